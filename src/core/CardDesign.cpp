@@ -1,0 +1,66 @@
+#include "core/CardDesign.h"
+
+#include "core/Macros.h"
+#include "core/ReportImport.h"
+
+#include <algorithm>
+
+QColor textColor(const TextObjectClass &object)
+{
+    const auto channel = [](qint64 value) { return static_cast<int>(std::clamp<qint64>(value, 0, 255)); };
+    return QColor(channel(object.textRed), channel(object.textGreen), channel(object.textBlue));
+}
+
+void CardDesign::setBackground(const QImage &picture, const QByteArray &jpegData)
+{
+    backgroundImage = picture;
+    backgroundJpegData = picture.isNull() ? QByteArray() : jpegData;
+}
+
+void CardDesign::addTextObject()
+{
+    TextObjectClass object;
+    object.name = QStringLiteral("Untitled");
+    object.text = QStringLiteral("Text");
+    object.textSize = 18;
+    object.font = QStringLiteral("Helvetica");
+    object.xPos = 50;
+    object.yPos = 50;
+    textObjects.append(object);
+    currentObjectNum = textObjects.size() - 1;
+}
+
+bool CardDesign::deleteCurrentObject()
+{
+    if (currentObjectNum == -1)
+        return false;
+    const bool removed = isValidIndex(currentObjectNum);
+    if (removed)
+        textObjects.removeAt(currentObjectNum);
+    currentObjectNum = -1;
+    lastObjectNum = -1;
+    return removed;
+}
+
+bool CardDesign::AddMacro(const QString &line)
+{
+    return Macros::AddMacro(macroName, macroString, line);
+}
+
+QString CardDesign::HandleMacro(const QString &text, const QString &qslText) const
+{
+    return Macros::HandleMacro(text, macroName, macroString, qslText);
+}
+
+void CardDesign::importReport(const QString &clipboardText)
+{
+    macroName.clear();
+    macroString.clear();
+    for (const QString &line : reportLines(clipboardText))
+        AddMacro(line);
+}
+
+CardSnapshot CardDesign::snapshot(const QString &qslText) const
+{
+    return CardSnapshot{backgroundImage, textObjects, macroName, macroString, qslText};
+}

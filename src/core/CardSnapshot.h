@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/TextObjectClass.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Everything the full-size card needs, taken at a paint. All members are
+// implicitly shared Qt values, so taking a snapshot costs a few reference
+// counts, not a copy of the picture. The composed card is made from it only
+// when someone asks for it (export, copy).
+struct CardSnapshot
+{
+    QImage backgroundImage;
+    QList<TextObjectClass> textObjects;
+    QStringList macroName;
+    QStringList macroString;
+    QString qslText;
+};

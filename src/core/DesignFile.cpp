@@ -1,0 +1,300 @@
+#include "core/DesignFile.h"
+
+#include "core/CardDesign.h"
+#include "core/NumberText.h"
+#include "core/Utf8Text.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <limits>
+
+namespace {
+
+constexpr quint32 kFieldCount = 12;
+constexpr qsizetype kMaxStringBytes = 255;
+// Quality for a background that has no JPEG bytes of its own to keep.
+constexpr int kBackgroundJpegQuality = 95;
+
+QString displayName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// ---- writing ---------------------------------------------------------------
+
+void putUInt32(QByteArray &out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void putString(QByteArray &out, const QString &text)
+{
+    const QByteArray bytes = utf8Prefix(text, kMaxStringBytes);
+    out.append(static_cast<char>(bytes.size()));
+    out.append(bytes);
+}
+
+QByteArray encodeBackground(const QImage &picture)
+{
+    QImage opaque = picture;
+    if (picture.hasAlphaChannel()) {
+        // JPEG has no transparency: put the picture on white first.
+        opaque = QImage(picture.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, picture);
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(kBackgroundJpegQuality);
+    if (!writer.write(opaque))
+        return {};
+    return data;
+}
+
+// ---- reading ---------------------------------------------------------------
+
+// Reads the format from a device without ever reading past its end or
+// allocating more than the bytes that are actually there.
+class DesignReader
+{
+public:
+    explicit DesignReader(QIODevice &device) : m_device(device) {}
+
+    bool readUInt32(quint32 &value)
+    {
+        char bytes[4];
+        if (m_device.read(bytes, 4) != 4)
+            return false;
+        value = qFromLittleEndian<quint32>(bytes);
+        return true;
+    }
+
+    bool readBytes(quint32 count, QByteArray &bytes)
+    {
+        if (static_cast<qint64>(count) > remaining())
+            return false;
+        bytes = m_device.read(count);
+        return bytes.size() == static_cast<qsizetype>(count);
+    }
+
+    bool readString(QString &text)
+    {
+        char length = 0;
+        if (!m_device.getChar(&length))
+            return false;
+        QByteArray bytes;
+        if (!readBytes(static_cast<unsigned char>(length), bytes))
+            return false;
+        text = QString::fromUtf8(bytes);
+        return true;
+    }
+
+private:
+    qint64 remaining() const
+    {
+        if (m_device.isSequential())
+            return m_device.bytesAvailable();
+        return m_device.size() - m_device.pos();
+    }
+
+    QIODevice &m_device;
+};
+
+void setField(TextObjectClass &object, quint32 position, const QString &value)
+{
+    switch (position) {
+    case 1: object.name = value; return;
+    case 2: object.text = value; return;
+    case 3: object.font = value; return;
+    }
+    const qint64 number = leadingNumber(value);
+    switch (position) {
+    case 4: object.textRed = number; break;
+    case 5: object.textGreen = number; break;
+    case 6: object.textBlue = number; break;
+    case 7: object.textBold = number; break;
+    case 8: object.textItalic = number; break;
+    case 9: object.textSize = number; break;
+    case 10: object.textUnderline = number; break;
+    case 11: object.xPos = number; break;
+    case 12: object.yPos = number; break;
+    default: break; // fields a later version may add: read and dropped
+    }
+}
+
+bool decodeBackground(const QByteArray &data, CardDesign &design)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return false;
+    // Keep the file's bytes only when they decode to exactly this picture.
+    const bool unchanged = reader.transformation() == QImageIOHandler::TransformationNone;
+    design.setBackground(picture, unchanged ? data : QByteArray());
+    return true;
+}
+
+const QString kTruncated = QStringLiteral("the file ends before its data are complete");
+
+DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
+{
+    DesignReadOutcome outcome;
+    DesignReader reader(device);
+    const auto fail = [&](const QString &why) {
+        outcome.result = Result::failure(why);
+        return outcome;
+    };
+
+    quint32 pictureLength = 0;
+    QByteArray pictureData;
+    if (!reader.readUInt32(pictureLength) || !reader.readBytes(pictureLength, pictureData))
+        return fail(kTruncated);
+    if (pictureLength > 0 && !decodeBackground(pictureData, design)) {
+        design.setBackground(QImage());
+        outcome.warning = QStringLiteral("Its background picture could not be decoded; "
+                                         "the design has no background.");
+    }
+
+    quint32 objectCount = 0;
+    if (!reader.readUInt32(objectCount))
+        return fail(kTruncated);
+    for (quint32 i = 0; i < objectCount; ++i) {
+        quint32 fieldCount = 0;
+        if (!reader.readUInt32(fieldCount))
+            return fail(kTruncated);
+        TextObjectClass object;
+        for (quint32 position = 1; position <= fieldCount; ++position) {
+            QString value;
+            if (!reader.readString(value))
+                return fail(kTruncated);
+            setField(object, position, value);
+            if (position == std::numeric_limits<quint32>::max())
+                break;
+        }
+        design.textObjects.append(object);
+        design.currentObjectColor = textColor(object);
+    }
+
+    quint32 qslNumber = 0;
+    if (!reader.readUInt32(qslNumber))
+        return fail(kTruncated);
+    outcome.qslText = qslNumber == 0 ? QStringLiteral("1") : numberText(qslNumber);
+    return outcome;
+}
+
+// The background as the file stores it: the JPEG bytes it came from, or the
+// picture encoded anew. Empty when there is no background or encoding failed.
+QByteArray backgroundBytes(const CardDesign &design)
+{
+    if (!design.hasBackground())
+        return {};
+    return design.backgroundJpegData.isEmpty() ? encodeBackground(design.backgroundImage)
+                                               : design.backgroundJpegData;
+}
+
+QByteArray assembleDesignData(const CardDesign &design, const QByteArray &picture,
+                              const QString &qslText)
+{
+    QByteArray out;
+    putUInt32(out, static_cast<quint32>(picture.size()));
+    out.append(picture);
+
+    putUInt32(out, static_cast<quint32>(design.textObjects.size()));
+    for (const TextObjectClass &object : design.textObjects) {
+        putUInt32(out, kFieldCount);
+        putString(out, object.name);
+        putString(out, object.text);
+        putString(out, object.font);
+        for (const qint64 number : {object.textRed, object.textGreen, object.textBlue,
+                                    object.textBold, object.textItalic, object.textSize,
+                                    object.textUnderline, object.xPos, object.yPos})
+            putString(out, numberText(number));
+    }
+
+    // The low 32 bits of the number, as the format stores it.
+    putUInt32(out, static_cast<quint32>(static_cast<quint64>(leadingNumber(qslText))));
+    return out;
+}
+
+} // namespace
+
+QByteArray designData(const CardDesign &design, const QString &qslText)
+{
+    return assembleDesignData(design, backgroundBytes(design), qslText);
+}
+
+Result SaveDataFile(const QString &path, const CardDesign &design, const QString &qslText)
+{
+    const QString name = displayName(path);
+    const QByteArray picture = backgroundBytes(design);
+    if (design.hasBackground() && picture.isEmpty())
+        return Result::failure(QStringLiteral("Could not save “%1”: the background picture "
+                                              "could not be encoded as JPEG.").arg(name));
+    if (static_cast<quint64>(picture.size()) > std::numeric_limits<quint32>::max())
+        return Result::failure(QStringLiteral("Could not save “%1”: the background picture "
+                                              "is too large for a design file.").arg(name));
+    const QByteArray data = assembleDesignData(design, picture, qslText);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Result::failure(QStringLiteral("Could not save “%1”: %2.").arg(name, file.errorString()));
+    if (file.write(data) != data.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return Result::failure(QStringLiteral("Could not save “%1”: %2.").arg(name, why));
+    }
+    if (!file.commit())
+        return Result::failure(QStringLiteral("Could not save “%1”: %2.").arg(name, file.errorString()));
+    return Result::success();
+}
+
+DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design)
+{
+    design.lastObjectNum = -1;
+    design.currentObjectNum = -1;
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return readDesign(buffer, design);
+}
+
+DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design)
+{
+    design.lastObjectNum = -1;
+    design.currentObjectNum = -1;
+    const QString name = displayName(path);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        DesignReadOutcome outcome;
+        outcome.result = Result::failure(
+            QStringLiteral("Could not open “%1”: %2.").arg(name, file.errorString()));
+        return outcome;
+    }
+    DesignReadOutcome outcome = readDesign(file, design);
+    if (!outcome.result) {
+        outcome.result = Result::failure(
+            QStringLiteral("Could not read “%1” completely: %2. The text objects read "
+                           "before that point are kept.").arg(name, outcome.result.message()));
+        return outcome;
+    }
+    if (!outcome.warning.isEmpty())
+        outcome.warning = QStringLiteral("“%1”: %2").arg(name, outcome.warning);
+    design.ourFile = path;
+    return outcome;
+}

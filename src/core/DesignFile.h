@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct CardDesign;
+
+// The design file: little-endian, no header. Picture length and JPEG data,
+// object count, per object a field count and that many one-byte-length
+// strings, and the QSL number's low 32 bits.
+
+// Writes the design and the QSL number to path. The file is written to a
+// temporary file beside it and replaces the old one only when complete, so a
+// failure leaves the old file as it was. Changes nothing in the design.
+Result SaveDataFile(const QString &path, const CardDesign &design, const QString &qslText);
+
+struct DesignReadOutcome
+{
+    // Success, or the reason the read stopped (objects complete so far stay in
+    // the design; ourFile is not set).
+    Result result = Result::success();
+    // Set when the file's picture data did not decode: the design then has no
+    // background, the rest was read.
+    QString warning;
+    // The QSL field's new text; empty when the read did not reach the number.
+    QString qslText;
+};
+
+// Reads a design file into design, which should be empty. Sets lastObjectNum
+// and currentObjectNum to -1 first; on success sets ourFile to path.
+DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design);
+
+// The same, from bytes already in memory (the reader behind ReadDataFile).
+DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design);
+
+// The bytes that SaveDataFile writes.
+QByteArray designData(const CardDesign &design, const QString &qslText);

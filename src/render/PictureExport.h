@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Result.h"
+
+#include <QImage>
+#include <QString>
+
+enum class ExportFormat { Jpeg, Png, Gif };
+
+// What the save dialog of each export is given.
+struct ExportFileType
+{
+    QString name;          // "image/jpeg"
+    QString typeCode;      // "JPEG"
+    QString creatorCode;   // "prvw"
+    QString extensions;    // "jpg;jpeg"
+    QString dialogTitle;   // "Save JPEG"
+    QString dialogPrompt;  // "Save As"
+    QString suggestedName; // "Untitled.jpg"
+
+    // A file dialog filter built from name and extensions: "image/jpeg (*.jpg *.jpeg)".
+    QString nameFilter() const;
+};
+
+const ExportFileType &exportFileType(ExportFormat format);
+
+// Writes picture to path in the given format (JPEG at quality 100, PNG without
+// gamma, GIF with a 256-colour palette). Nothing is left under path on failure.
+Result exportPicture(ExportFormat format, const QImage &picture, const QString &path);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Every dialog that a command shows goes through this interface, so tests can
+// answer it without a person. The default implementation uses Qt's dialogs.
+class CommandDialogs
+{
+public:
+    virtual ~CommandDialogs() = default;
+
+    // A save dialog; returns the chosen path or nothing when cancelled.
+    // filter is a Qt name filter, empty for none.
+    virtual std::optional<QString> saveFile(QWidget *parent, const QString &title,
+                                            const QString &prompt, const QString &suggestedName,
+                                            const QString &filter) = 0;
+    // An open dialog without a filter.
+    virtual std::optional<QString> openFile(QWidget *parent) = 0;
+    // The colour picker; returns the chosen colour or nothing when cancelled.
+    virtual std::optional<QColor> pickColor(QWidget *parent, const QString &prompt,
+                                            const QColor &initial) = 0;
+    // A message box with plain text.
+    virtual void showError(QWidget *parent, const QString &title, const QString &message) = 0;
+    // A question with an action and a cancel button; returns true for the action.
+    virtual bool ask(QWidget *parent, const QString &title, const QString &message,
+                     const QString &actionCaption, const QString &cancelCaption) = 0;
+
+    // The dialogs in use; Qt's own unless a test has set others.
+    static CommandDialogs &instance();
+    // Sets the dialogs in use (nullptr restores Qt's); the caller keeps ownership.
+    static void setInstance(CommandDialogs *dialogs);
+};
