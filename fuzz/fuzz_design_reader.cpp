@@ -1,0 +1,49 @@
+// Feeds arbitrary bytes to the design file reader. Whatever the bytes, the
+// reader must not read past the end, allocate by an unchecked count or crash,
+// and what it accepts must save again.
+
+#include "core/CardDesign.h"
+#include "core/DesignFile.h"
+
+#include <QImageReader>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Keep one run's picture small so that the fuzzer spends its time on many
+    // inputs rather than on decoding one giant (mostly missing) picture.
+    QImageReader::setAllocationLimit(64);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
+                                                     static_cast<qsizetype>(size));
+    CardDesign design;
+    const DesignReadOutcome outcome = readDesignData(bytes, design);
+
+    // Consistency of what was read.
+    if (design.currentObjectNum != -1 || design.lastObjectNum != -1)
+        std::abort();
+    if (outcome.result.isOk() && outcome.qslText.isEmpty())
+        std::abort();
+    if (!design.backgroundJpegData.isEmpty() && !design.hasBackground())
+        std::abort();
+
+    // A design without a background that was read completely writes out again,
+    // and that file reads and writes back to the same bytes (the first write
+    // may normalise: numbers without leading zeros, invalid UTF-8 replaced and
+    // cut to 255 bytes; the second must change nothing).
+    if (outcome.result.isOk() && !design.hasBackground()) {
+        const QByteArray once = designData(design, outcome.qslText);
+        CardDesign again;
+        const DesignReadOutcome second = readDesignData(once, again);
+        if (!second.result.isOk() || designData(again, second.qslText) != once)
+            std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,104 @@
+// Writes a few small valid design files into the folder given as argument:
+// the seed corpus of the design reader's fuzz target.
+
+#include "core/CardDesign.h"
+#include "core/DesignFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+bool writeSeed(const QDir &dir, const char *name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray smallJpeg()
+{
+    QImage picture(16, 8, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 16, y * 32, 128));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(50);
+    writer.write(picture);
+    return data;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+
+    CardDesign empty;
+    bool ok = writeSeed(dir, "empty.dsgn", designData(empty, QString()));
+
+    CardDesign one;
+    one.addTextObject();
+    ok = ok && writeSeed(dir, "one-object.dsgn", designData(one, QStringLiteral("7")));
+
+    CardDesign several;
+    several.addTextObject();
+    several.addTextObject();
+    several.textObjects[1].text = QStringLiteral("No. $$NUM for $$NAME – 73 de Øyvind");
+    several.textObjects[1].textBold = 1;
+    several.textObjects[1].textRed = 200;
+    several.textObjects[1].xPos = -20;
+    several.textObjects[1].yPos = 1200;
+    several.addTextObject();
+    several.textObjects[2].font = QStringLiteral("DejaVu Sans");
+    several.textObjects[2].textSize = 64;
+    ok = ok && writeSeed(dir, "three-objects.dsgn", designData(several, QStringLiteral("12345")));
+
+    CardDesign withPicture;
+    const QByteArray jpeg = smallJpeg();
+    withPicture.setBackground(QImage::fromData(jpeg, "jpeg"), jpeg);
+    withPicture.addTextObject();
+    ok = ok && writeSeed(dir, "background.dsgn", designData(withPicture, QStringLiteral("42")));
+
+    // A record with more fields than the writer makes and one with fewer.
+    QByteArray odd;
+    const auto u32 = [&odd](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            odd.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto str = [&odd](const QByteArray &s) {
+        odd.append(static_cast<char>(s.size()));
+        odd.append(s);
+    };
+    u32(0);
+    u32(2);
+    u32(3);
+    str("Call");
+    str("DL1ABC");
+    str("Helvetica");
+    u32(14);
+    for (const char *field : {"N", "T", "F", "1", "2", "3", "1", "0", "18", "1", "-5", "99",
+                              "extra", "more"})
+        str(field);
+    u32(9);
+    ok = ok && writeSeed(dir, "field-counts.dsgn", odd);
+
+    if (!ok) {
+        std::fprintf(stderr, "could not write the seeds\n");
+        return 1;
+    }
+    return 0;
+}
