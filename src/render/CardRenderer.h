@@ -37,6 +37,10 @@ private:
 // width ratios.
 double fitScale(const QSizeF &canvasSize, const QSize &pictureSize);
 
+// The full-size pass onto painter: the background at its natural size at
+// (0, 0), then every text, resolved against the snapshot, at its card position.
+void drawFullSizeCard(QPainter &painter, const CardSnapshot &card);
+
 // The full-size pass: the card at the background's pixel size, 32 bits per
 // pixel, on white where the background is transparent.
 QImage composeFinalImage(const CardSnapshot &card);

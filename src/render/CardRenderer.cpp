@@ -1,0 +1,97 @@
+#include "render/CardRenderer.h"
+
+#include "core/Macros.h"
+#include "render/TextObjectPainter.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+double fitScale(const QSizeF &canvasSize, const QSize &pictureSize)
+{
+    const double heightRatio = canvasSize.height() / static_cast<double>(pictureSize.height());
+    const double widthRatio = canvasSize.width() / static_cast<double>(pictureSize.width());
+    return heightRatio < widthRatio ? heightRatio : widthRatio;
+}
+
+std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canvasSize, CardDesign &design,
+                                                 const QString &qslText)
+{
+    g.fillRect(QRectF(QPointF(0, 0), canvasSize), Qt::white);
+    if (!design.hasBackground())
+        return std::nullopt;
+
+    const QImage &background = design.backgroundImage;
+    const double s = fitScale(canvasSize, background.size());
+
+    // The background scaled to the canvas once, smoothly, and kept until the
+    // picture or the canvas size changes: a paint then costs the same for a
+    // small card and for a 35-megapixel photo.
+    const QPaintDevice *device = g.device();
+    const double ratio = device ? device->devicePixelRatioF() : 1.0;
+    const double scaledWidth = background.width() * s * ratio;
+    const double scaledHeight = background.height() * s * ratio;
+    const QSize target(std::isfinite(scaledWidth) ? static_cast<int>(std::lround(std::min(scaledWidth, 1e9))) : 0,
+                       std::isfinite(scaledHeight) ? static_cast<int>(std::lround(std::min(scaledHeight, 1e9))) : 0);
+    if (background.cacheKey() != m_scaledFromKey || target != m_scaledSize) {
+        m_scaledFromKey = background.cacheKey();
+        m_scaledSize = target;
+        m_scaledBackground = target.isEmpty()
+            ? QImage()
+            : background.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledBackground.setDevicePixelRatio(ratio);
+    }
+    if (!m_scaledBackground.isNull())
+        g.drawImage(QPointF(0, 0), m_scaledBackground);
+
+    QString status = QStringLiteral("");
+    TextObjectPainter texts(g, s);
+    for (qsizetype j = 0; j < design.textObjects.size(); ++j) {
+        const TextObjectClass &object = design.textObjects.at(j);
+        const bool current = j == design.currentObjectNum;
+        const TextBox box = texts.draw(object, design.HandleMacro(object.text, qslText), current);
+        if (current) {
+            design.currentObjectX = box.x;
+            design.currentObjectY = box.y;
+            design.currentObjectH = box.h;
+            design.currentObjectW = box.w;
+            design.currentObjectScale = s;
+            status = QStringLiteral("X: %1   Y: %2").arg(object.xPos).arg(object.yPos);
+        }
+    }
+
+    // The full-size card is composed from this snapshot when it is asked for.
+    design.finalImage = design.snapshot(qslText);
+    return status;
+}
+
+QImage composeFinalImage(const CardSnapshot &card)
+{
+    if (card.backgroundImage.isNull())
+        return QImage();
+    QImage picture(card.backgroundImage.size(), QImage::Format_RGB32);
+    if (picture.isNull()) // not enough memory for a picture this large
+        return QImage();
+    // White shows where the background is transparent.
+    picture.fill(Qt::white);
+
+    QPainter painter(&picture);
+    drawFullSizeCard(painter, card);
+    painter.end();
+    return picture;
+}
+
+void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
+{
+    painter.drawImage(QPointF(0, 0), card.backgroundImage);
+    TextObjectPainter texts(painter, 1.0);
+    for (const TextObjectClass &object : card.textObjects)
+        texts.draw(object, Macros::HandleMacro(object.text, card.macroName, card.macroString, card.qslText),
+                   false);
+}
+
+QImage finalImageOf(const CardDesign &design)
+{
+    return design.finalImage ? composeFinalImage(*design.finalImage) : QImage();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <vector>
+
+// A picture reduced to a palette: one palette index per pixel, the top row
+// first and each row from left to right.
+struct IndexedPicture
+{
+    int width = 0;
+    int height = 0;
+    // Always 256 entries; those the picture does not need are black.
+    std::array<QRgb, 256> palette{};
+    // How many entries were chosen for the picture (the rest is padding).
+    int colorsChosen = 0;
+    std::vector<uchar> indices; // width * height bytes
+};
+
+// Chooses a palette of at most 256 colours for a picture (libimagequant) and
+// maps the picture onto it with Floyd–Steinberg error diffusion towards the
+// nearest palette colour.
+class PaletteQuantizer
+{
+public:
+    // libimagequant's speed, 1 (slowest, best) to 10 (fastest). The default
+    // keeps a full-size photo card within a second or two while its quality
+    // stays above ImageMagick's octree quantizer.
+    static constexpr int kDefaultSpeed = 6;
+
+    explicit PaletteQuantizer(int speed = kDefaultSpeed);
+
+    // Quantizes and dithers picture into out. Transparent pixels count as
+    // white, as on the composed card. Returns an empty string on success, or
+    // the reason it failed (not enough memory, a picture too large).
+    QString quantize(const QImage &picture, IndexedPicture &out) const;
+
+private:
+    int m_speed;
+};

@@ -1,0 +1,93 @@
+#include "render/PictureExport.h"
+
+#include "render/GifWriter.h"
+#include "render/PaletteQuantizer.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+QString saveFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Could not save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
+}
+
+// Writes through Qt's image writer; returns the reason of a failure.
+QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &format)
+{
+    QImageWriter writer(&device, format);
+    if (format == "jpeg")
+        writer.setQuality(100);
+    // Qt's PNG writer adds no gamma chunk: the card's colours are plain sRGB.
+    if (!writer.write(picture))
+        return writer.errorString();
+    return QString();
+}
+
+} // namespace
+
+QString ExportFileType::nameFilter() const
+{
+    QStringList patterns;
+    for (const QString &extension : extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        patterns << QStringLiteral("*.") + extension;
+    return QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+}
+
+const ExportFileType &exportFileType(ExportFormat format)
+{
+    static const ExportFileType jpeg{QStringLiteral("image/jpeg"), QStringLiteral("JPEG"), QStringLiteral("prvw"),
+                                     QStringLiteral("jpg;jpeg"), QStringLiteral("Save JPEG"),
+                                     QStringLiteral("Save As"), QStringLiteral("Untitled.jpg")};
+    static const ExportFileType png{QStringLiteral("image/png"), QStringLiteral("PNG "), QStringLiteral("ogle"),
+                                    QStringLiteral("png"), QStringLiteral("Save PNG"), QStringLiteral("Save As"),
+                                    QStringLiteral("Untitled.png")};
+    static const ExportFileType gif{QStringLiteral("image/gif"), QStringLiteral("GIF "), QStringLiteral("ogle"),
+                                    QStringLiteral("gif"), QStringLiteral("Save GIF"), QStringLiteral("Save As"),
+                                    QStringLiteral("Untitled.gif")};
+    switch (format) {
+    case ExportFormat::Jpeg: return jpeg;
+    case ExportFormat::Png: return png;
+    case ExportFormat::Gif: break;
+    }
+    return gif;
+}
+
+Result exportPicture(ExportFormat format, const QImage &picture, const QString &path)
+{
+    if (picture.isNull())
+        return Result::failure(saveFailure(path, QStringLiteral("there is no card picture to save")));
+
+    // The palette is chosen before the file is opened: a card too large for a
+    // GIF, or too large for the memory, leaves no trace on disk.
+    IndexedPicture indexed;
+    if (format == ExportFormat::Gif) {
+        if (picture.width() > GifWriter::kMaxSide || picture.height() > GifWriter::kMaxSide)
+            return Result::failure(saveFailure(
+                path, QStringLiteral("a GIF can be at most %1 pixels wide and high, and the card is %2 × %3 pixels")
+                          .arg(GifWriter::kMaxSide).arg(picture.width()).arg(picture.height())));
+        if (const QString reason = PaletteQuantizer().quantize(picture, indexed); !reason.isEmpty())
+            return Result::failure(saveFailure(path, reason));
+    }
+
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Result::failure(saveFailure(path, file.errorString()));
+
+    QString reason;
+    switch (format) {
+    case ExportFormat::Jpeg: reason = writeWithQt(file, picture, "jpeg"); break;
+    case ExportFormat::Png: reason = writeWithQt(file, picture, "png"); break;
+    case ExportFormat::Gif: reason = GifWriter::write(indexed, file); break;
+    }
+    if (!reason.isEmpty()) {
+        file.cancelWriting();
+        return Result::failure(saveFailure(path, reason));
+    }
+    if (!file.commit())
+        return Result::failure(saveFailure(path, file.errorString()));
+    return Result::success();
+}

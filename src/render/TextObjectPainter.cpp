@@ -1,0 +1,90 @@
+#include "render/TextObjectPainter.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Text sizes and positions come from design files too, so they can hold any
+// 64-bit value. A text larger than this many pixels can show no more than a
+// part of one letter on any card; larger sizes are drawn at this size.
+constexpr double kMaxTextPixels = 1 << 20;
+// The raster engine keeps glyph positions in 26.6 fixed point; a text whose
+// baseline starts farther out than this cannot reach the picture and is not
+// handed to it.
+constexpr double kMaxTextPosition = 1 << 24;
+
+} // namespace
+
+TextObjectPainter::TextObjectPainter(QPainter &painter, double scale)
+    : m_painter(painter), m_scale(scale), m_device(painter.device())
+{
+    const int dpi = m_device ? m_device->logicalDpiY() : 0;
+    m_dpiY = dpi > 0 ? dpi : 96.0;
+}
+
+qint64 TextObjectPainter::scaled(qint64 value, double scale)
+{
+    const double product = static_cast<double>(value) * scale;
+    if (std::isnan(product))
+        return 0;
+    // 2^63 is exactly representable; anything at or beyond it would overflow.
+    constexpr double limit = 9223372036854775808.0;
+    if (product >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (product <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(product);
+}
+
+QFont TextObjectPainter::fontFor(const TextObjectClass &object) const
+{
+    QFont font(object.font);
+    // The size is handed over in single precision, as the card's text size is.
+    const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
+    if (pixels > 0 && std::isfinite(pixels))
+        font.setPointSizeF(std::min<double>(pixels, kMaxTextPixels) * 72.0 / m_dpiY);
+    font.setUnderline(object.textUnderline == 1);
+    font.setBold(object.textBold == 1);
+    font.setItalic(object.textItalic == 1);
+    return font;
+}
+
+TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t, bool highlight)
+{
+    const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
+    // A size of zero or less has no glyphs to draw or to measure.
+    const bool visible = pixels > 0 && std::isfinite(pixels);
+    const QFont font = fontFor(object);
+
+    TextBox box;
+    const qint64 x = scaled(object.xPos, m_scale);
+    const qint64 y = scaled(object.yPos, m_scale);
+    if (highlight) {
+        qint64 w = 0;
+        qint64 h = 0;
+        if (visible) {
+            const QFontMetricsF metrics(font, m_device);
+            w = static_cast<qint64>(metrics.horizontalAdvance(t));
+            h = static_cast<qint64>(metrics.boundingRect(QRectF(0, 0, 9999, 1e9), Qt::TextWordWrap, t).height());
+        }
+        const qint64 top = y >= std::numeric_limits<qint64>::min() + h ? y - h : std::numeric_limits<qint64>::min();
+        box = TextBox{x, top, w, h};
+        if (w > 0 && h > 0)
+            m_painter.fillRect(QRectF(static_cast<double>(box.x), static_cast<double>(box.y),
+                                      static_cast<double>(w), static_cast<double>(h)),
+                               QColor::fromRgb(kHighlightColor));
+    }
+
+    if (visible && std::abs(static_cast<double>(x)) < kMaxTextPosition
+        && std::abs(static_cast<double>(y)) < kMaxTextPosition) {
+        m_painter.setFont(font);
+        m_painter.setPen(textColor(object));
+        m_painter.drawText(QPointF(static_cast<double>(x), static_cast<double>(y)), t);
+    }
+    return box;
+}

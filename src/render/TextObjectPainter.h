@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/TextObjectClass.h"
+
+#include <QFont>
+#include <QString>
+#include <QtGlobal>
+
+class QPainter;
+class QPaintDevice;
+
+// The box of a drawn text in the painter's pixels: from h above the baseline
+// down to the baseline, from the left end of the text over its measured width.
+struct TextBox
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    qint64 w = 0;
+    qint64 h = 0;
+};
+
+// Draws text objects onto one painter at one scale. The canvas and the
+// full-size card both draw their texts through it, so the two can never differ
+// in anything but the scale and the editor's highlight.
+class TextObjectPainter
+{
+public:
+    TextObjectPainter(QPainter &painter, double scale);
+
+    // The font of object at this scale: its family, the text size times the
+    // scale in pixels of the painter's device (fractional sizes allowed), and
+    // each style switched on only by the value 1.
+    QFont fontFor(const TextObjectClass &object) const;
+
+    // Draws the resolved text t of object with the left end of its baseline
+    // at (xPos, yPos) times the scale, truncated toward zero, without wrapping.
+    // With highlight, first measures t and fills its box in the highlight
+    // colour; returns that box (a zero box without highlight).
+    TextBox draw(const TextObjectClass &object, const QString &t, bool highlight);
+
+    // A card position or size times the scale, truncated toward zero; values
+    // beyond the 64-bit range end at its limits instead of overflowing.
+    static qint64 scaled(qint64 value, double scale);
+
+    // The editor's highlight behind the current object.
+    static constexpr QRgb kHighlightColor = 0xFFFAFAC8; // (250, 250, 200)
+
+private:
+    QPainter &m_painter;
+    double m_scale;
+    double m_dpiY;
+    QPaintDevice *m_device;
+};

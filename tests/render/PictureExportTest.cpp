@@ -1,0 +1,340 @@
+#include "render/ClipboardImage.h"
+#include "render/GifWriter.h"
+#include "render/PaletteQuantizer.h"
+#include "render/PictureExport.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// A card with gradients, edges and text: more colours than a palette holds.
+QImage photoLikeCard(int width, int height)
+{
+    QImage card(width, height, QImage::Format_RGB32);
+    QPainter painter(&card);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor(20, 80, 200));
+    gradient.setColorAt(0.5, QColor(240, 200, 40));
+    gradient.setColorAt(1, QColor(180, 20, 60));
+    painter.fillRect(card.rect(), gradient);
+    painter.setPen(Qt::black);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+    painter.drawText(QPointF(30, height / 2.0), QStringLiteral("DL1ABC 73"));
+    painter.end();
+    return card;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct GifDecoded
+{
+    int error = 0;
+    int width = 0, height = 0, colorResolution = 0, background = 0;
+    int globalColors = 0;
+    int imageCount = 0, extensionBlocks = 0;
+    bool interlaced = false, localTable = false;
+    int left = -1, top = -1, imageWidth = 0, imageHeight = 0;
+    std::vector<uchar> indices; // in picture order (DGifSlurp de-interlaces)
+    std::vector<QRgb> palette;
+};
+
+GifDecoded decodeWithGiflib(const QByteArray &bytes)
+{
+    struct Input { const QByteArray *bytes; qsizetype at; } input{&bytes, 0};
+    const InputFunc read = [](GifFileType *gif, GifByteType *out, int length) -> int {
+        auto *in = static_cast<Input *>(gif->UserData);
+        const int n = static_cast<int>(std::min<qsizetype>(length, in->bytes->size() - in->at));
+        std::memcpy(out, in->bytes->constData() + in->at, n);
+        in->at += n;
+        return n;
+    };
+    GifDecoded decoded;
+    GifFileType *gif = DGifOpen(&input, read, &decoded.error);
+    if (!gif)
+        return decoded;
+    if (DGifSlurp(gif) != GIF_OK) {
+        decoded.error = gif->Error;
+    } else {
+        decoded.width = gif->SWidth;
+        decoded.height = gif->SHeight;
+        decoded.colorResolution = gif->SColorResolution;
+        decoded.background = gif->SBackGroundColor;
+        decoded.globalColors = gif->SColorMap ? gif->SColorMap->ColorCount : 0;
+        for (int i = 0; i < decoded.globalColors; ++i) {
+            const GifColorType c = gif->SColorMap->Colors[i];
+            decoded.palette.push_back(qRgb(c.Red, c.Green, c.Blue));
+        }
+        decoded.imageCount = gif->ImageCount;
+        decoded.extensionBlocks = gif->ExtensionBlockCount;
+        if (gif->ImageCount > 0) {
+            const SavedImage &image = gif->SavedImages[0];
+            decoded.extensionBlocks += image.ExtensionBlockCount;
+            decoded.interlaced = image.ImageDesc.Interlace;
+            decoded.localTable = image.ImageDesc.ColorMap != nullptr;
+            decoded.left = image.ImageDesc.Left;
+            decoded.top = image.ImageDesc.Top;
+            decoded.imageWidth = image.ImageDesc.Width;
+            decoded.imageHeight = image.ImageDesc.Height;
+            decoded.indices.assign(image.RasterBits,
+                                   image.RasterBits + static_cast<size_t>(decoded.imageWidth) * decoded.imageHeight);
+        }
+    }
+    int ignored = 0;
+    DGifCloseFile(gif, &ignored);
+    return decoded;
+}
+
+class ExportTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+} // namespace
+
+TEST(ExportFileTypes, DescribeEachDialogAndFile)
+{
+    struct Case { ExportFormat format; const char *values[7]; const char *filter; };
+    const Case cases[] = {
+        {ExportFormat::Jpeg, {"image/jpeg", "JPEG", "prvw", "jpg;jpeg", "Save JPEG", "Save As", "Untitled.jpg"},
+         "image/jpeg (*.jpg *.jpeg)"},
+        {ExportFormat::Png, {"image/png", "PNG ", "ogle", "png", "Save PNG", "Save As", "Untitled.png"},
+         "image/png (*.png)"},
+        {ExportFormat::Gif, {"image/gif", "GIF ", "ogle", "gif", "Save GIF", "Save As", "Untitled.gif"},
+         "image/gif (*.gif)"},
+    };
+    for (const Case &c : cases) {
+        const ExportFileType &type = exportFileType(c.format);
+        const QString actual[7] = {type.name, type.typeCode, type.creatorCode, type.extensions,
+                                   type.dialogTitle, type.dialogPrompt, type.suggestedName};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(actual[i], QString::fromUtf8(c.values[i]));
+        EXPECT_EQ(type.nameFilter(), QString::fromUtf8(c.filter));
+    }
+}
+
+TEST_F(ExportTest, JpegAndPngAreWrittenAtFullSize)
+{
+    const QImage card = photoLikeCard(1200, 800);
+    for (const auto &[format, name] : {std::pair{ExportFormat::Jpeg, "card.jpg"}, std::pair{ExportFormat::Png, "card.png"}}) {
+        const Result result = exportPicture(format, card, path(QString::fromLatin1(name)));
+        ASSERT_TRUE(result.isOk()) << result.message().toStdString();
+        QImageReader reader(path(QString::fromLatin1(name)));
+        const QImage back = reader.read();
+        EXPECT_EQ(back.size(), QSize(1200, 800)) << name;
+    }
+    // PNG is lossless.
+    EXPECT_EQ(QImage(path(QStringLiteral("card.png"))).convertToFormat(QImage::Format_RGB32), card);
+    // Only the single file is left in the folder: no temporary files.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ExportTest, JpegIsWrittenAtQualityHundred)
+{
+    ASSERT_TRUE(exportPicture(ExportFormat::Jpeg, photoLikeCard(64, 64), path(QStringLiteral("q.jpg"))).isOk());
+    const QByteArray bytes = readAll(path(QStringLiteral("q.jpg")));
+    // At quality 100 every entry of every quantization table is 1.
+    int tables = 0;
+    for (qsizetype at = 2; at + 4 < bytes.size();) {
+        ASSERT_EQ(static_cast<uchar>(bytes[at]), 0xFF);
+        const uchar marker = static_cast<uchar>(bytes[at + 1]);
+        const int length = qFromBigEndian<quint16>(bytes.constData() + at + 2);
+        if (marker == 0xDB) {
+            for (qsizetype p = at + 4; p < at + 2 + length;) {
+                const bool sixteenBit = (static_cast<uchar>(bytes[p]) >> 4) != 0;
+                ++p;
+                for (int i = 0; i < 64; ++i, p += sixteenBit ? 2 : 1)
+                    EXPECT_EQ(sixteenBit ? qFromBigEndian<quint16>(bytes.constData() + p) : static_cast<uchar>(bytes[p]), 1);
+                ++tables;
+            }
+        }
+        if (marker == 0xDA)
+            break;
+        at += 2 + length;
+    }
+    EXPECT_GE(tables, 1);
+}
+
+TEST_F(ExportTest, PngHasNoGammaChunk)
+{
+    ASSERT_TRUE(exportPicture(ExportFormat::Png, photoLikeCard(32, 32), path(QStringLiteral("g.png"))).isOk());
+    const QByteArray bytes = readAll(path(QStringLiteral("g.png")));
+    ASSERT_TRUE(bytes.startsWith("\x89PNG"));
+    EXPECT_FALSE(bytes.contains("gAMA"));
+}
+
+TEST_F(ExportTest, GifHasTheDocumentsShapeAndTheDitheredIndices)
+{
+    const QImage card = photoLikeCard(1200, 800);
+    ASSERT_TRUE(exportPicture(ExportFormat::Gif, card, path(QStringLiteral("card.gif"))).isOk());
+    const QByteArray bytes = readAll(path(QStringLiteral("card.gif")));
+
+    // Header and logical screen descriptor, byte by byte.
+    ASSERT_GT(bytes.size(), 13 + 768 + 10);
+    EXPECT_EQ(bytes.left(6), QByteArray("GIF87a"));
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 6), 1200);
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 8), 800);
+    // Global table, colour resolution 8 bits, not sorted, 2^(7+1) = 256 entries.
+    EXPECT_EQ(static_cast<uchar>(bytes[10]), 0xF7);
+    EXPECT_EQ(static_cast<uchar>(bytes[11]), 0); // background index
+    // The image descriptor follows the table directly: no extension block.
+    const char *image = bytes.constData() + 13 + 768;
+    EXPECT_EQ(static_cast<uchar>(image[0]), 0x2C);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 1), 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 3), 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 5), 1200);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 7), 800);
+    EXPECT_EQ(static_cast<uchar>(image[9]), 0x40); // interlaced, no local table
+    EXPECT_EQ(bytes.back(), ';');
+
+    const GifDecoded decoded = decodeWithGiflib(bytes);
+    ASSERT_EQ(decoded.error, 0);
+    EXPECT_EQ(decoded.width, 1200);
+    EXPECT_EQ(decoded.height, 800);
+    EXPECT_EQ(decoded.colorResolution, 8);
+    EXPECT_EQ(decoded.background, 0);
+    EXPECT_EQ(decoded.globalColors, 256);
+    EXPECT_EQ(decoded.imageCount, 1);
+    EXPECT_EQ(decoded.extensionBlocks, 0);
+    EXPECT_TRUE(decoded.interlaced);
+    EXPECT_FALSE(decoded.localTable);
+    EXPECT_EQ(decoded.left, 0);
+    EXPECT_EQ(decoded.top, 0);
+    EXPECT_EQ(decoded.imageWidth, 1200);
+    EXPECT_EQ(decoded.imageHeight, 800);
+
+    // The stored rows, de-interlaced, are exactly the dithered index block.
+    IndexedPicture expected;
+    ASSERT_TRUE(PaletteQuantizer().quantize(card, expected).isEmpty());
+    EXPECT_EQ(decoded.indices, expected.indices);
+    EXPECT_EQ(decoded.palette, std::vector<QRgb>(expected.palette.begin(), expected.palette.end()));
+
+    // An independent decoder sees the same picture.
+    QImage byQt(path(QStringLiteral("card.gif")));
+    ASSERT_EQ(byQt.size(), QSize(1200, 800));
+    byQt = byQt.convertToFormat(QImage::Format_RGB32);
+    int mismatches = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1200; ++x)
+            mismatches += byQt.pixel(x, y) != (expected.palette[expected.indices[y * 1200 + x]] | 0xFF000000);
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(ExportTest, GifOfFewColoursStillWritesAllTableEntries)
+{
+    QImage card(40, 21, QImage::Format_RGB32);
+    card.fill(Qt::white);
+    QPainter(&card).fillRect(0, 0, 20, 21, Qt::black);
+    ASSERT_TRUE(exportPicture(ExportFormat::Gif, card, path(QStringLiteral("two.gif"))).isOk());
+    const GifDecoded decoded = decodeWithGiflib(readAll(path(QStringLiteral("two.gif"))));
+    ASSERT_EQ(decoded.error, 0);
+    EXPECT_EQ(decoded.globalColors, 256);
+    ASSERT_EQ(decoded.indices.size(), 40u * 21u);
+    // Odd height: every interlace pass ends early; each row must land right.
+    for (int y = 0; y < 21; ++y) {
+        EXPECT_EQ(decoded.palette[decoded.indices[y * 40 + 5]] & 0xFFFFFF, 0x000000u) << y;
+        EXPECT_EQ(decoded.palette[decoded.indices[y * 40 + 30]] & 0xFFFFFF, 0xFFFFFFu) << y;
+    }
+}
+
+TEST(GifWriter, InterlacedRowOrderVisitsEachRowOnce)
+{
+    EXPECT_EQ(GifWriter::interlacedRowOrder(10), (std::vector<int>{0, 8, 4, 2, 6, 1, 3, 5, 7, 9}));
+    EXPECT_EQ(GifWriter::interlacedRowOrder(1), std::vector<int>{0});
+    EXPECT_EQ(GifWriter::interlacedRowOrder(3), (std::vector<int>{0, 2, 1}));
+}
+
+TEST_F(ExportTest, GifLargerThanItsSizeFieldsIsRefusedWithoutAFile)
+{
+    for (const QSize size : {QSize(65536, 1), QSize(1, 65536)}) {
+        const QString target = path(QStringLiteral("wide.gif"));
+        const Result result = exportPicture(ExportFormat::Gif, QImage(size, QImage::Format_RGB32), target);
+        EXPECT_FALSE(result.isOk());
+        EXPECT_TRUE(result.message().contains(QStringLiteral("wide.gif")));
+        EXPECT_TRUE(result.message().contains(QStringLiteral("65535")));
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(ExportTest, FailedWritesLeaveNothingAndSayWhy)
+{
+    QFile regular(path(QStringLiteral("plain-file")));
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
+    regular.close();
+    const QImage card = photoLikeCard(50, 40);
+    const QString targets[] = {path(QStringLiteral("no-such-folder/card")),
+                               path(QStringLiteral("plain-file/card"))};
+    for (const QString &base : targets) {
+        for (const auto &[format, extension] : {std::pair{ExportFormat::Jpeg, ".jpg"}, std::pair{ExportFormat::Png, ".png"},
+                                                std::pair{ExportFormat::Gif, ".gif"}}) {
+            const QString target = base + QString::fromLatin1(extension);
+            const Result result = exportPicture(format, card, target);
+            EXPECT_FALSE(result.isOk()) << target.toStdString();
+            EXPECT_TRUE(result.message().startsWith(QStringLiteral("Could not save “card") + QString::fromLatin1(extension)
+                                                    + QStringLiteral("”: ")))
+                << result.message().toStdString();
+            EXPECT_GT(result.message().size(), 30);
+            EXPECT_FALSE(QFile::exists(target));
+        }
+    }
+    EXPECT_FALSE(exportPicture(ExportFormat::Png, QImage(), path(QStringLiteral("none.png"))).isOk());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("none.png"))));
+}
+
+TEST_F(ExportTest, FailedGifLeavesAnEarlierFileUnchanged)
+{
+    const QString target = path(QStringLiteral("kept.gif"));
+    ASSERT_TRUE(exportPicture(ExportFormat::Gif, photoLikeCard(30, 20), target).isOk());
+    const QByteArray before = readAll(target);
+    EXPECT_FALSE(exportPicture(ExportFormat::Gif, QImage(70000, 1, QImage::Format_RGB32), target).isOk());
+    EXPECT_EQ(readAll(target), before);
+}
+
+TEST_F(ExportTest, GifReadByImageMagick)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/identify")))
+        GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_TRUE(exportPicture(ExportFormat::Gif, photoLikeCard(300, 200), path(QStringLiteral("im.gif"))).isOk());
+    QProcess identify;
+    identify.start(QStringLiteral("/usr/bin/identify"),
+                   {QStringLiteral("-format"), QStringLiteral("%m %w %h %[colors] %[interlace]\n"), path(QStringLiteral("im.gif"))});
+    ASSERT_TRUE(identify.waitForFinished(30000));
+    EXPECT_EQ(identify.exitCode(), 0) << identify.readAllStandardError().toStdString();
+    const QString line = QString::fromUtf8(identify.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("GIF 300 200 "))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("GIF"))) << line.toStdString(); // GIF interlacing
+}
+
+TEST(ClipboardImage, CopiesAPictureAndIgnoresNone)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("report text"));
+    copyImageToClipboard(QImage());
+    EXPECT_EQ(clipboard->text(), QStringLiteral("report text"));
+
+    QImage card(20, 10, QImage::Format_RGB32);
+    card.fill(QColor(10, 20, 30));
+    copyImageToClipboard(card);
+    EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), card);
+}
