@@ -1,0 +1,83 @@
+#include "ui/CommandDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// Qt's own dialogs, shown modally.
+class QtCommandDialogs final : public CommandDialogs
+{
+public:
+    std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &prompt,
+                                    const QString &suggestedName, const QString &filter) override
+    {
+        QFileDialog dialog(parent, title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog itself asks before an existing file is replaced.
+        if (!prompt.isEmpty())
+            dialog.setLabelText(QFileDialog::Accept, prompt);
+        if (!filter.isEmpty())
+            dialog.setNameFilter(filter);
+        dialog.selectFile(suggestedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    }
+
+    std::optional<QString> openFile(QWidget *parent) override
+    {
+        const QString path = QFileDialog::getOpenFileName(parent);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
+    std::optional<QColor> pickColor(QWidget *parent, const QString &prompt,
+                                    const QColor &initial) override
+    {
+        const QColor chosen = QColorDialog::getColor(initial, parent, prompt);
+        if (!chosen.isValid())
+            return std::nullopt;
+        return chosen;
+    }
+
+    void showError(QWidget *parent, const QString &title, const QString &message) override
+    {
+        // Messages name files and carry texts from outside: never rich text.
+        QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+
+    bool ask(QWidget *parent, const QString &title, const QString &message,
+             const QString &actionCaption, const QString &cancelCaption) override
+    {
+        QMessageBox box(QMessageBox::Question, title, message, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton *action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+        QPushButton *cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
+        box.setDefaultButton(action);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == action;
+    }
+};
+
+CommandDialogs *g_dialogs = nullptr;
+
+} // namespace
+
+CommandDialogs &CommandDialogs::instance()
+{
+    static QtCommandDialogs qtDialogs;
+    return g_dialogs ? *g_dialogs : qtDialogs;
+}
+
+void CommandDialogs::setInstance(CommandDialogs *dialogs)
+{
+    g_dialogs = dialogs;
+}

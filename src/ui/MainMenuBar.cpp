@@ -1,0 +1,147 @@
+#include "ui/MainMenuBar.h"
+
+#include "ui/ApplicationCommands.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+ApplicationCommands *g_applicationCommands = nullptr;
+
+QList<MainMenuBar::Menu> makeMenus()
+{
+    using Item = MainMenuBar::Item;
+    const auto item = [](const char *name, const char *text, const char *shortcut,
+                         QAction::MenuRole role = QAction::NoRole, bool autoEnable = true) {
+        return Item{QString::fromLatin1(name), QString::fromLatin1(text),
+                    QString::fromLatin1(shortcut), role, autoEnable};
+    };
+    return {
+        {QStringLiteral("FileMenu"), QStringLiteral("&File"),
+         {item("FileAboutDornvale", "About Dornvale...", "", QAction::AboutRole),
+          item("FileNew", "New", "Ctrl+N"),
+          item("FileClose", "Close", "Ctrl+W"),
+          item("FileOpen", "Open...", "Ctrl+O"),
+          item("FileSave", "Save", "Ctrl+S"),
+          item("FileSaveAs", "Save As...", "Ctrl+Shift+A"),
+          item("FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole)}},
+        {QStringLiteral("EditMenu"), QStringLiteral("&Edit"),
+         {item("EditUndo", "&Undo", "Ctrl+Z"),
+          item("EditSeparator1", "-", ""),
+          item("EditCut", "Cu&t", "Ctrl+X"),
+          item("EditCopy", "&Copy", "Ctrl+C"),
+          item("EditPaste", "&Paste", "Ctrl+V"),
+          item("EditClear", "&Delete", "", QAction::NoRole, false),
+          item("EditSeparator2", "-", ""),
+          item("EditSelectAll", "Select &All", "Ctrl+A"),
+          item("EditSetBackgroundImage", "Set Background Image...", ""),
+          item("EditAddTextObject", "Add Text Object", "Ctrl+T")}},
+        {QStringLiteral("ExportMenu"), QStringLiteral("Export"),
+         {item("EditCopyImage", "Copy Image", ""),
+          item("ExportSaveGIF", "Save GIF...", ""),
+          item("ExportSaveJPEG", "Save JPEG...", ""),
+          item("ExportSavePNG", "Save PNG...", "")}},
+        {QStringLiteral("ImportMenu"), QStringLiteral("Import"),
+         {item("ImportReport", "Import Report", "")}},
+    };
+}
+
+// The standard text editing acts on the one-line text field with the focus;
+// elsewhere the items do nothing.
+template <typename Operation>
+void editFocusedField(Operation operation)
+{
+    if (auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        (field->*operation)();
+}
+
+void connectApplicationItem(QAction *action, const QString &name)
+{
+    if (name == QLatin1String("FileNew")) {
+        QObject::connect(action, &QAction::triggered, action, [] {
+            if (g_applicationCommands)
+                g_applicationCommands->FileNew_Action();
+        });
+    } else if (name == QLatin1String("FileOpen")) {
+        QObject::connect(action, &QAction::triggered, action, [] {
+            if (g_applicationCommands)
+                g_applicationCommands->FileOpen_Action();
+        });
+    } else if (name == QLatin1String("FileAboutDornvale")) {
+        QObject::connect(action, &QAction::triggered, action, [] {
+            if (g_applicationCommands)
+                g_applicationCommands->FileAboutDornvale_Action();
+        });
+    } else if (name == QLatin1String("FileQuit")) {
+        // Quitting never asks: no designer window asks to save.
+        QObject::connect(action, &QAction::triggered, action, [] {
+            QApplication::closeAllWindows();
+            QApplication::quit();
+        });
+    } else if (name == QLatin1String("EditUndo")) {
+        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::undo); });
+    } else if (name == QLatin1String("EditCut")) {
+        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::cut); });
+    } else if (name == QLatin1String("EditCopy")) {
+        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::copy); });
+    } else if (name == QLatin1String("EditPaste")) {
+        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::paste); });
+    } else if (name == QLatin1String("EditSelectAll")) {
+        QObject::connect(action, &QAction::triggered, action,
+                         [] { editFocusedField(&QLineEdit::selectAll); });
+    }
+}
+
+} // namespace
+
+const QList<MainMenuBar::Menu> &MainMenuBar::menus()
+{
+    static const QList<Menu> description = makeMenus();
+    return description;
+}
+
+void MainMenuBar::build(QMenuBar *bar)
+{
+    for (const Menu &menuDescription : menus()) {
+        auto *menu = new QMenu(menuDescription.text, bar);
+        menu->setObjectName(menuDescription.name);
+        menu->menuAction()->setObjectName(menuDescription.name);
+        bar->addMenu(menu);
+        for (const Item &entry : menuDescription.items) {
+            QAction *action = nullptr;
+            if (entry.text == QLatin1String("-")) {
+                action = menu->addSeparator();
+            } else {
+                action = menu->addAction(entry.text);
+                if (!entry.shortcut.isEmpty())
+                    action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::PortableText));
+                action->setEnabled(entry.autoEnable);
+                connectApplicationItem(action, entry.name);
+            }
+            action->setObjectName(entry.name);
+            action->setMenuRole(entry.role);
+        }
+    }
+}
+
+QAction *MainMenuBar::item(const QMenuBar *bar, const QString &name)
+{
+    if (!bar)
+        return nullptr;
+    const QList<QAction *> actions = bar->findChildren<QAction *>(name);
+    return actions.isEmpty() ? nullptr : actions.constFirst();
+}
+
+void MainMenuBar::setApplicationCommands(ApplicationCommands *commands)
+{
+    g_applicationCommands = commands;
+}
+
+ApplicationCommands *MainMenuBar::applicationCommands()
+{
+    return g_applicationCommands;
+}

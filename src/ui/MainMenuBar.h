@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QAction>
+#include <QList>
+#include <QString>
+
+class ApplicationCommands;
+class QMenuBar;
+class QWidget;
+
+// The one description of the program's menus: four menus, File, Edit, Export
+// and Import, each with its items (name, text with its access key, shortcut,
+// role). Every designer window builds its own menu bar from it. The items
+// that belong to the application (New, Open..., About, Quit) are connected
+// here; the window connects its own commands by item name.
+class MainMenuBar
+{
+public:
+    struct Item
+    {
+        QString name;     // the QAction's objectName; "…Separator…" items are separators
+        QString text;     // "&" marks the access key; "-" is a separator line
+        QString shortcut; // QKeySequence text ("Ctrl+Shift+A"), empty for none
+        QAction::MenuRole role = QAction::NoRole;
+        bool autoEnable = true; // enabled unless the window's enabling rule decides
+    };
+    struct Menu
+    {
+        QString name; // the QMenu's objectName
+        QString text;
+        QList<Item> items;
+    };
+
+    // The four menus in the order they stand in the bar.
+    static const QList<Menu> &menus();
+
+    // Fills bar with the menus and items. Item actions get their names as
+    // objectName; the application items are connected to the registered
+    // ApplicationCommands (nothing happens while none is registered), Quit
+    // closes every window and ends the event loop, and the standard editing
+    // items act on the focused one-line text field.
+    static void build(QMenuBar *bar);
+
+    // The item or menu action of that name in bar, or nullptr.
+    static QAction *item(const QMenuBar *bar, const QString &name);
+
+    static void setApplicationCommands(ApplicationCommands *commands);
+    static ApplicationCommands *applicationCommands();
+};

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "ui/CommandDialogs.h"
+#include "ui/DesignerWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTest>
+
+#include <deque>
+#include <optional>
+
+// Answers the commands' dialogs from queues (an empty queue cancels) and
+// records what was asked.
+class TestDialogs : public CommandDialogs
+{
+public:
+    struct SaveRequest
+    {
+        QString title, prompt, suggestedName, filter;
+    };
+
+    TestDialogs() { CommandDialogs::setInstance(this); }
+    ~TestDialogs() override { CommandDialogs::setInstance(nullptr); }
+
+    std::optional<QString> saveFile(QWidget *, const QString &title, const QString &prompt,
+                                    const QString &suggestedName, const QString &filter) override
+    {
+        saveRequests.push_back({title, prompt, suggestedName, filter});
+        return next(saveAnswers);
+    }
+    std::optional<QString> openFile(QWidget *) override
+    {
+        ++openRequests;
+        return next(openAnswers);
+    }
+    std::optional<QColor> pickColor(QWidget *, const QString &prompt, const QColor &initial) override
+    {
+        colorPrompts.push_back(prompt);
+        colorInitials.push_back(initial);
+        return next(colorAnswers);
+    }
+    void showError(QWidget *, const QString &title, const QString &message) override
+    {
+        errors.push_back(title + QStringLiteral(": ") + message);
+    }
+    bool ask(QWidget *, const QString &, const QString &message, const QString &,
+             const QString &) override
+    {
+        questions.push_back(message);
+        return false;
+    }
+
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+
+    QList<SaveRequest> saveRequests;
+    int openRequests = 0;
+    QStringList colorPrompts;
+    QList<QColor> colorInitials;
+    QStringList errors;
+    QStringList questions;
+
+private:
+    template <typename T>
+    static std::optional<T> next(std::deque<std::optional<T>> &answers)
+    {
+        std::optional<T> answer;
+        if (!answers.empty()) {
+            answer.swap(answers.front());
+            answers.pop_front();
+        }
+        return answer;
+    }
+};
+
+// A fixture that makes shown designer windows and drops them afterwards.
+class DesignerWindowTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (const QPointer<DesignerWindow> &window : std::as_const(windows))
+            delete window.data();
+        windows.clear();
+        QApplication::processEvents();
+    }
+
+    DesignerWindow *makeWindow()
+    {
+        auto *window = new DesignerWindow;
+        windows.append(window);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+
+    // Makes window the active window, so that its shortcuts reach it.
+    static void activate(DesignerWindow *window)
+    {
+        window->raise();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    template <typename T>
+    static T *control(DesignerWindow *window, const char *name)
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Gives the design a background and has the canvas painted, as after Set
+    // Background Image: the card is fitted and finalImage composed.
+    static void setBackgroundAndPaint(DesignerWindow *window, const QSize &cardSize)
+    {
+        QImage card(cardSize, QImage::Format_RGB32);
+        card.fill(QColor(40, 90, 160));
+        window->design().setBackground(card);
+        control<QWidget>(window, "Canvas1")->repaint();
+    }
+
+    // Selects a row of the object list by a mouse click, as the user does.
+    static void clickRow(DesignerWindow *window, int row)
+    {
+        auto *list = control<QListWidget>(window, "ListboxObjects");
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
+
+    // Mouse reports on a canvas: press, moves with the button held, release.
+    static void mouse(QWidget *canvas, QEvent::Type type, QPoint pos)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(pos), canvas->mapToGlobal(QPointF(pos)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    }
+
+    TestDialogs dialogs;
+    QList<QPointer<DesignerWindow>> windows;
+};
