@@ -36,6 +36,19 @@ QImage syntheticPhoto(QSize size)
     return picture;
 }
 
+// Counts the canvas's paints, to show that every move was painted.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 void send(QWidget *canvas, QEvent::Type type, QPoint pos)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -67,6 +80,8 @@ void dragOverCard(benchmark::State &state, QSize cardSize)
     QWidget *canvas = window->findChild<QWidget *>("Canvas1");
     canvas->repaint();
     QApplication::processEvents();
+    PaintCounter counter;
+    canvas->installEventFilter(&counter);
 
     for (auto _ : state) {
         const QPoint start(static_cast<int>(design.currentObjectX + 1),
@@ -87,6 +102,10 @@ void dragOverCard(benchmark::State &state, QSize cardSize)
         canvas->repaint();
     }
     state.SetItemsProcessed(state.iterations() * kMoves);
+    // One paint per move, plus the one that puts the object back each round.
+    state.counters["paints_per_move"] =
+        static_cast<double>(counter.paints) / (static_cast<double>(state.iterations()) * kMoves);
+    canvas->removeEventFilter(&counter);
     // Seconds per move (shown with an SI prefix: "3.2m" is 3.2 ms).
     state.counters["per_move"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kMoves,

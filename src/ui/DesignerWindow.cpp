@@ -93,6 +93,8 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     setObjectName(QStringLiteral("DesignerWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
+    // Close, minimise and zoom; no full-screen button where the system has one.
+    setWindowFlag(Qt::WindowFullscreenButtonHint, false);
 
     MainMenuBar::build(menuBar());
     menuBar()->setVisible(true);
