@@ -122,7 +122,17 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     Event_EnableMenuItems();
 }
 
-DesignerWindow::~DesignerWindow() = default;
+DesignerWindow::~DesignerWindow()
+{
+    // The controls go first, while the window and its design are whole, and
+    // report nothing to the window as they go.
+    const QList<QWidget *> controls = m_content->findChildren<QWidget *>();
+    for (QWidget *widget : controls)
+        QObject::disconnect(widget, nullptr, this, nullptr);
+    m_canvas1->onPaint = nullptr;
+    m_textColorCanvas->onPaint = nullptr;
+    delete m_content;
+}
 
 void DesignerWindow::makeControls()
 {

@@ -159,6 +159,12 @@ TEST_F(MenuCommandsTest, EnablingFollowsSelectionFinalImageAndClipboard)
     window->menuItem("EditClear")->trigger();
     EXPECT_FALSE(enabled(window, "EditClear"));
 
+    // Opening a menu brings the states up to date as well.
+    window->AddTextObject();
+    window->design().currentObjectNum = -1;
+    emit window->findChild<QMenu *>("EditMenu")->aboutToShow();
+    EXPECT_FALSE(enabled(window, "EditClear"));
+
     // The first paint with a background composes finalImage.
     setBackgroundAndPaint(window, {300, 200});
     EXPECT_TRUE(enabled(window, "EditCopyImage"));
