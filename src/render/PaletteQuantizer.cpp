@@ -1,9 +1,12 @@
 #include "render/PaletteQuantizer.h"
 
+#include "render/FloydSteinbergDitherer.h"
+
 #include <QPainter>
 
 #include <libimagequant.h>
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -27,12 +30,15 @@ QString liqReason(liq_error error)
     }
 }
 
-// The picture as opaque RGBA bytes, the layout libimagequant reads.
-QImage rgbaPixels(const QImage &picture)
+// The picture as opaque 0xffRRGGBB pixels; transparent parts show white, as
+// on the composed card.
+QImage opaquePixels(const QImage &picture)
 {
+    if (picture.format() == QImage::Format_RGB32)
+        return picture;
     if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGBX8888);
-    QImage flat(picture.size(), QImage::Format_RGBX8888);
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage flat(picture.size(), QImage::Format_RGB32);
     if (flat.isNull())
         return flat;
     flat.fill(Qt::white);
@@ -40,6 +46,35 @@ QImage rgbaPixels(const QImage &picture)
     painter.drawImage(QPointF(0, 0), picture);
     painter.end();
     return flat;
+}
+
+// The pixels the palette is chosen from: the whole picture up to
+// PaletteQuantizer::kSamplePixels, else every n-th pixel of every n-th row.
+// Sampling keeps real colours of the picture (no averaging), so the
+// palette still covers the picture's extremes.
+QImage paletteSample(const QImage &pixels)
+{
+    const double total = static_cast<double>(pixels.width()) * pixels.height();
+    if (total <= PaletteQuantizer::kSamplePixels)
+        return pixels.convertToFormat(QImage::Format_RGBX8888);
+    const int step = static_cast<int>(std::ceil(std::sqrt(total / PaletteQuantizer::kSamplePixels)));
+    const int width = (pixels.width() + step - 1) / step;
+    const int height = (pixels.height() + step - 1) / step;
+    QImage sample(width, height, QImage::Format_RGBX8888);
+    if (sample.isNull())
+        return sample;
+    for (int y = 0; y < height; ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(pixels.constScanLine(y * step));
+        uchar *to = sample.scanLine(y);
+        for (int x = 0; x < width; ++x, to += 4) {
+            const QRgb pixel = from[x * step];
+            to[0] = static_cast<uchar>(qRed(pixel));
+            to[1] = static_cast<uchar>(qGreen(pixel));
+            to[2] = static_cast<uchar>(qBlue(pixel));
+            to[3] = 255;
+        }
+    }
+    return sample;
 }
 
 } // namespace
@@ -50,26 +85,16 @@ QString PaletteQuantizer::quantize(const QImage &picture, IndexedPicture &out) c
 {
     if (picture.isNull())
         return QStringLiteral("there is no picture");
-    const QImage pixels = rgbaPixels(picture);
-    if (pixels.isNull())
+    const QImage pixels = opaquePixels(picture);
+    const QImage sample = pixels.isNull() ? QImage() : paletteSample(pixels);
+    if (sample.isNull())
         return QStringLiteral("there is not enough memory for the picture");
 
-    const int width = pixels.width();
-    const int height = pixels.height();
-    std::vector<void *> rows;
     std::vector<uchar> indices;
-    std::vector<unsigned char *> indexRows;
     try {
-        rows.resize(height);
-        indices.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        indexRows.resize(height);
+        indices.resize(static_cast<size_t>(pixels.width()) * static_cast<size_t>(pixels.height()));
     } catch (const std::bad_alloc &) {
         return QStringLiteral("there is not enough memory for the palette indices");
-    }
-    for (int y = 0; y < height; ++y) {
-        // libimagequant only reads the rows; its interface is not const.
-        rows[y] = const_cast<uchar *>(pixels.constScanLine(y));
-        indexRows[y] = indices.data() + static_cast<size_t>(y) * width;
     }
 
     std::unique_ptr<liq_attr, AttrDeleter> attr(liq_attr_create());
@@ -78,30 +103,27 @@ QString PaletteQuantizer::quantize(const QImage &picture, IndexedPicture &out) c
     liq_set_max_colors(attr.get(), 256);
     liq_set_speed(attr.get(), m_speed);
 
+    std::vector<void *> rows(sample.height());
+    for (int y = 0; y < sample.height(); ++y)
+        rows[y] = const_cast<uchar *>(sample.constScanLine(y)); // only read
     std::unique_ptr<liq_image, ImageDeleter> image(
-        liq_image_create_rgba_rows(attr.get(), rows.data(), width, height, 0));
+        liq_image_create_rgba_rows(attr.get(), rows.data(), sample.width(), sample.height(), 0));
     if (!image)
         return liqReason(LIQ_VALUE_OUT_OF_RANGE);
-
     liq_result *rawResult = nullptr;
     if (const liq_error error = liq_image_quantize(image.get(), attr.get(), &rawResult); error != LIQ_OK)
         return liqReason(error);
     std::unique_ptr<liq_result, ResultDeleter> result(rawResult);
 
-    // Full Floyd–Steinberg error diffusion.
-    liq_set_dithering_level(result.get(), 1.0f);
-    if (const liq_error error = liq_write_remapped_image_rows(result.get(), image.get(), indexRows.data());
-        error != LIQ_OK)
-        return liqReason(error);
-
-    // The palette is read after remapping: libimagequant may refine it then.
     const liq_palette *palette = liq_get_palette(result.get());
-    out.width = width;
-    out.height = height;
     out.palette.fill(qRgb(0, 0, 0));
-    out.colorsChosen = static_cast<int>(std::min<unsigned>(palette->count, 256));
-    for (int i = 0; i < out.colorsChosen; ++i)
+    out.colorsChosen = static_cast<int>(std::clamp<unsigned>(palette->count, 1, 256));
+    for (unsigned i = 0; i < palette->count && i < 256; ++i)
         out.palette[i] = qRgb(palette->entries[i].r, palette->entries[i].g, palette->entries[i].b);
+
+    FloydSteinbergDitherer(out.palette.data(), out.colorsChosen).dither(pixels, indices.data());
+    out.width = pixels.width();
+    out.height = pixels.height();
     out.indices = std::move(indices);
     return QString();
 }

@@ -22,14 +22,16 @@ struct IndexedPicture
 
 // Chooses a palette of at most 256 colours for a picture (libimagequant) and
 // maps the picture onto it with Floyd–Steinberg error diffusion towards the
-// nearest palette colour.
+// nearest palette colour (FloydSteinbergDitherer). libimagequant's own
+// remapping is not used: on a 35-megapixel card it takes over ten seconds.
 class PaletteQuantizer
 {
 public:
-    // libimagequant's speed, 1 (slowest, best) to 10 (fastest). The default
-    // keeps a full-size photo card within a second or two while its quality
-    // stays above ImageMagick's octree quantizer.
-    static constexpr int kDefaultSpeed = 6;
+    // libimagequant's speed, 1 (slowest, best) to 10 (fastest).
+    static constexpr int kDefaultSpeed = 4;
+    // The palette is chosen from at most about this many pixels, evenly
+    // spread over the picture; the whole picture is then dithered.
+    static constexpr double kSamplePixels = 1'000'000;
 
     explicit PaletteQuantizer(int speed = kDefaultSpeed);
 

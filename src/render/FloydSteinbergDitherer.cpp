@@ -1,0 +1,132 @@
+#include "render/FloydSteinbergDitherer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+inline int clampChannel(int value)
+{
+    return value < 0 ? 0 : (value > 255 ? 255 : value);
+}
+
+// Rounds an error held in sixteenths to the nearest whole value.
+inline int sixteenths(int value)
+{
+    return (value + (value >= 0 ? 8 : -8)) / 16;
+}
+
+} // namespace
+
+FloydSteinbergDitherer::FloydSteinbergDitherer(const QRgb *palette, int colorCount)
+    : m_colorCount(std::clamp(colorCount, 1, 256)),
+      m_nearGap(3 * kCellsPerSide * 256),
+      m_farGap(3 * kCellsPerSide * 256),
+      m_cellStart(kCellsPerSide * kCellsPerSide * kCellsPerSide, -1),
+      m_cellCount(kCellsPerSide * kCellsPerSide * kCellsPerSide, 0)
+{
+    for (int i = 0; i < m_colorCount; ++i) {
+        m_channel[0][i] = qRed(palette[i]);
+        m_channel[1][i] = qGreen(palette[i]);
+        m_channel[2][i] = qBlue(palette[i]);
+    }
+    constexpr int span = (1 << kCellBits) - 1;
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < kCellsPerSide; ++k) {
+            const int lo = k << kCellBits;
+            const int hi = lo + span;
+            int *nearRow = m_nearGap.data() + (c * kCellsPerSide + k) * 256;
+            int *farRow = m_farGap.data() + (c * kCellsPerSide + k) * 256;
+            for (int i = 0; i < m_colorCount; ++i) {
+                const int v = m_channel[c][i];
+                const int nearGap = v < lo ? lo - v : (v > hi ? v - hi : 0);
+                const int farGap = std::max(std::abs(v - lo), std::abs(v - hi));
+                nearRow[i] = nearGap * nearGap;
+                farRow[i] = farGap * farGap;
+            }
+        }
+    }
+    m_pool.reserve(64 * 1024);
+}
+
+void FloydSteinbergDitherer::buildCell(int cell)
+{
+    const int k[3] = {cell / (kCellsPerSide * kCellsPerSide), (cell / kCellsPerSide) % kCellsPerSide,
+                      cell % kCellsPerSide};
+    const int *near[3];
+    const int *far[3];
+    for (int c = 0; c < 3; ++c) {
+        near[c] = m_nearGap.data() + (c * kCellsPerSide + k[c]) * 256;
+        far[c] = m_farGap.data() + (c * kCellsPerSide + k[c]) * 256;
+    }
+    // An entry whose least distance to the cell exceeds the smallest greatest
+    // distance of any entry can never be the nearest inside the cell.
+    int minimum[256];
+    int bestMaximum = std::numeric_limits<int>::max();
+    for (int i = 0; i < m_colorCount; ++i) {
+        minimum[i] = near[0][i] + near[1][i] + near[2][i];
+        bestMaximum = std::min(bestMaximum, far[0][i] + far[1][i] + far[2][i]);
+    }
+    m_cellStart[cell] = static_cast<int>(m_pool.size());
+    for (int i = 0; i < m_colorCount; ++i)
+        if (minimum[i] <= bestMaximum)
+            m_pool.push_back(static_cast<quint32>(i) << 24 | static_cast<quint32>(m_channel[0][i]) << 16
+                             | static_cast<quint32>(m_channel[1][i]) << 8 | static_cast<quint32>(m_channel[2][i]));
+    m_cellCount[cell] = static_cast<uchar>(m_pool.size() - m_cellStart[cell] - 1);
+}
+
+uchar FloydSteinbergDitherer::nearest(int r, int g, int b)
+{
+    const int cell = ((r >> kCellBits) * kCellsPerSide + (g >> kCellBits)) * kCellsPerSide + (b >> kCellBits);
+    if (m_cellStart[cell] < 0)
+        buildCell(cell);
+    const quint32 *candidate = m_pool.data() + m_cellStart[cell];
+    const int count = m_cellCount[cell] + 1;
+    // The smallest of distance << 8 | index: the nearest entry, and of equally
+    // near entries the first, without a branch per candidate.
+    int best = std::numeric_limits<int>::max();
+    for (int i = 0; i < count; ++i) {
+        const quint32 packed = candidate[i];
+        const int dr = r - static_cast<int>((packed >> 16) & 0xFF);
+        const int dg = g - static_cast<int>((packed >> 8) & 0xFF);
+        const int db = b - static_cast<int>(packed & 0xFF);
+        const int key = (dr * dr + dg * dg + db * db) << 8 | static_cast<int>(packed >> 24);
+        best = std::min(best, key);
+    }
+    return static_cast<uchar>(best & 0xFF);
+}
+
+void FloydSteinbergDitherer::dither(const QImage &picture, uchar *indices)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    // Errors in sixteenths, three channels per pixel, with one spare pixel at
+    // each end of the row so that the edges need no tests.
+    std::vector<int> current(3 * (width + 2), 0);
+    std::vector<int> next(3 * (width + 2), 0);
+
+    for (int y = 0; y < height; ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        uchar *out = indices + static_cast<size_t>(y) * width;
+        std::fill(next.begin(), next.end(), 0);
+        int *here = current.data() + 3; // error arriving at pixel x
+        int *below = next.data() + 3;   // error for the row below
+        for (int x = 0; x < width; ++x, here += 3, below += 3) {
+            const QRgb pixel = row[x];
+            const int r = clampChannel(qRed(pixel) + sixteenths(here[0]));
+            const int g = clampChannel(qGreen(pixel) + sixteenths(here[1]));
+            const int b = clampChannel(qBlue(pixel) + sixteenths(here[2]));
+            const uchar index = nearest(r, g, b);
+            out[x] = index;
+            const int error[3] = {r - m_channel[0][index], g - m_channel[1][index], b - m_channel[2][index]};
+            for (int c = 0; c < 3; ++c) {
+                here[3 + c] += error[c] * 7;
+                below[-3 + c] += error[c] * 3;
+                below[c] += error[c] * 5;
+                below[3 + c] += error[c];
+            }
+        }
+        std::swap(current, next);
+    }
+}

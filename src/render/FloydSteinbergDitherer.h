@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QtGlobal>
+
+#include <array>
+#include <vector>
+
+// Maps a picture onto a palette by Floyd–Steinberg error diffusion: each pixel,
+// with the errors spread to it so far, takes the nearest palette colour (by
+// distance in RGB), and its error goes 7/16 to the right, 3/16 below left,
+// 5/16 below and 1/16 below right. Rows run top to bottom, each left to right.
+//
+// The nearest colour is found through a grid over the colour cube: each cell
+// keeps the few palette entries that can be nearest to any colour inside it,
+// found the first time the cell is used.
+class FloydSteinbergDitherer
+{
+public:
+    // palette: colourCount entries (1 to 256), alpha ignored.
+    FloydSteinbergDitherer(const QRgb *palette, int colorCount);
+
+    // Writes one index per pixel into indices (width * height bytes, rows in
+    // order). picture must be Format_RGB32 or Format_ARGB32 holding opaque
+    // pixels.
+    void dither(const QImage &picture, uchar *indices);
+
+    // The palette entry nearest to (r, g, b).
+    uchar nearest(int r, int g, int b);
+
+private:
+    static constexpr int kCellBits = 2; // cells of 4 x 4 x 4 colours
+    static constexpr int kCellsPerSide = 256 >> kCellBits;
+
+    // Finds the candidates of a cell and appends them to m_pool.
+    void buildCell(int cell);
+
+    int m_colorCount = 0;
+    std::array<std::array<int, 256>, 3> m_channel{}; // red, green, blue of each entry
+    // Per channel and cell coordinate: each entry's least and greatest squared
+    // distance along that channel to the cell's colours.
+    std::vector<int> m_nearGap;
+    std::vector<int> m_farGap;
+    std::vector<int> m_cellStart;   // offset into m_pool, -1 while not built
+    std::vector<uchar> m_cellCount;  // candidates in the cell, less one
+    // Candidates packed as index << 24 | red << 16 | green << 8 | blue, so
+    // that one load gives an entry's colour and index.
+    std::vector<quint32> m_pool;
+};

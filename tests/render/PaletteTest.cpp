@@ -1,0 +1,121 @@
+#include "render/FloydSteinbergDitherer.h"
+#include "render/PaletteQuantizer.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int bruteForceNearest(const std::vector<QRgb> &palette, int r, int g, int b)
+{
+    int best = 0;
+    int bestDistance = INT_MAX;
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const int dr = r - qRed(palette[i]);
+        const int dg = g - qGreen(palette[i]);
+        const int db = b - qBlue(palette[i]);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+TEST(FloydSteinbergDitherer, NearestMatchesAFullSearch)
+{
+    QRandomGenerator random(1234);
+    std::vector<std::vector<QRgb>> palettes;
+    std::vector<QRgb> full;
+    for (int i = 0; i < 256; ++i)
+        full.push_back(random.generate() | 0xFF000000);
+    palettes.push_back(full);
+    palettes.push_back({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    palettes.push_back({qRgb(10, 10, 10)});
+    // Clustered entries: many near each other, few far away.
+    std::vector<QRgb> clustered;
+    for (int i = 0; i < 250; ++i)
+        clustered.push_back(qRgb(100 + i % 7, 120 + i % 11, 90 + i % 5));
+    for (const QRgb far : {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 255), qRgb(255, 255, 255)})
+        clustered.push_back(far);
+    palettes.push_back(clustered);
+
+    for (const std::vector<QRgb> &palette : palettes) {
+        FloydSteinbergDitherer ditherer(palette.data(), static_cast<int>(palette.size()));
+        for (int n = 0; n < 20000; ++n) {
+            const int r = random.bounded(256), g = random.bounded(256), b = random.bounded(256);
+            const int expected = bruteForceNearest(palette, r, g, b);
+            const int actual = ditherer.nearest(r, g, b);
+            // Ties may pick either entry; the distance must be the least.
+            const auto distance = [&](int i) {
+                return (r - qRed(palette[i])) * (r - qRed(palette[i])) + (g - qGreen(palette[i])) * (g - qGreen(palette[i]))
+                    + (b - qBlue(palette[i])) * (b - qBlue(palette[i]));
+            };
+            ASSERT_EQ(distance(actual), distance(expected)) << palette.size() << " " << r << "," << g << "," << b;
+        }
+    }
+}
+
+TEST(FloydSteinbergDitherer, SpreadsTheErrorSoTheMeanIsKept)
+{
+    const QRgb blackWhite[] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    for (const int grey : {64, 128, 200}) {
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(QColor(grey, grey, grey));
+        std::vector<uchar> indices(64 * 64);
+        FloydSteinbergDitherer(blackWhite, 2).dither(picture, indices.data());
+        double sum = 0;
+        for (const uchar index : indices)
+            sum += index ? 255 : 0;
+        EXPECT_NEAR(sum / indices.size(), grey, 2.0) << grey;
+    }
+    // The first pixels of mid grey alternate, as the error crosses over.
+    QImage row(4, 1, QImage::Format_RGB32);
+    row.fill(QColor(128, 128, 128));
+    uchar indices[4];
+    FloydSteinbergDitherer(blackWhite, 2).dither(row, indices);
+    EXPECT_EQ(std::vector<uchar>(indices, indices + 4), (std::vector<uchar>{1, 0, 1, 0}));
+}
+
+TEST(PaletteQuantizer, PictureOfFewColoursIsKeptExactly)
+{
+    // Small pictures use every pixel; large ones a sample of them.
+    for (const QSize size : {QSize(90, 60), QSize(1500, 1000)}) {
+        QImage picture(size, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        const QColor colors[] = {QColor(200, 30, 30), QColor(30, 200, 30), QColor(30, 30, 200), QColor(250, 250, 250),
+                                 QColor(5, 5, 5)};
+        for (int i = 0; i < 5; ++i)
+            painter.fillRect(QRect(i * size.width() / 5, 0, size.width() / 5 + 1, size.height()), colors[i]);
+        painter.end();
+
+        IndexedPicture indexed;
+        ASSERT_TRUE(PaletteQuantizer().quantize(picture, indexed).isEmpty());
+        EXPECT_EQ(indexed.width, size.width());
+        EXPECT_EQ(indexed.height, size.height());
+        EXPECT_GE(indexed.colorsChosen, 5);
+        EXPECT_LE(indexed.colorsChosen, 256);
+        int wrong = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                wrong += (indexed.palette[indexed.indices[y * size.width() + x]] | 0xFF000000) != picture.pixel(x, y);
+        EXPECT_EQ(wrong, 0) << size.width();
+        // Entries beyond those chosen are padding.
+        for (int i = indexed.colorsChosen; i < 256; ++i)
+            EXPECT_EQ(indexed.palette[i], qRgb(0, 0, 0));
+    }
+}
+
+TEST(PaletteQuantizer, TransparentPixelsCountAsWhite)
+{
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    IndexedPicture indexed;
+    ASSERT_TRUE(PaletteQuantizer().quantize(picture, indexed).isEmpty());
+    EXPECT_EQ(indexed.palette[indexed.indices[0]] & 0xFFFFFF, 0xFFFFFFu);
+}
