@@ -15,7 +15,6 @@ App::App(int &argc, char **argv)
     , m_versionServer(QString::fromUtf8(Version::VersionServer))
 {
     setApplicationName(QStringLiteral("Dornvale"));
-    setApplicationDisplayName(QStringLiteral("Dornvale"));
     setApplicationVersion(ShortVersion());
     setDesktopFileName(QStringLiteral("dornvale"));
     setWindowIcon(QIcon(AboutWindow::iconPicture()));
