@@ -10,6 +10,19 @@ namespace Macros {
 namespace {
 const QString kMacroStart = QStringLiteral("$$");
 const QString kNumMacro = QStringLiteral("$$NUM");
+
+// Characters as a person counts them: a character outside the Basic
+// Multilingual Plane (an emoji, for one) is one character, not two UTF-16 units.
+qsizetype characterCount(const QString &text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}
 } // namespace
 
 bool AddMacro(QStringList &macroName, QStringList &macroString, const QString &line)
@@ -23,7 +36,7 @@ bool AddMacro(QStringList &macroName, QStringList &macroString, const QString &l
     // The name keeps any blanks before the colon; the value is trimmed.
     const QString name = line.mid(start, colon - start).toUpper();
     const QString value = line.mid(colon + 1).trimmed();
-    if (name.size() < 2 || value.size() < 2)
+    if (characterCount(name) < 2 || characterCount(value) < 2)
         return false;
     macroName.append(name);
     macroString.append(value);

@@ -54,9 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         MacroLineCase{"a: b $$X: $$Y: z", Entry{"$$X", "$$Y: z"}},
         MacroLineCase{"$$QTH: Tromsø", Entry{"$$QTH", "Tromsø"}},
         MacroLineCase{"$$qth: x y", Entry{"$$QTH", "x y"}},
+        MacroLineCase{"$$QSL: 😀😀", Entry{"$$QSL", "😀😀"}},
         // Ignored lines.
         MacroLineCase{"$$QSL: Y", std::nullopt},   // one-character value
         MacroLineCase{"$$QSL:  Y  ", std::nullopt}, // one character after trimming
+        MacroLineCase{"$$QSL: 😀", std::nullopt},   // one character in two UTF-16 units
         MacroLineCase{"$$RST 59", std::nullopt},   // no colon after "$$"
         MacroLineCase{"RST: 59", std::nullopt},    // no "$$"
         MacroLineCase{"RST: $$59", std::nullopt},  // the colon stands before "$$"
