@@ -595,7 +595,15 @@ TEST_F(DesignFile, SaveToAnImpossiblePathFailsWithTheFileName)
 {
     const QString regularFile = path(QStringLiteral("plain"));
     ASSERT_TRUE(writeAll(regularFile, "x"));
+    const QString folder = path(QStringLiteral("card.dsgn"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
     CardDesign design = mixedDesign();
+    // A folder of the chosen name is not replaced by the design.
+    const Result onFolder = SaveDataFile(folder, design, QStringLiteral("1"));
+    EXPECT_FALSE(onFolder.isOk());
+    EXPECT_TRUE(onFolder.message().contains(QStringLiteral("card.dsgn")));
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+
     for (const QString &target : {regularFile + QStringLiteral("/card.dsgn"),
                                   path(QStringLiteral("no/such/folder/card.dsgn")),
                                   QStringLiteral("/proc/card.dsgn")}) {
