@@ -261,13 +261,25 @@ TEST_F(AppTest, OpenCommand)
     EXPECT_FALSE(dialogs.errors.isEmpty());
 }
 
+// Documents handed over by the system (macOS): before start-up is complete
+// they wait for it; afterwards each opens at once.
 TEST_F(AppTest, FileOpenEventOpensTheDocument)
 {
     const QString path = writeDesign(dir, QStringLiteral("handed.qsl"));
+    const bool started = app().hasOpened();
     QFileOpenEvent event(path);
     QCoreApplication::sendEvent(&app(), &event);
-    ASSERT_EQ(designerWindows().size(), 1);
-    EXPECT_EQ(designerWindows().first()->design().ourFile, path);
+    if (!started) {
+        EXPECT_TRUE(designerWindows().isEmpty());
+        app().Event_Open();
+        ASSERT_EQ(designerWindows().size(), 2);
+    } else {
+        ASSERT_EQ(designerWindows().size(), 1);
+    }
+    int withDesign = 0;
+    for (DesignerWindow *window : designerWindows())
+        withDesign += window->design().ourFile == path ? 1 : 0;
+    EXPECT_EQ(withDesign, 1);
 }
 
 TEST_F(AppTest, AboutCommand)
