@@ -1,6 +1,5 @@
 #include "render/PictureLoader.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -27,18 +26,8 @@ LoadedPicture loadPicture(const QString &path)
         loaded.result = Result::failure(loadFailure(path, file.errorString()));
         return loaded;
     }
-    // Read once: the same bytes are decoded and, for a JPEG, kept.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        loaded.result = Result::failure(loadFailure(path, file.errorString()));
-        return loaded;
-    }
-    file.close();
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     if (!reader.canRead()) {
         loaded.result = Result::failure(loadFailure(path, QStringLiteral("the file is not a picture in a known format")));
@@ -61,16 +50,21 @@ LoadedPicture loadPicture(const QString &path)
     }
 
     const QByteArray format = reader.format();
-    QImage image = reader.read();
+    const QImage image = reader.read();
     if (image.isNull()) {
         loaded.result = Result::failure(loadFailure(path, reader.errorString()));
         return loaded;
     }
 
-    // Kept only when the file's bytes decode to exactly the picture shown:
-    // a JPEG whose orientation needed no turning.
-    if (format == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone)
-        loaded.jpegData = bytes;
+    // The file's bytes are kept only when they decode to exactly the picture
+    // shown: a JPEG whose orientation needed no turning.
+    if (format == "jpeg" && reader.transformation() == QImageIOHandler::TransformationNone) {
+        QByteArray bytes;
+        if (file.seek(0))
+            bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            loaded.jpegData = bytes;
+    }
     loaded.image = image;
     return loaded;
 }

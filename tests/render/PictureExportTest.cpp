@@ -257,6 +257,40 @@ TEST_F(ExportTest, GifOfFewColoursStillWritesAllTableEntries)
     }
 }
 
+// A device that takes a given number of bytes and then reports a full disk.
+class FullDevice : public QIODevice
+{
+public:
+    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override
+    {
+        if (length > m_room) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        m_room -= length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+};
+
+TEST(GifWriter, AFailingWriteIsReportedWithTheDevicesReason)
+{
+    IndexedPicture indexed;
+    ASSERT_TRUE(PaletteQuantizer().quantize(photoLikeCard(200, 100), indexed).isEmpty());
+    for (const qint64 room : {0, 10, 800, 2000}) {
+        FullDevice device(room);
+        EXPECT_EQ(GifWriter::write(indexed, device), QStringLiteral("No space left on device")) << room;
+    }
+    FullDevice roomy(1 << 24);
+    EXPECT_EQ(GifWriter::write(indexed, roomy), QString());
+}
+
 TEST(GifWriter, InterlacedRowOrderVisitsEachRowOnce)
 {
     EXPECT_EQ(GifWriter::interlacedRowOrder(10), (std::vector<int>{0, 8, 4, 2, 6, 1, 3, 5, 7, 9}));
