@@ -1,17 +1,14 @@
 #include "app/ProcessActivity.h"
 
+#include <QDBusUnixFileDescriptor>
 #include <QtGlobal>
 
 #if defined(Q_OS_LINUX)
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusUnixFileDescriptor>
 #include <QDebug>
-#else
-#include <QDBusUnixFileDescriptor>
 #endif
 
 ProcessActivity::ProcessActivity(const QString &reason, QObject *parent)
