@@ -10,6 +10,10 @@
 // The photo: DORNVALE_BENCH_PHOTO names a picture file; otherwise the first
 // of a few wallpaper photos that Debian packages install; otherwise a
 // photo-like picture (smooth gradients, shapes and grain) made at run time.
+//
+// On a shared machine, compare medians of an interleaved run:
+//   dornvale_core_bench --benchmark_repetitions=8 \
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
@@ -230,18 +234,20 @@ void BM_ReadDesign(benchmark::State &state)
     setCounters(state, QFileInfo(f.designPath).size());
 }
 
-// The same without the file system: the format's own cost.
-void BM_DesignData_KeptJpeg(benchmark::State &state)
+// The same without the file system (no write, no sync): the format's own cost.
+void designDataOnly(benchmark::State &state, const CardDesign &design)
 {
-    const Fixture &f = fixture();
     qint64 size = 0;
     for (auto _ : state) {
-        const QByteArray data = designData(f.keptJpeg, QStringLiteral("1234"));
+        const QByteArray data = designData(design, QStringLiteral("1234"));
         size = data.size();
         benchmark::DoNotOptimize(data.constData());
     }
     setCounters(state, size);
 }
+
+void BM_DesignData_KeptJpeg(benchmark::State &state) { designDataOnly(state, fixture().keptJpeg); }
+void BM_DesignData_EncodePicture(benchmark::State &state) { designDataOnly(state, fixture().encoded); }
 
 void BM_ReadDesignData(benchmark::State &state)
 {
@@ -257,6 +263,7 @@ void BM_ReadDesignData(benchmark::State &state)
 
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDesign_EncodePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DesignData_EncodePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDesign_KeptJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DesignData_KeptJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
