@@ -12,7 +12,7 @@
 // photo-like picture (smooth gradients, shapes and grain) made at run time.
 //
 // On a shared machine, compare medians of an interleaved run:
-//   dornvale_core_bench --benchmark_repetitions=8 \
+//   dornvale_core_bench --benchmark_repetitions=8
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include "core/CardDesign.h"
