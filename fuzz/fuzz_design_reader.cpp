@@ -6,6 +6,7 @@
 #include "core/DesignFile.h"
 
 #include <QImageReader>
+#include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // Keep one run's picture small so that the fuzzer spends its time on many
     // inputs rather than on decoding one giant (mostly missing) picture.
     QImageReader::setAllocationLimit(64);
+    // The JPEG decoder warns about every damaged picture; the warnings are
+    // expected here and would only slow the run down.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     return 0;
 }
 
