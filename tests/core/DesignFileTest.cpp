@@ -457,14 +457,17 @@ TEST(Utf8Prefix, NeverSplitsACharacter)
 
 TEST(DesignFileDamaged, EveryTruncationKeepsTheCompleteObjectsAndFails)
 {
-    const CardDesign full = mixedDesign();
+    CardDesign full = mixedDesign();
+    const QByteArray jpeg = encode(photo(24, 16), "jpeg", 50);
+    full.setBackground(QImage::fromData(jpeg, "jpeg"), jpeg);
     const QByteArray data = designData(full, QStringLiteral("5"));
+    const qsizetype pictureEnd = 4 + jpeg.size();
 
     // Where each object's record ends: the count field has a fixed size, so a
     // design of the first k objects has the same offsets.
     QList<qsizetype> recordEnds;
     for (qsizetype k = 1; k <= full.textObjects.size(); ++k) {
-        CardDesign prefix;
+        CardDesign prefix = full;
         prefix.textObjects = full.textObjects.mid(0, k);
         recordEnds.append(designData(prefix, QString()).size() - 4);
     }
@@ -480,6 +483,9 @@ TEST(DesignFileDamaged, EveryTruncationKeepsTheCompleteObjectsAndFails)
             ++complete;
         ASSERT_EQ(design.textObjects.size(), complete) << length;
         EXPECT_EQ(design.textObjects, full.textObjects.mid(0, complete)) << length;
+        // The picture counts once all its bytes are there.
+        EXPECT_EQ(design.hasBackground(), length >= pictureEnd) << length;
+        EXPECT_EQ(design.backgroundJpegData, length >= pictureEnd ? jpeg : QByteArray()) << length;
     }
     CardDesign whole;
     EXPECT_TRUE(readDesignData(data, whole).result.isOk());
