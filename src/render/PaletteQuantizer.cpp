@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <libimagequant.h>
+#include <omp.h>
 
 #include <cmath>
 #include <memory>
@@ -77,6 +78,22 @@ QImage paletteSample(const QImage &pixels)
     return sample;
 }
 
+// libimagequant's loops run in OpenMP threads. Choosing the palette of a
+// sample is short, and on a busy machine the threads spend more time
+// spinning while they wait for each other than they save: one thread does
+// it in less than half the time then. Restores the setting afterwards.
+class SingleOpenMpThread
+{
+public:
+    SingleOpenMpThread() : m_previous(omp_get_max_threads()) { omp_set_num_threads(1); }
+    ~SingleOpenMpThread() { omp_set_num_threads(m_previous); }
+    SingleOpenMpThread(const SingleOpenMpThread &) = delete;
+    SingleOpenMpThread &operator=(const SingleOpenMpThread &) = delete;
+
+private:
+    int m_previous;
+};
+
 } // namespace
 
 PaletteQuantizer::PaletteQuantizer(int speed) : m_speed(speed) {}
@@ -97,6 +114,7 @@ QString PaletteQuantizer::quantize(const QImage &picture, IndexedPicture &out) c
         return QStringLiteral("there is not enough memory for the palette indices");
     }
 
+    const SingleOpenMpThread singleThread;
     std::unique_ptr<liq_attr, AttrDeleter> attr(liq_attr_create());
     if (!attr)
         return liqReason(LIQ_OUT_OF_MEMORY);

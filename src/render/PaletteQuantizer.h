@@ -28,10 +28,10 @@ class PaletteQuantizer
 {
 public:
     // libimagequant's speed, 1 (slowest, best) to 10 (fastest).
-    static constexpr int kDefaultSpeed = 4;
+    static constexpr int kDefaultSpeed = 6;
     // The palette is chosen from at most about this many pixels, evenly
     // spread over the picture; the whole picture is then dithered.
-    static constexpr double kSamplePixels = 1'000'000;
+    static constexpr double kSamplePixels = 250'000;
 
     explicit PaletteQuantizer(int speed = kDefaultSpeed);
 
