@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 // A tiny HTTP server on 127.0.0.1 (a port of the system's choice) that plays
 // the version server: it records the request line of every request and
@@ -17,7 +18,8 @@ public:
     enum class Behaviour {
         Answer,     // a complete response with status and body
         Close,      // close the connection without a response
-        NeverAnswer // keep the connection open and say nothing
+        NeverAnswer, // keep the connection open and say nothing
+        AnswerInTwoParts // the headers and the first half of the body, the rest a little later
     };
 
     FakeVersionServer()
@@ -68,6 +70,22 @@ private:
                 + "\r\nConnection: close\r\n\r\n" + m_body;
             socket->write(response);
             socket->disconnectFromHost();
+            break;
+        }
+        case Behaviour::AnswerInTwoParts: {
+            const QByteArray response = "HTTP/1.1 200 OK\r\nContent-Length: "
+                + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n";
+            const qsizetype half = m_body.size() / 2;
+            socket->write(response + m_body.left(half));
+            socket->flush();
+            QPointer<QTcpSocket> later = socket;
+            const QByteArray rest = m_body.mid(half);
+            QTimer::singleShot(100, this, [later, rest] {
+                if (later) {
+                    later->write(rest);
+                    later->disconnectFromHost();
+                }
+            });
             break;
         }
         case Behaviour::Close:

@@ -271,6 +271,33 @@ TEST(VersionCheckServer, OnlyTheFirst64KiBAreRead)
     EXPECT_EQ(dialogs.questions.size(), 1u);
 }
 
+TEST(VersionCheckServer, BodyArrivingInPartsIsJudgedWhole)
+{
+    TestDialogs dialogs;
+    FakeVersionServer server;
+    server.answer(200, "0.5.0 is out");
+    server.setBehaviour(FakeVersionServer::Behaviour::AnswerInTwoParts);
+    CheckRun run(server.baseUrl());
+    ASSERT_TRUE(run.waitUntilGone());
+    ASSERT_EQ(run.newVersion->size(), 1);
+    EXPECT_EQ(run.newVersion->first().first().toString(), QStringLiteral("0.5.0"));
+}
+
+TEST(VersionCheckServer, DroppedWhilePendingShowsNothing)
+{
+    TestDialogs dialogs;
+    FakeVersionServer server;
+    server.setBehaviour(FakeVersionServer::Behaviour::NeverAnswer);
+    auto *owner = new QObject;
+    QPointer<VersionCheck> check = new VersionCheck(server.baseUrl(), owner);
+    check->CheckForLatestVersion(1400, kDownload);
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return !server.requestLines.isEmpty(); }, 10000));
+    delete owner; // the program ends while the request is pending
+    EXPECT_TRUE(check.isNull());
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
 // No answer worth judging: nothing is shown, and the check still goes away.
 TEST(VersionCheckServer, FailuresAreSilent)
 {
