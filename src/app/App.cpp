@@ -10,6 +10,8 @@
 #include <QFileOpenEvent>
 #include <QTimer>
 
+#include <utility>
+
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
     , m_versionServer(QString::fromUtf8(Version::VersionServer))
