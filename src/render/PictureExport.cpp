@@ -58,7 +58,7 @@ const ExportFileType &exportFileType(ExportFormat format)
 Result exportPicture(ExportFormat format, const QImage &picture, const QString &path)
 {
     if (picture.isNull())
-        return Result::failure(saveFailure(path, QStringLiteral("there is no card picture to save")));
+        return Result::failure(saveFailure(path, QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large")));
 
     // The palette is chosen before the file is opened: a card too large for a
     // GIF, or too large for the memory, leaves no trace on disk.
