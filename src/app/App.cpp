@@ -58,10 +58,15 @@ DesignerWindow *App::Event_OpenDocument(const QString &file)
         return nullptr;
     DesignerWindow *window = newWindow();
     if (!window->ReadDataFile(QFileInfo(file).absoluteFilePath())) {
-        // The window has told the user why; a window that never showed its
-        // design is not left behind.
-        window->deleteLater();
-        return nullptr;
+        // The window has told the user why. When part of the design was read
+        // before the failure, the window shows that part (untitled, with no
+        // file), so nothing that could be read is withheld; a window that
+        // would show nothing is not left behind.
+        const CardDesign &design = window->design();
+        if (!design.hasBackground() && design.textObjects.isEmpty()) {
+            window->deleteLater();
+            return nullptr;
+        }
     }
     window->show();
     window->UpdateObjectListbox();

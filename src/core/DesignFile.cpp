@@ -279,6 +279,15 @@ DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design)
     design.currentObjectNum = -1;
     const QString name = displayName(path);
 
+    // Only regular files: a folder, a pipe or a device could block the window
+    // or stream without end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        DesignReadOutcome outcome;
+        outcome.result = Result::failure(
+            QStringLiteral("Could not open “%1”: it is not a file.").arg(name));
+        return outcome;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         DesignReadOutcome outcome;

@@ -9,6 +9,7 @@
 #include "FakeVersionServer.h"
 #include "TestDialogs.h"
 
+#include <QFile>
 #include <QFileOpenEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +211,24 @@ TEST_F(AppTest, NoFileOrAnUnreadableFileLeavesNoWindow)
     ASSERT_EQ(dialogs.errors.size(), 1); // the user was told, naming the file
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("missing.qsl")))
         << dialogs.errors.first().toStdString();
+}
+
+TEST_F(AppTest, AFileCutShortShowsWhatWasReadWithoutTitleOrFile)
+{
+    const QString path = writeDesign(dir, QStringLiteral("cut.qsl"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() - 2)); // the QSL number is incomplete
+    file.close();
+
+    DesignerWindow *window = app().Event_OpenDocument(path);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(objectNames(window), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(window->design().ourFile.isEmpty());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("cut.qsl")));
 }
 
 TEST_F(AppTest, NewWorksWithAndWithoutWindows)

@@ -17,6 +17,10 @@
 #include <initializer_list>
 #include <limits>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // Builds design file bytes by hand.
@@ -594,6 +598,18 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedAreReportedByName)
         EXPECT_EQ(design.currentObjectNum, -1);
     }
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(DesignFile, APipeIsRefusedInsteadOfBlockingTheRead)
+{
+    const QString fifo = path(QStringLiteral("pipe.dsgn"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    CardDesign design;
+    const DesignReadOutcome outcome = ReadDataFile(fifo, design); // must return, not wait for a writer
+    EXPECT_FALSE(outcome.result.isOk());
+    EXPECT_TRUE(outcome.result.message().contains(QStringLiteral("pipe.dsgn")));
+}
+#endif
 
 // ---- failed saves -------------------------------------------------------------
 
