@@ -2,6 +2,7 @@
 
 #include "ui/DesignerWindow.h"
 
+#include "ui/BusyWork.h"
 #include "ui/CanvasControl.h"
 #include "ui/CommandDialogs.h"
 
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 
 namespace {
 
@@ -137,8 +139,16 @@ bool DesignerWindow::exportCommand(ExportFormat format)
         this, type.dialogTitle, type.dialogPrompt, type.suggestedName, type.nameFilter());
     if (!path)
         return true;
-    // The card as the last paint left it, after the dialog has closed.
-    const Result result = exportPicture(format, finalImageOf(m_design), *path);
+    // The card as the last paint left it, after the dialog has closed. The
+    // file is encoded on a worker thread: a large card takes seconds as PNG
+    // or GIF, and the windows keep painting meanwhile.
+    const QImage card = finalImageOf(m_design);
+    const QString file = *path;
+    QPointer<DesignerWindow> self(this);
+    const Result result = runBusyWork(this, QStringLiteral("Saving “%1”…").arg(QFileInfo(file).fileName()),
+                                      [format, card, file] { return exportPicture(format, card, file); });
+    if (!self)
+        return true;
     if (!result)
         CommandDialogs::instance().showError(this, type.dialogTitle, result.message());
     return true;
