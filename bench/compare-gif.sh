@@ -30,19 +30,8 @@ tool="$build/bench/render/gif_export_tool"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# Debian's ImageMagick policy caps memory at 256 MiB, which sends a large
-# picture through a disk cache; give it room so that the comparison is fair.
-cat > "$work/policy.xml" <<'POLICY'
-<policymap>
-  <policy domain="resource" name="memory" value="8GiB"/>
-  <policy domain="resource" name="map" value="8GiB"/>
-  <policy domain="resource" name="width" value="64KP"/>
-  <policy domain="resource" name="height" value="64KP"/>
-  <policy domain="resource" name="area" value="4GP"/>
-  <policy domain="resource" name="disk" value="16GiB"/>
-</policymap>
-POLICY
-export MAGICK_CONFIGURE_PATH="$work"
+source "$root/bench/magick-policy.sh"
+use_roomy_magick_policy "$work"
 
 seconds() { # runs a command, prints its wall time in seconds
   local start end

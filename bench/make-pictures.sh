@@ -18,21 +18,10 @@ if ((${#need[@]})); then
   apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 
-# ImageMagick's own limits (256 MiB by default on Debian) make the large
-# pictures crawl through a disk cache; this policy raises them.
+source "$here/magick-policy.sh"
 policy="$(mktemp -d)"
 trap 'rm -rf "$policy"' EXIT
-cat > "$policy/policy.xml" <<'POLICY'
-<policymap>
-  <policy domain="resource" name="memory" value="8GiB"/>
-  <policy domain="resource" name="map" value="8GiB"/>
-  <policy domain="resource" name="width" value="64KP"/>
-  <policy domain="resource" name="height" value="64KP"/>
-  <policy domain="resource" name="area" value="4GP"/>
-  <policy domain="resource" name="disk" value="16GiB"/>
-</policymap>
-POLICY
-export MAGICK_CONFIGURE_PATH="$policy"
+use_roomy_magick_policy "$policy"
 
 mkdir -p "$out"
 for size in 1200x800 3600x2400 7200x4800; do

@@ -126,16 +126,3 @@ void BM_DragSmallCard(benchmark::State &state)
 
 BENCHMARK(BM_DragLargeCard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragSmallCard)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -125,8 +125,17 @@ bool DesignerWindow::EditSetBackgroundImage_Action()
 
 bool DesignerWindow::EditCopyImage_Action()
 {
-    if (m_design.hasFinalImage())
-        copyImageToClipboard(finalImageOf(m_design));
+    if (!m_design.hasFinalImage())
+        return true;
+    const QImage card = finalImageOf(m_design);
+    if (card.isNull()) {
+        CommandDialogs::instance().showError(
+            this, QStringLiteral("Copy Image"),
+            QStringLiteral("Could not copy the card: the card picture could not be made; "
+                           "there may not be enough memory for a card this large."));
+        return true;
+    }
+    copyImageToClipboard(card);
     return true;
 }
 
