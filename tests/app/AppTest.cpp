@@ -255,13 +255,13 @@ TEST_F(AppTest, NewWorksWithAndWithoutWindows)
 TEST_F(AppTest, OpenCommand)
 {
     // Cancelled: no window, and the command is handled.
-    dialogs.openAnswer.reset();
+    dialogs.openAnswers.clear();
     EXPECT_TRUE(app().FileOpen_Action());
-    EXPECT_EQ(dialogs.openCalls, 1);
+    EXPECT_EQ(dialogs.openRequests, 1);
     EXPECT_TRUE(designerWindows().isEmpty());
 
     // A file chosen with no window open: a window with its design.
-    dialogs.openAnswer = writeDesign(dir, QStringLiteral("chosen.qsl"));
+    dialogs.openAnswers.push_back(writeDesign(dir, QStringLiteral("chosen.qsl")));
     EXPECT_TRUE(app().FileOpen_Action());
     ASSERT_EQ(designerWindows().size(), 1);
     EXPECT_EQ(objectNames(designerWindows().first()),
@@ -274,7 +274,7 @@ TEST_F(AppTest, OpenCommand)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\xff\xff\xff\x7f not a design", 17));
     file.close();
-    dialogs.openAnswer = junk;
+    dialogs.openAnswers.push_back(junk);
     EXPECT_TRUE(app().FileOpen_Action());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(designerWindows().size(), 1);

@@ -215,7 +215,7 @@ TEST_F(MenuCommandsTest, ShortcutsReachTheActiveWindowsCommands)
     QTest::keyClick(second, Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull());
-    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 

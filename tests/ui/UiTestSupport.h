@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/CommandDialogs.h"
+#include "TestDialogs.h"
 #include "ui/DesignerWindow.h"
 
 #include <gtest/gtest.h>
@@ -15,71 +15,6 @@
 
 #include <deque>
 #include <optional>
-
-// Answers the commands' dialogs from queues (an empty queue cancels) and
-// records what was asked.
-class TestDialogs : public CommandDialogs
-{
-public:
-    struct SaveRequest
-    {
-        QString title, prompt, suggestedName, filter;
-    };
-
-    TestDialogs() { CommandDialogs::setInstance(this); }
-    ~TestDialogs() override { CommandDialogs::setInstance(nullptr); }
-
-    std::optional<QString> saveFile(QWidget *, const QString &title, const QString &prompt,
-                                    const QString &suggestedName, const QString &filter) override
-    {
-        saveRequests.push_back({title, prompt, suggestedName, filter});
-        return next(saveAnswers);
-    }
-    std::optional<QString> openFile(QWidget *) override
-    {
-        ++openRequests;
-        return next(openAnswers);
-    }
-    std::optional<QColor> pickColor(QWidget *, const QString &prompt, const QColor &initial) override
-    {
-        colorPrompts.push_back(prompt);
-        colorInitials.push_back(initial);
-        return next(colorAnswers);
-    }
-    void showError(QWidget *, const QString &title, const QString &message) override
-    {
-        errors.push_back(title + QStringLiteral(": ") + message);
-    }
-    bool ask(QWidget *, const QString &, const QString &message, const QString &,
-             const QString &) override
-    {
-        questions.push_back(message);
-        return false;
-    }
-
-    std::deque<std::optional<QString>> saveAnswers;
-    std::deque<std::optional<QString>> openAnswers;
-    std::deque<std::optional<QColor>> colorAnswers;
-
-    QList<SaveRequest> saveRequests;
-    int openRequests = 0;
-    QStringList colorPrompts;
-    QList<QColor> colorInitials;
-    QStringList errors;
-    QStringList questions;
-
-private:
-    template <typename T>
-    static std::optional<T> next(std::deque<std::optional<T>> &answers)
-    {
-        std::optional<T> answer;
-        if (!answers.empty()) {
-            answer.swap(answers.front());
-            answers.pop_front();
-        }
-        return answer;
-    }
-};
 
 // A fixture that makes shown designer windows and drops them afterwards.
 class DesignerWindowTest : public ::testing::Test
