@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   libgif-dev libimagequant-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth dbus-daemon
+  fonts-dejavu-core xvfb xauth dbus-daemon imagemagick
 )
 if [[ "${DORNVALE_FUZZ_DEPS:-0}" == 1 ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)
