@@ -57,23 +57,23 @@ int main(int argc, char **argv)
     design.setBackground(background);
 
     const QString family = window->findChild<QComboBox *>("PopupMenuFont")->itemText(0);
-    struct Spec { const char *name, *text; int size, bold, x, y; QColor colour; };
-    const Spec specs[] = {{"Call", "DL0XYZ", 160, 1, 90, 260, QColor(255, 255, 255)},
-                          {"Number", "QSL No. $$NUM", 64, 0, 100, 400, QColor(255, 230, 60)},
-                          {"Name", "To: $$NAME", 72, 0, 100, 1120, QColor(240, 240, 240)}};
-    for (const Spec &spec : specs) {
+    struct Sample { const char *name, *text; int size, bold, x, y; QColor colour; };
+    const Sample samples[] = {{"Call", "DL0XYZ", 160, 1, 90, 260, QColor(255, 255, 255)},
+                               {"Number", "QSL No. $$NUM", 64, 0, 100, 400, QColor(255, 230, 60)},
+                               {"Name", "To: $$NAME", 72, 0, 100, 1120, QColor(240, 240, 240)}};
+    for (const Sample &sample : samples) {
         design.addTextObject();
         TextObjectClass &object = design.textObjects.last();
-        object.name = spec.name;
-        object.text = spec.text;
+        object.name = sample.name;
+        object.text = sample.text;
         object.font = family;
-        object.textSize = spec.size;
-        object.textBold = spec.bold;
-        object.xPos = spec.x;
-        object.yPos = spec.y;
-        object.textRed = spec.colour.red();
-        object.textGreen = spec.colour.green();
-        object.textBlue = spec.colour.blue();
+        object.textSize = sample.size;
+        object.textBold = sample.bold;
+        object.xPos = sample.x;
+        object.yPos = sample.y;
+        object.textRed = sample.colour.red();
+        object.textGreen = sample.colour.green();
+        object.textBlue = sample.colour.blue();
     }
     design.importReport(QStringLiteral("$$NAME: Ann Lee, LA1AB\r\n"));
     window->findChild<QLineEdit *>("TextFieldQSL")->setText(QStringLiteral("42"));
