@@ -110,7 +110,17 @@ bool DesignerWindow::EditSetBackgroundImage_Action()
     const std::optional<QString> path = CommandDialogs::instance().openFile(this);
     if (!path)
         return true;
-    const LoadedPicture picture = loadPicture(*path);
+    // A large photo takes a while to decode; the windows keep painting.
+    LoadedPicture picture;
+    const QString file = *path;
+    QPointer<DesignerWindow> self(this);
+    runBusyWork(this, QStringLiteral("Reading “%1”…").arg(QFileInfo(file).fileName()),
+                [&picture, file] {
+                    picture = loadPicture(file);
+                    return picture.result;
+                });
+    if (!self)
+        return true;
     if (!picture.result || picture.image.isNull()) {
         const QString message = picture.result
             ? QStringLiteral("Could not read “%1” as a picture.").arg(QFileInfo(*path).fileName())
