@@ -105,6 +105,8 @@ private:
     void makeControls();
     void setTabOrder();
     bool exportCommand(ExportFormat format);
+    // A style check box was clicked: the current object's field follows it.
+    void styleBoxClicked(qint64 TextObjectClass::*field, const QCheckBox *box);
     QString qslText() const;
 
     CardDesign m_design;

@@ -142,28 +142,27 @@ void DesignerWindow::ComboBoxTextSize_Change()
     m_canvas1->update();
 }
 
-void DesignerWindow::CheckBoxBold_Action()
+void DesignerWindow::styleBoxClicked(qint64 TextObjectClass::*field, const QCheckBox *box)
 {
     if (!m_design.hasCurrentObject())
         return;
-    m_design.textObjects[m_design.currentObjectNum].textBold = styleValue(m_checkBoxBold);
+    m_design.textObjects[m_design.currentObjectNum].*field = styleValue(box);
     m_canvas1->update();
+}
+
+void DesignerWindow::CheckBoxBold_Action()
+{
+    styleBoxClicked(&TextObjectClass::textBold, m_checkBoxBold);
 }
 
 void DesignerWindow::CheckBoxItalic_Action()
 {
-    if (!m_design.hasCurrentObject())
-        return;
-    m_design.textObjects[m_design.currentObjectNum].textItalic = styleValue(m_checkBoxItalic);
-    m_canvas1->update();
+    styleBoxClicked(&TextObjectClass::textItalic, m_checkBoxItalic);
 }
 
 void DesignerWindow::CheckBoxUnderline_Action()
 {
-    if (!m_design.hasCurrentObject())
-        return;
-    m_design.textObjects[m_design.currentObjectNum].textUnderline = styleValue(m_checkBoxUnderline);
-    m_canvas1->update();
+    styleBoxClicked(&TextObjectClass::textUnderline, m_checkBoxUnderline);
 }
 
 void DesignerWindow::PushButtonSetColor_Action()
