@@ -73,6 +73,19 @@ int main(int argc, char **argv)
     withPicture.addTextObject();
     ok = ok && writeSeed(dir, "background.dsgn", designData(withPicture, QStringLiteral("42")));
 
+    CardDesign sized;
+    sized.addTextObject();
+    sized.cardSize = CardSize::fromInches(5.5, 3.5);
+    const QByteArray sizedBytes = designData(sized, QStringLiteral("3"));
+    ok = ok && writeSeed(dir, "card-size.dsgn", sizedBytes);
+    // A block this version does not know before the size, and a size block cut short.
+    const qsizetype blocks = sizedBytes.size() - 17;
+    QByteArray unknown = sizedBytes.left(blocks);
+    unknown.append("NOTE\x03\x00\x00\x00abc", 11);
+    unknown.append(sizedBytes.mid(blocks));
+    unknown.append(sizedBytes.mid(blocks, 12));
+    ok = ok && writeSeed(dir, "tagged-blocks.dsgn", unknown);
+
     // A record with more fields than the writer makes and one with fewer.
     QByteArray odd;
     const auto u32 = [&odd](quint32 v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CardSize.h"
 #include "core/CardSnapshot.h"
 #include "core/TextObjectClass.h"
 
@@ -27,6 +28,9 @@ struct CardDesign
 
     QString ourFile; // the design file last read or saved; empty = none
 
+    // The card's size on paper, when the user has set one (see physicalSize).
+    std::optional<CardSize> cardSize;
+
     qint64 lastObjectNum = -1;    // object whose values the property panel shows
     qint64 currentObjectNum = -1; // the selected object
 
@@ -51,6 +55,8 @@ struct CardDesign
     bool hasFinalImage() const { return finalImage.has_value(); }
     bool hasCurrentObject() const { return isValidIndex(currentObjectNum); }
     bool isValidIndex(qint64 index) const { return index >= 0 && index < textObjects.size(); }
+    // The size the card prints at: the one set, or the standard size.
+    CardSize physicalSize() const { return cardSize.value_or(CardSize::standardFor(backgroundImage.size())); }
 
     // Replaces the background. jpegData: the JPEG file the picture was decoded
     // from unchanged, or empty.

@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -20,6 +21,13 @@ constexpr quint32 kFieldCount = 12;
 constexpr qsizetype kMaxStringBytes = 255;
 // Quality for a background that has no JPEG bytes of its own to keep.
 constexpr int kBackgroundJpegQuality = 95;
+
+// Tagged blocks after the QSL number: a four-byte tag, the length of the
+// block's data and the data. Readers that stop at the QSL number never see
+// them; this reader skips the tags it does not know.
+constexpr char kSizeTag[4] = {'S', 'I', 'Z', 'E'};
+// Width and height in micrometres, and the unit they are shown in.
+constexpr quint32 kSizeBlockLength = 9;
 
 QString displayName(const QString &path)
 {
@@ -100,6 +108,15 @@ public:
         return true;
     }
 
+    bool skip(quint32 count)
+    {
+        if (static_cast<qint64>(count) > remaining())
+            return false;
+        return m_device.skip(count) == static_cast<qint64>(count);
+    }
+
+    bool atEnd() const { return remaining() <= 0; }
+
 private:
     qint64 remaining() const
     {
@@ -149,6 +166,46 @@ bool decodeBackground(const QByteArray &data, CardDesign &design)
     return true;
 }
 
+// The card size from a SIZE block's data; nothing when the values are out of
+// range (the design then prints at the standard size).
+std::optional<CardSize> parseCardSize(const QByteArray &data)
+{
+    if (data.size() < static_cast<qsizetype>(kSizeBlockLength))
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const quint32 width = qFromLittleEndian<quint32>(bytes);
+    const quint32 height = qFromLittleEndian<quint32>(bytes + 4);
+    const quint8 unit = bytes[8];
+    if (width > static_cast<quint32>(CardSize::kMaxMicrometres)
+        || height > static_cast<quint32>(CardSize::kMaxMicrometres) || unit > 1)
+        return std::nullopt;
+    const CardSize size{static_cast<qint32>(width), static_cast<qint32>(height),
+                        static_cast<CardSize::Unit>(unit)};
+    return size.isValid() ? std::optional<CardSize>(size) : std::nullopt;
+}
+
+// Reads the tagged blocks after the QSL number. A block cut short or a tag
+// this version does not know ends or skips quietly: the design is complete
+// without them.
+void readTaggedBlocks(DesignReader &reader, CardDesign &design)
+{
+    while (!reader.atEnd()) {
+        QByteArray tag;
+        quint32 length = 0;
+        if (!reader.readBytes(4, tag) || !reader.readUInt32(length))
+            return;
+        if (tag != QByteArray::fromRawData(kSizeTag, 4)) {
+            if (!reader.skip(length))
+                return;
+            continue;
+        }
+        QByteArray data;
+        if (!reader.readBytes(length, data))
+            return;
+        design.cardSize = parseCardSize(data);
+    }
+}
+
 const QString kTruncated = QStringLiteral("the file ends before its data are complete");
 
 DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
@@ -194,6 +251,7 @@ DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
     if (!reader.readUInt32(qslNumber))
         return fail(kTruncated);
     outcome.qslText = qslNumber == 0 ? QStringLiteral("1") : numberText(qslNumber);
+    readTaggedBlocks(reader, design);
     return outcome;
 }
 
@@ -228,6 +286,15 @@ QByteArray assembleDesignData(const CardDesign &design, const QByteArray &pictur
 
     // The low 32 bits of the number, as the format stores it.
     putUInt32(out, static_cast<quint32>(static_cast<quint64>(leadingNumber(qslText))));
+
+    // A design without a size set keeps the bytes it always had.
+    if (design.cardSize && design.cardSize->isValid()) {
+        out.append(kSizeTag, 4);
+        putUInt32(out, kSizeBlockLength);
+        putUInt32(out, static_cast<quint32>(design.cardSize->widthMicrometres));
+        putUInt32(out, static_cast<quint32>(design.cardSize->heightMicrometres));
+        out.append(static_cast<char>(design.cardSize->unit));
+    }
     return out;
 }
 

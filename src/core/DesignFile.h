@@ -9,7 +9,10 @@ struct CardDesign;
 
 // The design file: little-endian, no header. Picture length and JPEG data,
 // object count, per object a field count and that many one-byte-length
-// strings, and the QSL number's low 32 bits.
+// strings, and the QSL number's low 32 bits. Then, only when the design has
+// one, tagged blocks: "SIZE", length 9, the card's width and height in
+// micrometres and its unit (0 mm, 1 in). Readers that stop at the QSL number
+// read such a file as before.
 
 // Writes the design and the QSL number to path. The file is written to a
 // temporary file beside it and replaces the old one only when complete, so a

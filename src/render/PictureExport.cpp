@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kPngCompressionQuality = 50;
@@ -97,4 +99,14 @@ Result exportPicture(ExportFormat format, const QImage &picture, const QString &
     if (!file.commit())
         return Result::failure(saveFailure(path, file.errorString()));
     return Result::success();
+}
+
+void setPrintResolution(QImage &picture, const CardSize &size)
+{
+    if (picture.isNull())
+        return;
+    constexpr double kInchesPerMetre = 1000.0 / 25.4;
+    const QSizeF dpi = size.dotsPerInch(picture.size());
+    picture.setDotsPerMeterX(static_cast<int>(std::lround(dpi.width() * kInchesPerMetre)));
+    picture.setDotsPerMeterY(static_cast<int>(std::lround(dpi.height() * kInchesPerMetre)));
 }

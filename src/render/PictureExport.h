@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CardSize.h"
 #include "core/Result.h"
 
 #include <QImage>
@@ -27,3 +28,7 @@ const ExportFileType &exportFileType(ExportFormat format);
 // Writes picture to path in the given format (JPEG at quality 100, PNG without
 // gamma, GIF with a 256-colour palette). Nothing is left under path on failure.
 Result exportPicture(ExportFormat format, const QImage &picture, const QString &path);
+
+// Records in picture the resolution at which it prints at the card's size, so
+// that JPEG (JFIF density) and PNG (pHYs) files carry it.
+void setPrintResolution(QImage &picture, const CardSize &size);

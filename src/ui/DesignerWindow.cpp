@@ -360,6 +360,7 @@ void DesignerWindow::AddMenuHandlers()
     bind("ExportSavePNG", &DesignerWindow::ExportSavePNG_Action);
     bind("ExportSaveGIF", &DesignerWindow::ExportSaveGIF_Action);
     bind("ImportReport", &DesignerWindow::ImportReport_Action);
+    addPaperCommands();
 }
 
 void DesignerWindow::Event_EnableMenuItems()
@@ -373,6 +374,8 @@ void DesignerWindow::Event_EnableMenuItems()
     setEnabled("EditCopyImage", hasFinalImage);
     setEnabled("ExportSaveJPEG", hasFinalImage);
     setEnabled("ExportSavePNG", hasFinalImage);
+    for (const QString &name : PaperCommands::cardItemNames())
+        setEnabled(qPrintable(name), hasFinalImage);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     setEnabled("ImportReport", clipboard && clipboard->hasText());
 }

@@ -3,6 +3,7 @@
 #include "core/CardDesign.h"
 #include "render/CardRenderer.h"
 #include "render/PictureExport.h"
+#include "ui/PaperCommands.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -105,12 +106,15 @@ private:
     void makeControls();
     void setTabOrder();
     bool exportCommand(ExportFormat format);
+    // Connects the menu items of the paper commands (card size, printing, PDF).
+    void addPaperCommands();
     // A style check box was clicked: the current object's field follows it.
     void styleBoxClicked(qint64 TextObjectClass::*field, const QCheckBox *box);
     QString qslText() const;
 
     CardDesign m_design;
     CardRenderer m_renderer;
+    PaperCommands m_paper{this, m_design};
 
     AnchoredControls *m_content = nullptr;
     QListWidget *m_listboxObjects = nullptr;

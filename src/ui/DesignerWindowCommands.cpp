@@ -161,7 +161,8 @@ bool DesignerWindow::exportCommand(ExportFormat format)
     // The card as the last paint left it, after the dialog has closed. The
     // file is encoded on a worker thread: a large card takes seconds as PNG
     // or GIF, and the windows keep painting meanwhile.
-    const QImage card = finalImageOf(m_design);
+    QImage card = finalImageOf(m_design);
+    setPrintResolution(card, m_design.physicalSize());
     const QString file = *path;
     QPointer<DesignerWindow> self(this);
     const Result result = runBusyWork(this, QStringLiteral("Saving “%1”…").arg(QFileInfo(file).fileName()),
@@ -186,6 +187,19 @@ bool DesignerWindow::ExportSavePNG_Action()
 bool DesignerWindow::ExportSaveGIF_Action()
 {
     return exportCommand(ExportFormat::Gif);
+}
+
+void DesignerWindow::addPaperCommands()
+{
+    const auto bind = [this](const char *name, void (PaperCommands::*command)()) {
+        if (QAction *action = menuItem(QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, [this, command] { (m_paper.*command)(); });
+    };
+    bind("EditCardSize", &PaperCommands::cardSize);
+    bind("FilePageSetup", &PaperCommands::pageSetup);
+    bind("FilePrintPreview", &PaperCommands::printPreview);
+    bind("FilePrint", &PaperCommands::print);
+    bind("ExportSavePDF", &PaperCommands::savePdf);
 }
 
 bool DesignerWindow::ImportReport_Action()

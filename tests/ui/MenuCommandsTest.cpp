@@ -35,6 +35,9 @@ const MenuItemRow kItems[] = {
     {"FileMenu", "FileOpen", "Open...", "Ctrl+O", QAction::NoRole},
     {"FileMenu", "FileSave", "Save", "Ctrl+S", QAction::NoRole},
     {"FileMenu", "FileSaveAs", "Save As...", "Ctrl+Shift+A", QAction::NoRole},
+    {"FileMenu", "FilePageSetup", "Page Setup...", "", QAction::NoRole},
+    {"FileMenu", "FilePrintPreview", "Print Preview...", "", QAction::NoRole},
+    {"FileMenu", "FilePrint", "Print...", "Ctrl+P", QAction::NoRole},
     {"FileMenu", "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
     {"EditMenu", "EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole},
     {"EditMenu", "EditSeparator1", "", "", QAction::NoRole},
@@ -45,11 +48,13 @@ const MenuItemRow kItems[] = {
     {"EditMenu", "EditSeparator2", "", "", QAction::NoRole},
     {"EditMenu", "EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole},
     {"EditMenu", "EditSetBackgroundImage", "Set Background Image...", "", QAction::NoRole},
+    {"EditMenu", "EditCardSize", "Card Size...", "", QAction::NoRole},
     {"EditMenu", "EditAddTextObject", "Add Text Object", "Ctrl+T", QAction::NoRole},
     {"ExportMenu", "EditCopyImage", "Copy Image", "", QAction::NoRole},
     {"ExportMenu", "ExportSaveGIF", "Save GIF...", "", QAction::NoRole},
     {"ExportMenu", "ExportSaveJPEG", "Save JPEG...", "", QAction::NoRole},
     {"ExportMenu", "ExportSavePNG", "Save PNG...", "", QAction::NoRole},
+    {"ExportMenu", "ExportSavePDF", "Save PDF...", "", QAction::NoRole},
     {"ImportMenu", "ImportReport", "Import Report", "", QAction::NoRole},
 };
 

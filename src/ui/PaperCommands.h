@@ -1,0 +1,41 @@
+#pragma once
+
+#include "render/PdfExport.h"
+#include "ui/PrintSettings.h"
+
+#include <QString>
+
+struct CardDesign;
+class QPrinter;
+class QWidget;
+
+// The window's commands for cards on paper: Card Size, Page Setup, Print,
+// Print Preview and Save PDF. They act on the window's design and show their
+// dialogs through PaperDialogs and CommandDialogs; failures say why.
+class PaperCommands
+{
+public:
+    PaperCommands(QWidget *window, CardDesign &design);
+
+    void cardSize();
+    void pageSetup();
+    // Print, Print Preview and Save PDF do nothing while there is no card to
+    // draw (their menu items are then disabled, as the exports are).
+    void print();
+    void printPreview();
+    void savePdf();
+
+    // The menu items of the commands that need a card.
+    static const QStringList &cardItemNames();
+
+private:
+    // The job for the card as the last paint left it.
+    PdfJob job(const PrintSettings &settings) const;
+    // Prepares printer for the job's sheet; false (with a message) when the
+    // card does not fit on it.
+    bool preparePrinter(QPrinter &printer, const PdfJob &job, const QString &title) const;
+    QString documentTitle() const;
+
+    QWidget *m_window;
+    CardDesign &m_design;
+};
