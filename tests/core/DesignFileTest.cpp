@@ -769,3 +769,123 @@ TEST(DesignFileBackground, JpegWithUprightOrientationKeepsItsBytes)
     EXPECT_EQ(read.backgroundImage.size(), QSize(48, 24));
     EXPECT_EQ(read.backgroundJpegData, upright);
 }
+
+// ---- the card size block ---------------------------------------------------
+
+namespace {
+
+// A design with a picture, two objects and no size.
+CardDesign designWithPicture(QByteArray &jpeg)
+{
+    jpeg = encode(photo(32, 20), "jpeg", 80);
+    CardDesign design;
+    design.setBackground(QImage::fromData(jpeg, "jpeg"), jpeg);
+    design.addTextObject();
+    design.addTextObject();
+    design.textObjects[1].text = QStringLiteral("No. $$NUM");
+    return design;
+}
+
+QByteArray todaysBytes(const QByteArray &jpeg, quint32 qsl)
+{
+    return Bytes()
+        .u32(static_cast<quint32>(jpeg.size()))
+        .raw(jpeg)
+        .u32(2)
+        .record({"Untitled", "Text", "Helvetica", "0", "0", "0", "0", "0", "18", "0", "50", "50"})
+        .record({"Untitled", "No. $$NUM", "Helvetica", "0", "0", "0", "0", "0", "18", "0", "50", "50"})
+        .u32(qsl)
+        .data();
+}
+
+QByteArray sizeBlock(quint32 width, quint32 height, char unit)
+{
+    return Bytes().raw("SIZE").u32(9).u32(width).u32(height).raw(QByteArray(1, unit)).data();
+}
+
+} // namespace
+
+TEST(DesignFileCardSize, ADesignWithoutASizeKeepsTodaysBytes)
+{
+    QByteArray jpeg;
+    CardDesign design = designWithPicture(jpeg);
+    EXPECT_EQ(designData(design, QStringLiteral("17")), todaysBytes(jpeg, 17));
+    // A size set and taken back again leaves no trace.
+    design.cardSize = CardSize::fromMillimetres(148, 105);
+    design.cardSize.reset();
+    EXPECT_EQ(designData(design, QStringLiteral("17")), todaysBytes(jpeg, 17));
+}
+
+TEST(DesignFileCardSize, TheSizeIsATaggedBlockAfterTheQslNumber)
+{
+    QByteArray jpeg;
+    CardDesign design = designWithPicture(jpeg);
+    design.cardSize = CardSize::fromInches(5.5, 3.5);
+    const QByteArray data = designData(design, QStringLiteral("17"));
+    EXPECT_EQ(data, todaysBytes(jpeg, 17) + sizeBlock(139700, 88900, 1));
+
+    // A reader that stops at the QSL number sees the file it always saw.
+    EXPECT_TRUE(data.startsWith(todaysBytes(jpeg, 17)));
+}
+
+TEST_F(DesignFile, AStoredSizeSurvivesASaveAndARead)
+{
+    for (const CardSize &size : {CardSize::fromMillimetres(140, 90), CardSize::fromInches(6, 4),
+                                 CardSize::fromMillimetres(89.5, 50.8), CardSize::fromInches(5.5, 3.5)}) {
+        SCOPED_TRACE(size.text().toStdString());
+        QByteArray jpeg;
+        CardDesign original = designWithPicture(jpeg);
+        original.cardSize = size;
+        const QString file = path(QStringLiteral("sized.dsgn"));
+        ASSERT_TRUE(SaveDataFile(file, original, QStringLiteral("9")).isOk());
+
+        CardDesign read;
+        const DesignReadOutcome outcome = ReadDataFile(file, read);
+        ASSERT_TRUE(outcome.result.isOk()) << qPrintable(outcome.result.message());
+        EXPECT_TRUE(outcome.warning.isEmpty());
+        ASSERT_TRUE(read.cardSize.has_value());
+        EXPECT_EQ(*read.cardSize, size);
+        EXPECT_EQ(read.physicalSize(), size);
+        EXPECT_EQ(read.textObjects, original.textObjects);
+        EXPECT_EQ(outcome.qslText, QStringLiteral("9"));
+        EXPECT_EQ(designData(read, outcome.qslText), readAll(file));
+    }
+}
+
+TEST(DesignFileCardSize, DamagedOrUnknownBlocksAreSkippedAndTheDesignIsKept)
+{
+    const QByteArray base = Bytes().u32(0).u32(1).record({"Call", "DL1ABC", "Helvetica"}).u32(5).data();
+    const std::optional<CardSize> qsl = CardSize::fromMillimetres(140, 90);
+    const struct
+    {
+        const char *label;
+        QByteArray blocks;
+        std::optional<CardSize> size;
+    } cases[] = {
+        {"none", {}, std::nullopt},
+        {"size", sizeBlock(140000, 90000, 0), qsl},
+        {"unknown block first", Bytes().raw("NOTE").u32(3).raw("abc").raw(sizeBlock(140000, 90000, 0)).data(), qsl},
+        {"longer size block of a later version", Bytes().raw("SIZE").u32(12).u32(140000).u32(90000).raw(QByteArray("\0\xff\xff\xff", 4)).data(), qsl},
+        {"cut in the tag", QByteArray("SI"), std::nullopt},
+        {"cut in the length", QByteArray("SIZE\x09\x00", 6), std::nullopt},
+        {"cut in the data", sizeBlock(140000, 90000, 0).chopped(1), std::nullopt},
+        {"length past the end", Bytes().raw("SIZE").u32(0xFFFFFFFF).u32(140000).u32(90000).raw(QByteArray(1, 0)).data(), std::nullopt},
+        {"unknown block past the end", Bytes().raw("NOTE").u32(0xFFFFFFF0).raw("abc").data(), std::nullopt},
+        {"too short", Bytes().raw("SIZE").u32(8).u32(140000).u32(90000).data(), std::nullopt},
+        {"zero size", sizeBlock(0, 0, 0), std::nullopt},
+        {"below 10 mm", sizeBlock(9999, 90000, 0), std::nullopt},
+        {"above 1 m", sizeBlock(140000, 1000001, 0), std::nullopt},
+        {"negative as signed", sizeBlock(0xFFFFFF00, 90000, 0), std::nullopt},
+        {"unknown unit", sizeBlock(140000, 90000, 7), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        CardDesign design;
+        const DesignReadOutcome outcome = readDesignData(base + c.blocks, design);
+        EXPECT_TRUE(outcome.result.isOk()) << qPrintable(outcome.result.message());
+        EXPECT_EQ(outcome.qslText, QStringLiteral("5"));
+        ASSERT_EQ(design.textObjects.size(), 1);
+        EXPECT_EQ(design.textObjects[0].text, QStringLiteral("DL1ABC"));
+        EXPECT_EQ(design.cardSize, c.size);
+    }
+}

@@ -1,6 +1,7 @@
 #include "render/ClipboardImage.h"
 #include "render/GifWriter.h"
 #include "render/PaletteQuantizer.h"
+#include "core/CardSize.h"
 #include "render/PictureExport.h"
 
 #include <QBuffer>
@@ -371,4 +372,37 @@ TEST(ClipboardImage, CopiesAPictureAndIgnoresNone)
     card.fill(QColor(10, 20, 30));
     copyImageToClipboard(card);
     EXPECT_EQ(clipboard->image().convertToFormat(QImage::Format_RGB32), card);
+}
+
+TEST_F(ExportTest, JpegAndPngCarryTheResolutionOfTheCardsSize)
+{
+    // 1650 × 1050 pixels on 5.5 × 3.5 in: 300 dpi, 11811 dots per metre.
+    QImage card = photoLikeCard(1650, 1050);
+    setPrintResolution(card, CardSize::fromInches(5.5, 3.5));
+    ASSERT_TRUE(exportPicture(ExportFormat::Jpeg, card, path(QStringLiteral("card.jpg"))).isOk());
+    ASSERT_TRUE(exportPicture(ExportFormat::Png, card, path(QStringLiteral("card.png"))).isOk());
+
+    // JFIF: "JFIF\0", version, units (1 = dots per inch), X and Y density.
+    const QByteArray jpeg = readAll(path(QStringLiteral("card.jpg")));
+    const qsizetype jfif = jpeg.indexOf(QByteArray("JFIF\0", 5));
+    ASSERT_GT(jfif, 0);
+    const auto *app0 = reinterpret_cast<const uchar *>(jpeg.constData() + jfif);
+    EXPECT_EQ(app0[7], 1);
+    EXPECT_EQ(qFromBigEndian<quint16>(app0 + 8), 300);
+    EXPECT_EQ(qFromBigEndian<quint16>(app0 + 10), 300);
+
+    // pHYs: dots per metre across and down, unit 1 (metre).
+    const QByteArray png = readAll(path(QStringLiteral("card.png")));
+    const qsizetype phys = png.indexOf("pHYs");
+    ASSERT_GT(phys, 0);
+    const auto *chunk = reinterpret_cast<const uchar *>(png.constData() + phys + 4);
+    EXPECT_EQ(qFromBigEndian<quint32>(chunk), 11811u);
+    EXPECT_EQ(qFromBigEndian<quint32>(chunk + 4), 11811u);
+    EXPECT_EQ(chunk[8], 1);
+
+    // A picture stretched to the card's shape has two resolutions.
+    QImage wide = photoLikeCard(1650, 700);
+    setPrintResolution(wide, CardSize::fromInches(5.5, 3.5));
+    EXPECT_EQ(wide.dotsPerMeterX(), 11811);
+    EXPECT_EQ(wide.dotsPerMeterY(), 7874);
 }
