@@ -9,6 +9,7 @@ PACKAGES=(
   libgif-dev libimagequant-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth dbus-daemon imagemagick
+  poppler-utils
 )
 if [[ "${DORNVALE_FUZZ_DEPS:-0}" == 1 ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)

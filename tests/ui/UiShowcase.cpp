@@ -1,18 +1,26 @@
 // Shows one designer window with a photo background and three text objects,
 // the second one selected, for looking at the window on a real display.
-// Usage: ui_showcase [picture]   (without a picture a sky-and-hills card is drawn)
+// Usage: ui_showcase [picture [seconds]]   (without a picture a sky-and-hills card is drawn)
+// With DORNVALE_SHOWCASE_ITEM=<menu item name> in the environment it then
+// chooses that menu item, with the page setup set to four cards on an A4
+// sheet with cut marks (kept in a temporary folder, not the user's
+// settings): FilePrintPreview shows the preview of that sheet.
 
 #include "ui/DesignerWindow.h"
+#include "ui/PrintSettings.h"
 
 #include "render/PictureLoader.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -82,6 +90,19 @@ int main(int argc, char **argv)
     window->move(0, 0);
     window->show();
 
+    if (const QString item = qEnvironmentVariable("DORNVALE_SHOWCASE_ITEM"); !item.isEmpty()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QDir::temp().filePath(QStringLiteral("dornvale-showcase")));
+        PrintSettings sheet;
+        sheet.page.sheet = PageSetup::Sheet::A4;
+        sheet.page.cutMarks = true;
+        sheet.cards = 4;
+        sheet.save();
+        QTimer::singleShot(500, window, [window, item] {
+            if (QAction *action = window->menuItem(item))
+                action->trigger();
+        });
+    }
     if (argc > 2) // seconds to stay open
         QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt() * 1000, &app, &QApplication::quit);
     return app.exec();
