@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     // A block this version does not know before the size, and a size block cut short.
     const qsizetype blocks = sizedBytes.size() - 17;
     QByteArray unknown = sizedBytes.left(blocks);
-    unknown.append("NOTE\x03\x00\x00\x00abc", 11);
+    unknown.append("NOTE\x03\x00\x00\x00" "abc", 11);
     unknown.append(sizedBytes.mid(blocks));
     unknown.append(sizedBytes.mid(blocks, 12));
     ok = ok && writeSeed(dir, "tagged-blocks.dsgn", unknown);
