@@ -8,6 +8,10 @@
 namespace {
 
 const QString kGroup = QStringLiteral("Print");
+
+// The program's settings file (~/.config/Dornvale/Dornvale.conf on Linux),
+// whatever organization the application object names.
+const QString kSettingsName = QStringLiteral("Dornvale");
 constexpr double kMaxSheetMm = 2000.0;
 constexpr double kMaxMarginMm = 100.0;
 constexpr double kMaxOffsetMm = 50.0;
@@ -25,7 +29,7 @@ PrintSettings PrintSettings::load()
 {
     PrintSettings settings;
     PageSetup &page = settings.page;
-    QSettings store;
+    QSettings store(QSettings::UserScope, kSettingsName, kSettingsName);
     store.beginGroup(kGroup);
     const int sheet = store.value(QStringLiteral("sheet"), 0).toInt();
     if (sheet >= static_cast<int>(PageSetup::Sheet::Card) && sheet <= static_cast<int>(PageSetup::Sheet::Custom))
@@ -46,7 +50,7 @@ PrintSettings PrintSettings::load()
 
 void PrintSettings::save() const
 {
-    QSettings store;
+    QSettings store(QSettings::UserScope, kSettingsName, kSettingsName);
     store.beginGroup(kGroup);
     store.setValue(QStringLiteral("sheet"), static_cast<int>(page.sheet));
     store.setValue(QStringLiteral("sheetWidthMm"), page.customSheetMm.width());

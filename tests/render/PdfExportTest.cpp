@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLinearGradient>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -231,4 +232,38 @@ TEST_F(PdfExportTest, FailuresAndCancellingLeaveAnEarlierFileAsItWas)
     const PageRenderOutcome nowhere = writeCardsPdf(path(QStringLiteral("no/such/folder/x.pdf")), cardJob(card));
     EXPECT_FALSE(nowhere.result.isOk());
     EXPECT_TRUE(nowhere.result.message().startsWith(QStringLiteral("Could not save “x.pdf”")));
+}
+
+TEST_F(PdfExportTest, CardsStandFromThePapersCornerWhereTheDeviceKeepsMargins)
+{
+    // A printer that refuses to print into its margins moves the device's
+    // origin inward; the cards must stay where the layout puts them.
+    CardSnapshot card;
+    card.backgroundImage = QImage(140, 90, QImage::Format_RGB32);
+    card.backgroundImage.fill(QColor(200, 30, 30));
+    PageSetup setup;
+    setup.sheet = PageSetup::Sheet::A4;
+    const PageRenderer renderer(PageLayout(setup, {140, 90}), card.backgroundImage.size());
+
+    for (const double margin : {0.0, 12.0}) {
+        SCOPED_TRACE(margin);
+        const QString pdf = path(QStringLiteral("margins.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(254);
+            ASSERT_TRUE(renderer.preparePage(writer));
+            writer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+            ASSERT_TRUE(renderer.render(writer, 1, drawerFor(card)).result.isOk());
+        }
+        run("pdftoppm", {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"),
+                         QStringLiteral("-singlefile"), pdf, path(QStringLiteral("margins"))});
+        const QImage sheet(path(QStringLiteral("margins.png")));
+        ASSERT_GE(sheet.width(), 297); // 842 points: a little over 297 mm
+        ASSERT_GE(sheet.height(), 210);
+        // The first place: from (6.5, 13) mm, 140 × 90 mm.
+        EXPECT_TRUE(qRed(sheet.pixel(8, 15)) > 150 && qGreen(sheet.pixel(8, 15)) < 100);
+        EXPECT_TRUE(qRed(sheet.pixel(145, 101)) > 150 && qGreen(sheet.pixel(145, 101)) < 100);
+        EXPECT_GT(qGreen(sheet.pixel(5, 11)), 240);
+        EXPECT_GT(qGreen(sheet.pixel(148, 105)), 240);
+    }
 }

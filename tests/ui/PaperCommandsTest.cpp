@@ -20,6 +20,9 @@
 
 namespace {
 
+// The program's own settings file, whatever the test application is called.
+const QString kSettingsName = QStringLiteral("Dornvale");
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -46,7 +49,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         // Remembered settings go to a folder of the test's own.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
-        QSettings().clear();
+        clearSettings();
     }
 
     // A window whose card is 1650 × 1050 pixels with one text.
@@ -66,6 +69,7 @@ protected:
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
+    static void clearSettings() { QSettings(QSettings::UserScope, kSettingsName, kSettingsName).clear(); }
 
     QTemporaryDir dir;
     TestPaperDialogs paper;
@@ -144,7 +148,7 @@ TEST_F(PaperCommandsTest, PageSetupIsRememberedBetweenRuns)
     EXPECT_EQ(PrintSettings::load(), chosen);
 
     // Values damaged outside the program are brought into range.
-    QSettings store;
+    QSettings store(QSettings::UserScope, kSettingsName, kSettingsName);
     store.setValue(QStringLiteral("Print/sheet"), 99);
     store.setValue(QStringLiteral("Print/cards"), -4);
     store.setValue(QStringLiteral("Print/marginMm"), QStringLiteral("lots"));
