@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "AddressSpaceLimit.h"
+
 #include <initializer_list>
 #include <limits>
+#include <stdexcept>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -513,7 +516,7 @@ TEST_F(DesignFile, TruncatedFileNamesTheFileKeepsTheObjectsAndSetsNoFile)
     EXPECT_TRUE(design.ourFile.isEmpty());
 }
 
-TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
+TEST(DesignFileDamaged, AbsurdCountsAndLengthsFail)
 {
     const struct
     {
@@ -521,8 +524,8 @@ TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
         QByteArray data;
         qsizetype objects;
     } cases[] = {
-        // Four billion objects in a 20-byte file: three empty records, then the end.
-        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).u32(0).u32(0).u32(0).data(), 3},
+        // Four billion objects in a 20-byte file: refused before any is read.
+        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).u32(0).u32(0).u32(0).data(), 0},
         {"picture length", Bytes().u32(0xFFFFFFFF).u32(0).u32(0).u32(0).u32(0).data(), 0},
         {"picture length just past the end", Bytes().u32(17).raw(QByteArray(16, 'j')).data(), 0},
         {"field count", Bytes().u32(0).u32(1).u32(0xFFFFFFFF).str("a").str("b").str("c").data(), 0},
@@ -537,6 +540,36 @@ TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
         EXPECT_FALSE(design.hasBackground()) << c.label;
     }
 }
+
+#if DORNVALE_ADDRESS_SPACE_LIMIT
+// What a read of a crafted file takes, measured: the read runs where only a
+// few MiB more than the file itself can be mapped.
+TEST(DesignFileDamaged, AbsurdCountsTakeMemoryInProportionToTheFile)
+{
+    const QByteArray zeros(4 * 1024 * 1024, '\0');
+    const struct
+    {
+        const char *label;
+        QByteArray data;
+    } cases[] = {
+        // Four MiB of zeros read as a million empty records, were they allowed.
+        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).raw(zeros).data()},
+        {"picture length", Bytes().u32(0xFFFFFFFF).raw(zeros).data()},
+        {"string length", Bytes().u32(0).u32(1).u32(12).raw("\xff").raw(zeros.left(200)).data()},
+        {"field count", Bytes().u32(0).u32(1).u32(0xFFFFFFFF).raw(zeros).data()},
+    };
+    constexpr std::size_t kBudget = 32 * 1024 * 1024;
+    for (const auto &c : cases) {
+        const bool finished = finishesWithinAddressSpace(kBudget, [&] {
+            CardDesign design;
+            const DesignReadOutcome outcome = readDesignData(c.data, design);
+            if (outcome.result.isOk())
+                throw std::runtime_error("read a crafted file as sound");
+        });
+        EXPECT_TRUE(finished) << c.label;
+    }
+}
+#endif
 
 TEST(DesignFileDamaged, PictureDataThatAreNotJpegGiveNoBackgroundAndAWarning)
 {
