@@ -743,25 +743,30 @@ TEST(DesignFileBackground, PictureWithoutJpegBytesIsEncodedOnceAndThenKept)
 
 TEST(DesignFileBackground, TransparentPictureIsStoredOnWhite)
 {
-    QImage picture(32, 32, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 16; x < 32; ++x)
-            picture.setPixel(x, y, qRgba(200, 0, 0, 255));
-    CardDesign design;
-    design.setBackground(picture);
+    // Ratio 2: as Qt's reader gives a picture named "logo@2x.png".
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 16; x < 32; ++x)
+                picture.setPixel(x, y, qRgba(200, 0, 0, 255));
+        picture.setDevicePixelRatio(ratio);
+        CardDesign design;
+        design.setBackground(picture);
 
-    CardDesign read;
-    ASSERT_TRUE(readDesignData(designData(design, QString()), read).result.isOk());
-    ASSERT_TRUE(read.hasBackground());
-    EXPECT_FALSE(read.backgroundImage.hasAlphaChannel());
-    const QColor clear = read.backgroundImage.pixelColor(4, 16);
-    EXPECT_GE(clear.red(), 245);
-    EXPECT_GE(clear.green(), 245);
-    EXPECT_GE(clear.blue(), 245);
-    const QColor red = read.backgroundImage.pixelColor(28, 16);
-    EXPECT_NEAR(red.red(), 200, 12);
-    EXPECT_LE(red.green(), 12);
+        CardDesign read;
+        ASSERT_TRUE(readDesignData(designData(design, QString()), read).result.isOk());
+        ASSERT_TRUE(read.hasBackground());
+        EXPECT_EQ(read.backgroundImage.size(), QSize(32, 32));
+        EXPECT_FALSE(read.backgroundImage.hasAlphaChannel());
+        const QColor clear = read.backgroundImage.pixelColor(4, 16);
+        EXPECT_GE(clear.red(), 245) << ratio;
+        EXPECT_GE(clear.green(), 245) << ratio;
+        EXPECT_GE(clear.blue(), 245) << ratio;
+        const QColor red = read.backgroundImage.pixelColor(28, 28);
+        EXPECT_NEAR(red.red(), 200, 12) << ratio;
+        EXPECT_LE(red.green(), 12) << ratio;
+    }
 }
 
 TEST(DesignFileBackground, JpegWithAnOrientationIsShownUprightAndStoredUpright)
