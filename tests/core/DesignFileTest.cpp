@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "AddressSpaceLimit.h"
+#include "FileSizeLimit.h"
 
 #include <initializer_list>
 #include <limits>
@@ -690,6 +691,34 @@ TEST_F(DesignFile, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"card.dsgn"}));
 }
+
+#if DORNVALE_FILE_SIZE_LIMIT
+TEST_F(DesignFile, SaveThatFailsPartWayKeepsTheOldFileByteForByte)
+{
+    const QString file = path(QStringLiteral("card.dsgn"));
+    CardDesign old = mixedDesign();
+    old.setBackground(photo(200, 150));
+    ASSERT_TRUE(SaveDataFile(file, old, QStringLiteral("9")).isOk());
+    const QByteArray before = readAll(file);
+    ASSERT_GT(before.size(), 8192);
+
+    CardDesign changed = old;
+    changed.setBackground(photo(300, 200));
+    changed.textObjects[0].text = QStringLiteral("changed");
+    Result result = Result::success();
+    {
+        // Room for 4 KiB of the new file: the disk fills up part-way.
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.isActive());
+        result = SaveDataFile(file, changed, QStringLiteral("10"));
+    }
+    EXPECT_FALSE(result.isOk());
+    EXPECT_TRUE(result.message().startsWith(QStringLiteral("Could not save “card.dsgn”: ")))
+        << qPrintable(result.message());
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"card.dsgn"}));
+}
+#endif
 
 // ---- the background picture -----------------------------------------------------
 
