@@ -14,6 +14,9 @@ QColor textColor(const TextObjectClass &object)
 void CardDesign::setBackground(const QImage &picture, const QByteArray &jpegData)
 {
     backgroundImage = picture;
+    // A background is always one card pixel per picture pixel, whatever
+    // ratio a reader took from a name such as "photo@2x.png".
+    backgroundImage.setDevicePixelRatio(1);
     backgroundJpegData = picture.isNull() ? QByteArray() : jpegData;
 }
 

@@ -19,6 +19,10 @@ namespace {
 
 constexpr quint32 kFieldCount = 12;
 constexpr qsizetype kMaxStringBytes = 255;
+// A file claiming more text objects than this is refused before any is read:
+// a card holds a few dozen, and a count of empty four-byte records could
+// otherwise make a small file take a hundred times its size in memory.
+constexpr quint32 kMaxTextObjects = 10000;
 // Quality for a background that has no JPEG bytes of its own to keep.
 constexpr int kBackgroundJpegQuality = 95;
 
@@ -230,6 +234,9 @@ DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
     quint32 objectCount = 0;
     if (!reader.readUInt32(objectCount))
         return fail(kTruncated);
+    if (objectCount > kMaxTextObjects)
+        return fail(QStringLiteral("it claims %1 text objects, more than the %2 a design may hold")
+                        .arg(objectCount).arg(kMaxTextObjects));
     for (quint32 i = 0; i < objectCount; ++i) {
         quint32 fieldCount = 0;
         if (!reader.readUInt32(fieldCount))

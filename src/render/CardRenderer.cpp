@@ -84,7 +84,8 @@ QImage composeFinalImage(const CardSnapshot &card)
 
 void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
 {
-    painter.drawImage(QPointF(0, 0), card.backgroundImage);
+    // Drawn into its size in pixels, so that a device pixel ratio cannot shrink it.
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(card.backgroundImage.size())), card.backgroundImage);
     TextObjectPainter texts(painter, 1.0);
     for (const TextObjectClass &object : card.textObjects)
         texts.draw(object, Macros::HandleMacro(object.text, card.macroName, card.macroString, card.qslText),

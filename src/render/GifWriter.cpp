@@ -104,5 +104,6 @@ QString GifWriter::write(const IndexedPicture &picture, QIODevice &device)
     }
     if (const int closeError = close(); closeError != 0)
         return gifReason(closeError, output);
-    return QString();
+    // giflib does not check the write of the trailer, its last byte.
+    return output.failure;
 }

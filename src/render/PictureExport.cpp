@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kPngCompressionQuality = 50;
+// libjpeg refuses larger pictures, and Qt's writer then says only "Unknown error".
+constexpr int kMaxJpegSide = 65500;
 
 QString saveFailure(const QString &path, const QString &reason)
 {
@@ -72,11 +74,16 @@ Result exportPicture(ExportFormat format, const QImage &picture, const QString &
     // The palette is chosen before the file is opened: a card too large for a
     // GIF, or too large for the memory, leaves no trace on disk.
     IndexedPicture indexed;
+    const auto tooLarge = [&](const QString &kind, int maxSide) {
+        return Result::failure(saveFailure(
+            path, QStringLiteral("a %1 can be at most %2 pixels wide and high, and the card is %3 × %4 pixels")
+                      .arg(kind).arg(maxSide).arg(picture.width()).arg(picture.height())));
+    };
+    if (format == ExportFormat::Jpeg && (picture.width() > kMaxJpegSide || picture.height() > kMaxJpegSide))
+        return tooLarge(QStringLiteral("JPEG"), kMaxJpegSide);
     if (format == ExportFormat::Gif) {
         if (picture.width() > GifWriter::kMaxSide || picture.height() > GifWriter::kMaxSide)
-            return Result::failure(saveFailure(
-                path, QStringLiteral("a GIF can be at most %1 pixels wide and high, and the card is %2 × %3 pixels")
-                          .arg(GifWriter::kMaxSide).arg(picture.width()).arg(picture.height())));
+            return tooLarge(QStringLiteral("GIF"), GifWriter::kMaxSide);
         if (const QString reason = PaletteQuantizer().quantize(picture, indexed); !reason.isEmpty())
             return Result::failure(saveFailure(path, reason));
     }

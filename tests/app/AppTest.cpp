@@ -109,10 +109,9 @@ TEST(AppVersionData, ValuesOfTheBuild)
     EXPECT_EQ(Version::ProductNumber, 1400);
 }
 
-TEST(AppLifecycle, RegistersItsCommandsAndNeverRefusesToQuit)
+TEST(AppLifecycle, RegistersItsCommandsAndEndsWithTheLastWindow)
 {
     EXPECT_EQ(MainMenuBar::applicationCommands(), static_cast<ApplicationCommands *>(&app()));
-    EXPECT_FALSE(app().Event_CancelClose());
     // Closing the last designer window ends the program: without a window
     // there is no menu bar on Linux to reach New or Open from.
     EXPECT_TRUE(g_quitOnLastWindowClosedByDefault);
@@ -300,6 +299,21 @@ TEST_F(AppTest, FileOpenEventOpensTheDocument)
     for (DesignerWindow *window : designerWindows())
         withDesign += window->design().ourFile == path ? 1 : 0;
     EXPECT_EQ(withDesign, 1);
+}
+
+// Quit closes every window (as File > Quit does before it ends the program);
+// no window refuses or asks, whatever its design holds.
+TEST_F(AppTest, QuitClosesEveryWindowWithoutAsking)
+{
+    ASSERT_TRUE(app().FileNew_Action());
+    ASSERT_TRUE(app().FileNew_Action());
+    ASSERT_TRUE(QTest::qWaitFor([] { return designerWindows().size() == 2; }, 5000));
+    for (DesignerWindow *window : designerWindows())
+        window->menuItem(QStringLiteral("EditAddTextObject"))->trigger();
+    QApplication::closeAllWindows();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(designerWindows().isEmpty());
+    EXPECT_TRUE(dialogs.questions.empty());
 }
 
 TEST_F(AppTest, AboutCommand)

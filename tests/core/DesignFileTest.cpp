@@ -14,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "AddressSpaceLimit.h"
+#include "FileSizeLimit.h"
+
 #include <initializer_list>
 #include <limits>
+#include <stdexcept>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -513,7 +517,7 @@ TEST_F(DesignFile, TruncatedFileNamesTheFileKeepsTheObjectsAndSetsNoFile)
     EXPECT_TRUE(design.ourFile.isEmpty());
 }
 
-TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
+TEST(DesignFileDamaged, AbsurdCountsAndLengthsFail)
 {
     const struct
     {
@@ -521,8 +525,8 @@ TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
         QByteArray data;
         qsizetype objects;
     } cases[] = {
-        // Four billion objects in a 20-byte file: three empty records, then the end.
-        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).u32(0).u32(0).u32(0).data(), 3},
+        // Four billion objects in a 20-byte file: refused before any is read.
+        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).u32(0).u32(0).u32(0).data(), 0},
         {"picture length", Bytes().u32(0xFFFFFFFF).u32(0).u32(0).u32(0).u32(0).data(), 0},
         {"picture length just past the end", Bytes().u32(17).raw(QByteArray(16, 'j')).data(), 0},
         {"field count", Bytes().u32(0).u32(1).u32(0xFFFFFFFF).str("a").str("b").str("c").data(), 0},
@@ -537,6 +541,36 @@ TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
         EXPECT_FALSE(design.hasBackground()) << c.label;
     }
 }
+
+#if DORNVALE_ADDRESS_SPACE_LIMIT
+// What a read of a crafted file takes, measured: the read runs where only a
+// few MiB more than the file itself can be mapped.
+TEST(DesignFileDamaged, AbsurdCountsTakeMemoryInProportionToTheFile)
+{
+    const QByteArray zeros(4 * 1024 * 1024, '\0');
+    const struct
+    {
+        const char *label;
+        QByteArray data;
+    } cases[] = {
+        // Four MiB of zeros read as a million empty records, were they allowed.
+        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).raw(zeros).data()},
+        {"picture length", Bytes().u32(0xFFFFFFFF).raw(zeros).data()},
+        {"string length", Bytes().u32(0).u32(1).u32(12).raw("\xff").raw(zeros.left(200)).data()},
+        {"field count", Bytes().u32(0).u32(1).u32(0xFFFFFFFF).raw(zeros).data()},
+    };
+    constexpr std::size_t kBudget = 32 * 1024 * 1024;
+    for (const auto &c : cases) {
+        const bool finished = finishesWithinAddressSpace(kBudget, [&] {
+            CardDesign design;
+            const DesignReadOutcome outcome = readDesignData(c.data, design);
+            if (outcome.result.isOk())
+                throw std::runtime_error("read a crafted file as sound");
+        });
+        EXPECT_TRUE(finished) << c.label;
+    }
+}
+#endif
 
 TEST(DesignFileDamaged, PictureDataThatAreNotJpegGiveNoBackgroundAndAWarning)
 {
@@ -658,6 +692,34 @@ TEST_F(DesignFile, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"card.dsgn"}));
 }
 
+#if DORNVALE_FILE_SIZE_LIMIT
+TEST_F(DesignFile, SaveThatFailsPartWayKeepsTheOldFileByteForByte)
+{
+    const QString file = path(QStringLiteral("card.dsgn"));
+    CardDesign old = mixedDesign();
+    old.setBackground(photo(200, 150));
+    ASSERT_TRUE(SaveDataFile(file, old, QStringLiteral("9")).isOk());
+    const QByteArray before = readAll(file);
+    ASSERT_GT(before.size(), 8192);
+
+    CardDesign changed = old;
+    changed.setBackground(photo(300, 200));
+    changed.textObjects[0].text = QStringLiteral("changed");
+    Result result = Result::success();
+    {
+        // Room for 4 KiB of the new file: the disk fills up part-way.
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.isActive());
+        result = SaveDataFile(file, changed, QStringLiteral("10"));
+    }
+    EXPECT_FALSE(result.isOk());
+    EXPECT_TRUE(result.message().startsWith(QStringLiteral("Could not save “card.dsgn”: ")))
+        << qPrintable(result.message());
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"card.dsgn"}));
+}
+#endif
+
 // ---- the background picture -----------------------------------------------------
 
 TEST_F(DesignFile, JpegBytesOfTheBackgroundAreKeptAcrossSaves)
@@ -710,25 +772,30 @@ TEST(DesignFileBackground, PictureWithoutJpegBytesIsEncodedOnceAndThenKept)
 
 TEST(DesignFileBackground, TransparentPictureIsStoredOnWhite)
 {
-    QImage picture(32, 32, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 16; x < 32; ++x)
-            picture.setPixel(x, y, qRgba(200, 0, 0, 255));
-    CardDesign design;
-    design.setBackground(picture);
+    // Ratio 2: as Qt's reader gives a picture named "logo@2x.png".
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 16; x < 32; ++x)
+                picture.setPixel(x, y, qRgba(200, 0, 0, 255));
+        picture.setDevicePixelRatio(ratio);
+        CardDesign design;
+        design.setBackground(picture);
 
-    CardDesign read;
-    ASSERT_TRUE(readDesignData(designData(design, QString()), read).result.isOk());
-    ASSERT_TRUE(read.hasBackground());
-    EXPECT_FALSE(read.backgroundImage.hasAlphaChannel());
-    const QColor clear = read.backgroundImage.pixelColor(4, 16);
-    EXPECT_GE(clear.red(), 245);
-    EXPECT_GE(clear.green(), 245);
-    EXPECT_GE(clear.blue(), 245);
-    const QColor red = read.backgroundImage.pixelColor(28, 16);
-    EXPECT_NEAR(red.red(), 200, 12);
-    EXPECT_LE(red.green(), 12);
+        CardDesign read;
+        ASSERT_TRUE(readDesignData(designData(design, QString()), read).result.isOk());
+        ASSERT_TRUE(read.hasBackground());
+        EXPECT_EQ(read.backgroundImage.size(), QSize(32, 32));
+        EXPECT_FALSE(read.backgroundImage.hasAlphaChannel());
+        const QColor clear = read.backgroundImage.pixelColor(4, 16);
+        EXPECT_GE(clear.red(), 245) << ratio;
+        EXPECT_GE(clear.green(), 245) << ratio;
+        EXPECT_GE(clear.blue(), 245) << ratio;
+        const QColor red = read.backgroundImage.pixelColor(28, 28);
+        EXPECT_NEAR(red.red(), 200, 12) << ratio;
+        EXPECT_LE(red.green(), 12) << ratio;
+    }
 }
 
 TEST(DesignFileBackground, JpegWithAnOrientationIsShownUprightAndStoredUpright)

@@ -347,6 +347,22 @@ TEST(FinalImage, FullSizeOnWhiteWithTextsCutOffAtTheEdge)
     EXPECT_NE(finalImageOf(design), empty);
 }
 
+TEST(FinalImage, BackgroundWithADevicePixelRatioFillsTheWholeCard)
+{
+    // As Qt's reader gives it for a file named "photo@2x.png".
+    QImage scaled = solidPicture(60, 40, Qt::red);
+    scaled.setDevicePixelRatio(2);
+    CardSnapshot card;
+    card.backgroundImage = scaled;
+    const QImage composed = composeFinalImage(card);
+    EXPECT_EQ(composed.size(), QSize(60, 40));
+    EXPECT_TRUE(allColorIn(composed, composed.rect(), Qt::red));
+
+    CardDesign design;
+    design.setBackground(scaled);
+    EXPECT_EQ(design.backgroundImage.devicePixelRatio(), 1.0);
+}
+
 TEST(CanvasPass, ScaledBackgroundFollowsThePictureAndTheCanvasSize)
 {
     CardDesign design;

@@ -82,6 +82,29 @@ TEST(FloydSteinbergDitherer, SpreadsTheErrorSoTheMeanIsKept)
     EXPECT_EQ(std::vector<uchar>(indices, indices + 4), (std::vector<uchar>{1, 0, 1, 0}));
 }
 
+TEST(FloydSteinbergDitherer, HandWorkedThreeByTwoPicture)
+{
+    // Grey pictures on black and white: one channel tells it all. Errors are
+    // summed in sixteenths and rounded where they are used.
+    //   row 0: 32      -> black, error 32:  right 224, below 160, below right 32
+    //          32+14   -> black, error 46:  right 322, below left 138, below 230, below right 46
+    //          64+20   -> black, error 84:  below left 252, below 420
+    //   row 1: 64+19   -> black (298/16), error 83: right 581
+    //          64+68   -> white (1095/16 = 132), error -123: right -861
+    //          160-25  -> white (-395/16 = 135)
+    // With the 3/16 and 5/16 weights swapped, or the 7/16 and 5/16, or the
+    // 1/16 and 3/16, other indices come out.
+    const QRgb blackWhite[] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QImage picture(3, 2, QImage::Format_RGB32);
+    const int grey[2][3] = {{32, 32, 64}, {64, 64, 160}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, qRgb(grey[y][x], grey[y][x], grey[y][x]));
+    uchar indices[6];
+    FloydSteinbergDitherer(blackWhite, 2).dither(picture, indices);
+    EXPECT_EQ(std::vector<uchar>(indices, indices + 6), (std::vector<uchar>{0, 0, 0, 0, 1, 1}));
+}
+
 TEST(PaletteQuantizer, PictureOfFewColoursIsKeptExactly)
 {
     // Small pictures use every pixel; large ones a sample of them.
