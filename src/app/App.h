@@ -57,6 +57,7 @@ public:
     bool FileNew_Action() override;
     bool FileOpen_Action() override;
     bool FileAboutDornvale_Action() override;
+    bool openDocument(const QString &path) override;
 
     // The activity begun at start, held until the program ends (none before
     // Event_Open).

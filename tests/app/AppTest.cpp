@@ -168,7 +168,8 @@ TEST_F(AppTest, OpenDocumentShowsTheDesignInANewWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(objectNames(window), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
     EXPECT_EQ(window->design().ourFile, path);
-    EXPECT_EQ(window->design().currentObjectNum, -1);
+    EXPECT_EQ(window->currentObjectNum(), -1);
+    EXPECT_FALSE(window->isWindowModified());
     auto *qsl = window->findChild<QLineEdit *>(QStringLiteral("TextFieldQSL"));
     ASSERT_NE(qsl, nullptr);
     EXPECT_EQ(qsl->text(), QStringLiteral("77"));
@@ -188,8 +189,10 @@ TEST_F(AppTest, SameFileTwiceGivesTwoIndependentWindows)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(designerWindows().size(), 2);
-    first->design().textObjects.first().text = QStringLiteral("changed");
-    first->design().addTextObject();
+    TextObjectClass changed;
+    changed.text = QStringLiteral("changed");
+    first->document().changeTextObject(0, ObjectProperty::Text, changed);
+    first->document().addTextObject();
     EXPECT_EQ(second->design().textObjects.size(), 2);
     EXPECT_EQ(second->design().textObjects.first().text, QStringLiteral("DL1ABC"));
 }
@@ -225,7 +228,7 @@ TEST_F(AppTest, AFileCutShortShowsWhatWasReadWithoutTitleOrFile)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(objectNames(window), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*]"));
     EXPECT_TRUE(window->design().ourFile.isEmpty());
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("cut.qsl")));
@@ -237,7 +240,7 @@ TEST_F(AppTest, NewWorksWithAndWithoutWindows)
     EXPECT_TRUE(app().FileNew_Action());
     ASSERT_EQ(designerWindows().size(), 1);
     DesignerWindow *first = designerWindows().first();
-    first->design().addTextObject();
+    first->document().addTextObject();
 
     EXPECT_TRUE(app().FileNew_Action());
     const QList<DesignerWindow *> windows = designerWindows();

@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     raisePictureAllocationLimit();
 
     auto *window = new DesignerWindow;
-    CardDesign &design = window->design();
+    CardDesign design;
     QImage background;
     if (argc > 1)
         background = loadPicture(QString::fromLocal8Bit(argv[1])).image;
@@ -76,9 +76,8 @@ int main(int argc, char **argv)
         object.textBlue = sample.colour.blue();
     }
     design.importReport(QStringLiteral("$$NAME: Ann Lee, LA1AB\r\n"));
-    window->findChild<QLineEdit *>("TextFieldQSL")->setText(QStringLiteral("42"));
-    design.currentObjectNum = 1;
-    window->UpdateObjectListbox();
+    window->document().replaceDesign(design, QStringLiteral("42"));
+    window->selectObject(1);
     window->move(0, 0);
     window->show();
 
