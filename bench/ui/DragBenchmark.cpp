@@ -7,10 +7,13 @@
 #include "ui/CardCanvas.h"
 #include "ui/DesignerWindow.h"
 
+#include "render/PictureLoader.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +26,22 @@ namespace {
 
 constexpr int kMoves = 200;
 constexpr int kObjects = 20;
+
+// The photograph from bench/make-pictures.sh when DORNVALE_BENCH_PICTURES
+// names its folder (bench/run.sh does), else a drawn stand-in.
+QImage syntheticPhoto(QSize size);
+
+QImage cardPhoto(QSize size)
+{
+    const QString folder = qEnvironmentVariable("DORNVALE_BENCH_PICTURES");
+    if (!folder.isEmpty()) {
+        const QImage photo = loadPicture(
+            QDir(folder).filePath(QStringLiteral("card-%1x%2.jpg").arg(size.width()).arg(size.height()))).image;
+        if (photo.size() == size)
+            return photo;
+    }
+    return syntheticPhoto(size);
+}
 
 QImage syntheticPhoto(QSize size)
 {
@@ -69,7 +88,7 @@ std::unique_ptr<DesignerWindow> windowWithCard(QSize cardSize)
     auto window = std::make_unique<DesignerWindow>();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     CardDesign design;
-    design.setBackground(syntheticPhoto(cardSize));
+    design.setBackground(cardPhoto(cardSize));
     const QString family = window->findChild<QComboBox *>("PopupMenuFont")->itemText(0);
     for (int i = 0; i < kObjects; ++i) {
         design.addTextObject();

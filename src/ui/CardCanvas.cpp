@@ -100,7 +100,11 @@ void CardCanvas::onPress(QPoint p)
 {
     // The topmost object under the pointer (the last drawn) becomes current
     // and can be dragged at once.
-    const qint64 hit = m_view.objectAt(p.x(), p.y());
+    // The boxes are those of the last paint; an object removed since then
+    // is not there to press.
+    qint64 hit = m_view.objectAt(p.x(), p.y());
+    if (!m_document->design().isValidIndex(hit))
+        hit = -1;
     m_pressClaimed = hit >= 0;
     m_okToDragObject = m_pressClaimed;
     if (!m_pressClaimed)

@@ -229,10 +229,15 @@ TEST_F(CanvasMouseTest, WithoutBackgroundOrAfterDeleteAPressClaimsNothing)
     canvas->repaint();
     const QPoint inside = boxMiddle(boxOf(window, 0));
     window->EditClear_Action();
-    canvas->repaint();
-    mouse(canvas, QEvent::MouseButtonPress, inside);
-    EXPECT_FALSE(window->canvas().okToDragObject());
-    mouse(canvas, QEvent::MouseButtonRelease, inside);
+    // Before the canvas has painted again and after.
+    for (int paint = 0; paint < 2; ++paint) {
+        mouse(canvas, QEvent::MouseButtonPress, inside);
+        EXPECT_FALSE(window->canvas().okToDragObject()) << paint;
+        mouse(canvas, QEvent::MouseMove, inside + QPoint(5, 5));
+        mouse(canvas, QEvent::MouseButtonRelease, inside);
+        canvas->repaint();
+    }
+    EXPECT_TRUE(design.textObjects.isEmpty());
 }
 
 TEST_F(CanvasMouseTest, KeysNudgeAndDeleteTheSelectedObject)

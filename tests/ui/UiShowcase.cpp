@@ -1,7 +1,13 @@
 // Shows one designer window with a photo background and three text objects,
 // the second one selected, for looking at the window on a real display.
-// Usage: ui_showcase [picture]   (without a picture a sky-and-hills card is drawn)
+// Usage: ui_showcase [picture [seconds [scene]]]
+//   picture: the background ("" or missing: a sky-and-hills card is drawn)
+//   seconds: how long to stay open
+//   scene:   "edit-menu"  drags the selected text, then opens the Edit menu
+//            "close"      drags the selected text, then closes the window,
+//                         which asks about the unsaved change
 
+#include "ui/CardCanvas.h"
 #include "ui/DesignerWindow.h"
 
 #include "render/PictureLoader.h"
@@ -11,6 +17,9 @@
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -40,6 +49,23 @@ QImage drawnLandscape()
     return card;
 }
 
+// Drags the selected object 60 canvas pixels right and 20 down, as a mouse does.
+void dragSelected(DesignerWindow *window)
+{
+    CardCanvas &canvas = window->canvas();
+    canvas.repaint();
+    const TextBox box = canvas.view().objectBoxes.value(window->currentObjectNum());
+    const QPoint start(static_cast<int>(box.x + box.w / 2), static_cast<int>(box.y + box.h / 2));
+    const auto send = [&canvas](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(pos), canvas.mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        send(QEvent::MouseMove, start + QPoint(6 * step, 2 * step), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(60, 20), Qt::LeftButton, Qt::NoButton);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -50,7 +76,7 @@ int main(int argc, char **argv)
     auto *window = new DesignerWindow;
     CardDesign design;
     QImage background;
-    if (argc > 1)
+    if (argc > 1 && argv[1][0] != '\0')
         background = loadPicture(QString::fromLocal8Bit(argv[1])).image;
     if (background.isNull())
         background = drawnLandscape();
@@ -80,6 +106,20 @@ int main(int argc, char **argv)
     window->selectObject(1);
     window->move(0, 0);
     window->show();
+
+    const QString scene = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (scene == QLatin1String("edit-menu")) {
+        QTimer::singleShot(500, window, [window] {
+            dragSelected(window);
+            QMenu *edit = window->findChild<QMenu *>(QStringLiteral("EditMenu"));
+            window->menuBar()->setActiveAction(edit->menuAction());
+        });
+    } else if (scene == QLatin1String("close")) {
+        QTimer::singleShot(500, window, [window] {
+            dragSelected(window);
+            window->close();
+        });
+    }
 
     if (argc > 2) // seconds to stay open
         QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt() * 1000, &app, &QApplication::quit);
