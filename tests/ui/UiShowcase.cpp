@@ -121,7 +121,7 @@ int main(int argc, char **argv)
         });
     }
 
-    if (argc > 2) // seconds to stay open
-        QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt() * 1000, &app, &QApplication::quit);
+    if (argc > 2) // seconds to stay open; ends without asking about changes
+        QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt() * 1000, &app, [] { QApplication::exit(0); });
     return app.exec();
 }
