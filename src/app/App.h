@@ -47,7 +47,8 @@ public:
     // nothing. A file that cannot be read leaves no window behind (the
     // window has shown why). Returns the window, or nullptr.
     DesignerWindow *Event_OpenDocument(const QString &file);
-    // The program never refuses to quit.
+    // The application itself never refuses to quit; a designer window with
+    // unsaved changes may (Cancel in its question keeps it and the program).
     bool Event_CancelClose() { return false; }
 
     // Makes a version check and starts it; it reports back later and deletes
