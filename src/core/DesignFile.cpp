@@ -251,7 +251,6 @@ DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
                 break;
         }
         design.textObjects.append(object);
-        design.currentObjectColor = textColor(object);
     }
 
     quint32 qslNumber = 0;
@@ -339,8 +338,6 @@ Result SaveDataFile(const QString &path, const CardDesign &design, const QString
 
 DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design)
 {
-    design.lastObjectNum = -1;
-    design.currentObjectNum = -1;
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -349,8 +346,6 @@ DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design)
 
 DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design)
 {
-    design.lastObjectNum = -1;
-    design.currentObjectNum = -1;
     const QString name = displayName(path);
 
     // Only regular files: a folder, a pipe or a device could block the window

@@ -15,8 +15,8 @@ double fitScale(const QSizeF &canvasSize, const QSize &pictureSize)
     return heightRatio < widthRatio ? heightRatio : widthRatio;
 }
 
-std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canvasSize, CardDesign &design,
-                                                 const QString &qslText)
+std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canvasSize, const CardDesign &design,
+                                                 const QString &qslText, CanvasView &view)
 {
     g.fillRect(QRectF(QPointF(0, 0), canvasSize), Qt::white);
     if (!design.hasBackground())
@@ -47,22 +47,25 @@ std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canv
 
     QString status = QStringLiteral("");
     TextObjectPainter texts(g, s);
+    view.objectBoxes.clear();
+    view.objectBoxes.reserve(design.textObjects.size());
     for (qsizetype j = 0; j < design.textObjects.size(); ++j) {
         const TextObjectClass &object = design.textObjects.at(j);
-        const bool current = j == design.currentObjectNum;
-        const TextBox box = texts.draw(object, design.HandleMacro(object.text, qslText), current);
+        const bool current = j == view.currentObjectNum;
+        const QString t = design.HandleMacro(object.text, qslText);
+        const TextBox box = current ? texts.draw(object, t, true) : texts.measure(object, t);
+        if (!current)
+            texts.draw(object, t, false);
+        view.objectBoxes.append(box);
         if (current) {
-            design.currentObjectX = box.x;
-            design.currentObjectY = box.y;
-            design.currentObjectH = box.h;
-            design.currentObjectW = box.w;
-            design.currentObjectScale = s;
+            view.currentObjectX = box.x;
+            view.currentObjectY = box.y;
+            view.currentObjectH = box.h;
+            view.currentObjectW = box.w;
+            view.currentObjectScale = s;
             status = QStringLiteral("X: %1   Y: %2").arg(object.xPos).arg(object.yPos);
         }
     }
-
-    // The full-size card is composed from this snapshot when it is asked for.
-    design.finalImage = design.snapshot(qslText);
     return status;
 }
 
@@ -92,7 +95,7 @@ void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
                    false);
 }
 
-QImage finalImageOf(const CardDesign &design)
+QImage finalImageOf(const CardDesign &design, const QString &qslText)
 {
-    return design.finalImage ? composeFinalImage(*design.finalImage) : QImage();
+    return design.hasBackground() ? composeFinalImage(design.snapshot(qslText)) : QImage();
 }

@@ -224,16 +224,12 @@ TEST(DesignFileLayout, QslNumberIsWrittenAsItsLow32Bits)
 TEST(DesignFileRead, TwelveZeroBytesGiveAnEmptyDesignWithQslOne)
 {
     CardDesign design;
-    design.currentObjectNum = 3;
-    design.lastObjectNum = 2;
     const DesignReadOutcome outcome = readDesignData(QByteArray(12, '\0'), design);
     EXPECT_TRUE(outcome.result.isOk());
     EXPECT_TRUE(outcome.warning.isEmpty());
     EXPECT_EQ(outcome.qslText, QStringLiteral("1"));
     EXPECT_FALSE(design.hasBackground());
     EXPECT_TRUE(design.textObjects.isEmpty());
-    EXPECT_EQ(design.currentObjectNum, -1);
-    EXPECT_EQ(design.lastObjectNum, -1);
 }
 
 TEST(DesignFileRead, QslNumberReadsBackWithoutLeadingZeros)
@@ -321,25 +317,6 @@ TEST(DesignFileRead, NumberFieldsAreReadLeniently)
     EXPECT_EQ(o.textUnderline, -12);
     EXPECT_EQ(o.xPos, 150);
     EXPECT_EQ(o.yPos, std::numeric_limits<qint64>::max());
-}
-
-TEST(DesignFileRead, CurrentColourIsThatOfTheLastObject)
-{
-    const QByteArray data = Bytes()
-                                .u32(0)
-                                .u32(2)
-                                .record({"a", "b", "c", "10", "20", "30"})
-                                .record({"a", "b", "c", "300", "-4", "66"})
-                                .u32(0)
-                                .data();
-    CardDesign design;
-    ASSERT_TRUE(readDesignData(data, design).result.isOk());
-    EXPECT_EQ(design.currentObjectColor, QColor(255, 0, 66));
-
-    CardDesign noObjects;
-    noObjects.currentObjectColor = QColor(1, 2, 3);
-    ASSERT_TRUE(readDesignData(QByteArray(12, '\0'), noObjects).result.isOk());
-    EXPECT_EQ(noObjects.currentObjectColor, QColor(1, 2, 3));
 }
 
 TEST(DesignFileRead, InvalidUtf8IsReplacedNotTrusted)
@@ -623,13 +600,11 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedAreReportedByName)
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString &file : {path(QStringLiteral("missing.dsgn")), folder}) {
         CardDesign design;
-        design.currentObjectNum = 0;
         const DesignReadOutcome outcome = ReadDataFile(file, design);
         EXPECT_FALSE(outcome.result.isOk()) << qPrintable(file);
         EXPECT_TRUE(outcome.result.message().contains(QFileInfo(file).fileName()))
             << qPrintable(outcome.result.message());
         EXPECT_TRUE(design.ourFile.isEmpty());
-        EXPECT_EQ(design.currentObjectNum, -1);
     }
 }
 
