@@ -85,15 +85,15 @@ private:
 
     void grow()
     {
-        std::vector<qint32> slots(m_slots.size() * 2, -1);
-        const size_t mask = slots.size() - 1;
+        std::vector<qint32> table(m_slots.size() * 2, -1);
+        const size_t mask = table.size() - 1;
         for (size_t index = 0; index < m_entries.size(); ++index) {
             size_t slot = m_entries[index].hash & mask;
-            while (slots[slot] >= 0)
+            while (table[slot] >= 0)
                 slot = (slot + 1) & mask;
-            slots[slot] = static_cast<qint32>(index);
+            table[slot] = static_cast<qint32>(index);
         }
-        m_slots.swap(slots);
+        m_slots.swap(table);
     }
 
     std::vector<qint32> m_slots; // index into m_entries, or -1
