@@ -2,8 +2,11 @@
 
 #include "core/Result.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+
+class QIODevice;
 
 enum class ExportFormat { Jpeg, Png, Gif };
 
@@ -27,3 +30,14 @@ const ExportFileType &exportFileType(ExportFormat format);
 // Writes picture to path in the given format (JPEG at quality 100, PNG without
 // gamma, GIF with a 256-colour palette). Nothing is left under path on failure.
 Result exportPicture(ExportFormat format, const QImage &picture, const QString &path);
+
+// "Could not save “name”: reason." for the file at path.
+QString saveFailureMessage(const QString &path, const QString &reason);
+
+// Encodes picture onto device exactly as exportPicture writes it to a file.
+// Returns the reason of a failure, or an empty string.
+QString encodePicture(ExportFormat format, const QImage &picture, QIODevice &device);
+
+// Writes bytes to path: beside it first, renamed over it only when complete.
+// A failure says which file and why, and leaves nothing under path.
+Result saveFileAtomically(const QString &path, const QByteArray &bytes);
