@@ -175,6 +175,39 @@ QString decodeValue(const char *data, qsizetype length)
     return QString::fromLatin1(data, length);
 }
 
+// Short values that repeat from QSO to QSO (band, mode, report, own call,
+// date) share one string rather than each allocating its own.
+class ValueCache
+{
+public:
+    QString value(const char *data, qsizetype length)
+    {
+        if (length == 0 || length > kMaxBytes)
+            return decodeValue(data, length);
+        quint32 hash = 2166136261u;
+        for (qsizetype i = 0; i < length; ++i)
+            hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
+        Entry &entry = m_entries[hash & (kEntries - 1)];
+        if (entry.length != length || std::memcmp(entry.bytes, data, static_cast<size_t>(length)) != 0) {
+            entry.value = decodeValue(data, length);
+            entry.length = length;
+            std::memcpy(entry.bytes, data, static_cast<size_t>(length));
+        }
+        return entry.value;
+    }
+
+private:
+    static constexpr qsizetype kMaxBytes = 16;
+    static constexpr size_t kEntries = 1024; // a power of two
+    struct Entry
+    {
+        QString value;
+        qsizetype length = -1;
+        char bytes[kMaxBytes];
+    };
+    std::vector<Entry> m_entries = std::vector<Entry>(kEntries);
+};
+
 // ---- the reader ----------------------------------------------------------------
 
 // One pass over the bytes: find the next '<', read the tag there, take the
@@ -282,13 +315,9 @@ private:
         }
         if (m_pending.isEmpty())
             m_pending.reserve(m_expectedFields);
-        AdifField field;
-        field.name = m_names.intern(m_data + at + 1, nameLength);
-        field.value = decodeValue(m_data + valueOffset, static_cast<qsizetype>(length));
-        field.tagOffset = at;
-        field.valueOffset = valueOffset;
-        field.valueLength = length;
-        m_pending.append(std::move(field));
+        m_pending.emplaceBack(AdifField{m_names.intern(m_data + at + 1, nameLength),
+                                        m_values.value(m_data + valueOffset, length), at,
+                                        valueOffset, length});
         return valueOffset + static_cast<qsizetype>(length);
     }
 
@@ -333,6 +362,7 @@ private:
     qsizetype m_size;
     AdifLog m_log;
     FieldNames m_names;
+    ValueCache m_values;
     QList<AdifField> m_pending; // fields of the record (or header) being read
     qsizetype m_expectedFields = 16;
     bool m_headerText = false;
@@ -348,7 +378,7 @@ AdifLog parseAdif(const QByteArray &bytes)
 
 QByteArray adifContentHash(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
 }
 
 Result readAdifFile(const QString &path, AdifLog &log)
