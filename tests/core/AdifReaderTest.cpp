@@ -1,4 +1,5 @@
 #include "core/log/AdifReader.h"
+#include "core/log/AdifStrings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -391,5 +392,37 @@ TEST(AdifReader, RefusesWhatIsNotARegularFileOfSaneSize)
         ASSERT_FALSE(result.isOk());
         EXPECT_TRUE(result.message().contains(QFileInfo(c.path).fileName())) << result.message().toStdString();
         EXPECT_TRUE(result.message().contains(QLatin1StringView(c.why))) << result.message().toStdString();
+    }
+}
+
+TEST(AdifStrings, TellsUtf8FromOtherBytes)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"plain ASCII", true},
+        {"Montr\xC3\xA9" "al", true},
+        {"\xC2\x80", true},             // smallest two-byte form
+        {"\xF0\x9F\x98\x80", true},     // outside the BMP
+        {"\xF4\x8F\xBF\xBF", true},     // U+10FFFF
+        {"\xEF\xBB\xBF" "x", true},     // a BOM inside a value is a character
+        {"Montr\xE9" "al", false},      // Latin-1
+        {"\xC0\xAF", false},            // overlong '/'
+        {"\xE0\x80\xAF", false},        // overlong
+        {"\xF0\x80\x80\xAF", false},    // overlong
+        {"\xED\xA0\x80", false},        // a surrogate
+        {"\xF4\x90\x80\x80", false},    // above U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\xC3", false},                // cut off
+        {"\xE2\x82", false},            // cut off
+        {"\x80", false},                // a lone continuation byte
+        {"\xC3\x28", false},            // no continuation byte
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(isValidUtf8(c.bytes.constData(), c.bytes.size()), c.valid) << c.bytes.toHex().constData();
+        const QString decoded = decodeAdifValue(c.bytes.constData(), c.bytes.size());
+        EXPECT_EQ(decoded, c.valid ? QString::fromUtf8(c.bytes) : QString::fromLatin1(c.bytes));
     }
 }

@@ -1,15 +1,16 @@
 #include "core/log/AdifReader.h"
 
+#include "core/log/AdifStrings.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
-// ---- names -------------------------------------------------------------------
+// ---- tags --------------------------------------------------------------------
 
 bool isNameByte(unsigned char c)
 {
@@ -28,185 +29,6 @@ bool isMarker(const char *name, qsizetype length, const char (&marker)[4])
     return length == 3 && upperAscii(name[0]) == marker[0] && upperAscii(name[1]) == marker[1]
         && upperAscii(name[2]) == marker[2];
 }
-
-// The upper-cased field names of one log. Every field of a name shares one
-// QString, so a log of a million fields holds a few dozen name strings.
-class FieldNames
-{
-public:
-    FieldNames() : m_slots(64, -1) {}
-
-    const QString &intern(const char *name, qsizetype length)
-    {
-        quint32 hash = 2166136261u; // FNV-1a over the upper-cased bytes
-        for (qsizetype i = 0; i < length; ++i)
-            hash = (hash ^ upperAscii(static_cast<unsigned char>(name[i]))) * 16777619u;
-        const size_t mask = m_slots.size() - 1;
-        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            const qint32 index = m_slots[slot];
-            if (index < 0)
-                return insert(slot, hash, name, length);
-            const Entry &entry = m_entries[static_cast<size_t>(index)];
-            if (entry.hash == hash && matches(entry.upper, name, length))
-                return entry.name;
-        }
-    }
-
-private:
-    struct Entry
-    {
-        quint32 hash;
-        QByteArray upper;
-        QString name;
-    };
-
-    static bool matches(const QByteArray &upper, const char *name, qsizetype length)
-    {
-        if (upper.size() != length)
-            return false;
-        for (qsizetype i = 0; i < length; ++i) {
-            if (static_cast<unsigned char>(upper[i]) != upperAscii(static_cast<unsigned char>(name[i])))
-                return false;
-        }
-        return true;
-    }
-
-    const QString &insert(size_t slot, quint32 hash, const char *name, qsizetype length)
-    {
-        QByteArray upper(name, length);
-        for (char &c : upper)
-            c = static_cast<char>(upperAscii(static_cast<unsigned char>(c)));
-        m_entries.push_back({hash, upper, QString::fromLatin1(upper)});
-        m_slots[slot] = static_cast<qint32>(m_entries.size() - 1);
-        if (m_entries.size() * 2 > m_slots.size())
-            grow();
-        return m_entries.back().name;
-    }
-
-    void grow()
-    {
-        std::vector<qint32> table(m_slots.size() * 2, -1);
-        const size_t mask = table.size() - 1;
-        for (size_t index = 0; index < m_entries.size(); ++index) {
-            size_t slot = m_entries[index].hash & mask;
-            while (table[slot] >= 0)
-                slot = (slot + 1) & mask;
-            table[slot] = static_cast<qint32>(index);
-        }
-        m_slots.swap(table);
-    }
-
-    std::vector<qint32> m_slots; // index into m_entries, or -1
-    // A deque would keep references stable; a vector is fine because a name
-    // is copied (shared) into the field before the next intern() call.
-    std::vector<Entry> m_entries;
-};
-
-// ---- values ------------------------------------------------------------------
-
-bool isAscii(const char *data, qsizetype length)
-{
-    qsizetype i = 0;
-    for (; i + 8 <= length; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, 8);
-        if (word & 0x8080808080808080ull)
-            return false;
-    }
-    for (; i < length; ++i) {
-        if (static_cast<unsigned char>(data[i]) & 0x80)
-            return false;
-    }
-    return true;
-}
-
-// Whether the bytes are well-formed UTF-8: no overlong forms, no surrogates,
-// nothing above U+10FFFF, no cut-off sequence.
-bool isValidUtf8(const unsigned char *p, qsizetype length)
-{
-    qsizetype i = 0;
-    while (i < length) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        qsizetype extra;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0)
-                low = 0xA0; // overlong
-            else if (c == 0xED)
-                high = 0x9F; // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0)
-                low = 0x90; // overlong
-            else if (c == 0xF4)
-                high = 0x8F; // above U+10FFFF
-        } else {
-            return false;
-        }
-        if (length - i <= extra)
-            return false;
-        if (p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (qsizetype k = 2; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
-QString decodeValue(const char *data, qsizetype length)
-{
-    if (length == 0)
-        return QString();
-    if (isAscii(data, length))
-        return QString::fromLatin1(data, length);
-    if (isValidUtf8(reinterpret_cast<const unsigned char *>(data), length))
-        return QString::fromUtf8(data, length);
-    return QString::fromLatin1(data, length);
-}
-
-// Short values that repeat from QSO to QSO (band, mode, report, own call,
-// date) share one string rather than each allocating its own.
-class ValueCache
-{
-public:
-    QString value(const char *data, qsizetype length)
-    {
-        if (length == 0 || length > kMaxBytes)
-            return decodeValue(data, length);
-        quint32 hash = 2166136261u;
-        for (qsizetype i = 0; i < length; ++i)
-            hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
-        Entry &entry = m_entries[hash & (kEntries - 1)];
-        if (entry.length != length || std::memcmp(entry.bytes, data, static_cast<size_t>(length)) != 0) {
-            entry.value = decodeValue(data, length);
-            entry.length = length;
-            std::memcpy(entry.bytes, data, static_cast<size_t>(length));
-        }
-        return entry.value;
-    }
-
-private:
-    static constexpr qsizetype kMaxBytes = 16;
-    static constexpr size_t kEntries = 1024; // a power of two
-    struct Entry
-    {
-        QString value;
-        qsizetype length = -1;
-        char bytes[kMaxBytes];
-    };
-    std::vector<Entry> m_entries = std::vector<Entry>(kEntries);
-};
 
 // ---- the reader ----------------------------------------------------------------
 
@@ -361,8 +183,8 @@ private:
     const char *m_data;
     qsizetype m_size;
     AdifLog m_log;
-    FieldNames m_names;
-    ValueCache m_values;
+    AdifFieldNames m_names;
+    AdifValueCache m_values;
     QList<AdifField> m_pending; // fields of the record (or header) being read
     qsizetype m_expectedFields = 16;
     bool m_headerText = false;
