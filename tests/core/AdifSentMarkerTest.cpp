@@ -141,6 +141,18 @@ TEST(MarkSent, RefusesWhatItCannotDoRight)
     }
 }
 
+// A log with a problem (here a last record cut off) still has its closed
+// records marked, with the open one and its bytes left as they are.
+TEST(MarkSent, MarksTheClosedRecordsOfALogWithProblems)
+{
+    const QByteArray bytes = "<CALL:5>K1ABC<EOR><CALL:4>W1AW<BAND:x>";
+    const AdifLog log = parseAdif(bytes);
+    ASSERT_FALSE(log.isComplete());
+    QByteArray marked;
+    ASSERT_TRUE(markQslSentInBytes(bytes, log, {0}, kMark, marked).isOk());
+    EXPECT_TRUE(sameBytes(marked, "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20261212<EOR><CALL:4>W1AW<BAND:x>"));
+}
+
 // A log whose offsets do not fit the bytes (made by hand, or of another file)
 // is refused rather than written into the wrong places.
 TEST(MarkSent, RefusesALogThatDoesNotMatchTheBytes)

@@ -127,7 +127,7 @@ private:
         if (!hasDigits || m_data[i] != '>') {
             problem(at, QStringLiteral("field “%1” has a tag that is not <NAME:LENGTH> or "
                                        "<NAME:LENGTH:TYPE>").arg(nameAt(at + 1, nameLength)));
-            return i; // not '<'-free: the search for the next tag starts here
+            return i; // the search for the next tag goes on from here
         }
         const qsizetype valueOffset = i + 1;
         if (length > m_size - valueOffset) {
