@@ -39,7 +39,12 @@ BatchOutcome BatchEngine::run(qsizetype count, const CardSource &source, CardSin
 
     std::mutex mutex;
     std::condition_variable cardReady;
-    std::vector<Slot> pending(static_cast<size_t>(outcome.written.size()));
+    // One slot per card in flight, reused round: card i uses slot i modulo
+    // the number in flight, which no other card in flight shares.
+    std::vector<Slot> pending(static_cast<size_t>(std::min<qsizetype>(outcome.written.size(), m_cardsInFlight)));
+    const auto slotOf = [&pending](qsizetype index) -> Slot & {
+        return pending[static_cast<size_t>(index) % pending.size()];
+    };
 
     // Set at the first failure: nothing more is started or written.
     std::atomic<bool> failed = false;
@@ -55,7 +60,7 @@ BatchOutcome BatchEngine::run(qsizetype count, const CardSource &source, CardSin
             result = sink.prepare(index, card, prepared);
         }
         const std::lock_guard lock(mutex);
-        Slot &slot = pending[static_cast<size_t>(index)];
+        Slot &slot = slotOf(index);
         slot.result = result;
         slot.prepared = std::move(prepared);
         slot.ready = true;
@@ -74,7 +79,7 @@ BatchOutcome BatchEngine::run(qsizetype count, const CardSource &source, CardSin
         Slot slot;
         {
             std::unique_lock lock(mutex);
-            Slot &waited = pending[static_cast<size_t>(next)];
+            Slot &waited = slotOf(next);
             while (!waited.ready && !isCancelled())
                 cardReady.wait_for(lock, kCancelPoll);
             if (!waited.ready)
