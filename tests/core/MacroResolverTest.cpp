@@ -2,6 +2,8 @@
 
 #include "core/MacroResolver.h"
 
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -126,3 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"$$CALL.0", 1}, RowCase{"$$call.5", 0},
                       // The table's longer name wins there, so it names no row.
                       RowCase{"$$MY CALL.9", 0}));
+
+// Texts made of the pieces that macros are made of, in every order: the
+// resolver never fails, and it leaves a text off the card exactly when the
+// text names a row the card does not have.
+TEST(MergedCard, ARowBeyondTheCardIsFoundWhereverItStands)
+{
+    const QStringList pieces{"$$", "$", "CALL", "NUM", "QSOS", "DATE", ".", "2", "3", "0", "99999999999", "_", "a",
+                             " ", "é", "\U0001F600"};
+    QRandomGenerator random(8);
+    for (int i = 0; i < 5000; ++i) {
+        QString text;
+        for (int n = random.bounded(12); n >= 0; --n)
+            text += pieces.at(random.bounded(pieces.size()));
+        const std::optional<QString> resolved = MacroResolver({}, {}, QStringLiteral("1"), kRows).resolve(text);
+        EXPECT_EQ(resolved.has_value(), MacroResolver::highestRow(text, {}) <= kRows.size()) << text.toStdString();
+        EXPECT_EQ(MacroResolver({}, {}, QString()).resolve(text).has_value(), true);
+    }
+}
