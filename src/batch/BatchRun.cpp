@@ -125,7 +125,10 @@ Result BatchRun::readLog(AdifLog &log) const
         return record.value(QLatin1StringView("CALL")).trimmed().isEmpty();
     });
     if (noCall > 0)
-        say(QStringLiteral("warning: %1 QSOs in %2 have no CALL and get no card").arg(noCall).arg(quoted(m_options.logPath)));
+        say((noCall == 1 ? QStringLiteral("warning: %1 QSO in %2 has no CALL and gets no card")
+                         : QStringLiteral("warning: %1 QSOs in %2 have no CALL and get no card"))
+                .arg(noCall)
+                .arg(quoted(m_options.logPath)));
     return Result::success();
 }
 
