@@ -1,6 +1,6 @@
 #include "render/CardRenderer.h"
 
-#include "core/Macros.h"
+#include "core/MacroResolver.h"
 #include "render/TextObjectPainter.h"
 
 #include <QPaintDevice>
@@ -47,15 +47,24 @@ std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canv
 
     QString status = QStringLiteral("");
     TextObjectPainter texts(g, s);
+    const MacroResolver macros = design.macros(qslText);
     view.objectBoxes.clear();
     view.objectBoxes.reserve(design.textObjects.size());
     for (qsizetype j = 0; j < design.textObjects.size(); ++j) {
         const TextObjectClass &object = design.textObjects.at(j);
         const bool current = j == view.currentObjectNum;
-        const QString t = design.HandleMacro(object.text, qslText);
-        const TextBox box = current ? texts.draw(object, t, true) : texts.measure(object, t);
+        // A text naming a QSO row the card does not have is not drawn, and
+        // its box (negative in size) contains no point, so it cannot be hit.
+        // The current object still records its place, with an empty box.
+        const std::optional<QString> t = macros.resolve(object.text);
+        if (!t && !current) {
+            view.objectBoxes.append(TextBox{0, 0, -1, -1});
+            continue;
+        }
+        const QString text = t.value_or(QString());
+        const TextBox box = current ? texts.draw(object, text, true) : texts.measure(object, text);
         if (!current)
-            texts.draw(object, t, false);
+            texts.draw(object, text, false);
         view.objectBoxes.append(box);
         if (current) {
             view.currentObjectX = box.x;
@@ -90,9 +99,12 @@ void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
     // Drawn into its size in pixels, so that a device pixel ratio cannot shrink it.
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(card.backgroundImage.size())), card.backgroundImage);
     TextObjectPainter texts(painter, 1.0);
-    for (const TextObjectClass &object : card.textObjects)
-        texts.draw(object, Macros::HandleMacro(object.text, card.macroName, card.macroString, card.qslText),
-                   false);
+    const MacroResolver macros = card.macros();
+    for (const TextObjectClass &object : card.textObjects) {
+        // A text naming a QSO row the card does not have is not drawn.
+        if (const std::optional<QString> t = macros.resolve(object.text))
+            texts.draw(object, *t, false);
+    }
 }
 
 QImage finalImageOf(const CardDesign &design, const QString &qslText)

@@ -15,11 +15,6 @@ constexpr int kPngCompressionQuality = 50;
 // libjpeg refuses larger pictures, and Qt's writer then says only "Unknown error".
 constexpr int kMaxJpegSide = 65500;
 
-QString saveFailure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Could not save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
-}
-
 // Writes through Qt's image writer; returns the reason of a failure.
 QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &format)
 {
@@ -37,7 +32,48 @@ QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &
     return QString();
 }
 
+// Refuses a card larger than the format can hold, saying so; Qt's JPEG writer
+// would say only "Unknown error".
+QString sizeLimitReason(const QString &kind, int maxSide, const QImage &picture)
+{
+    if (picture.width() <= maxSide && picture.height() <= maxSide)
+        return QString();
+    return QStringLiteral("a %1 can be at most %2 pixels wide and high, and the card is %3 × %4 pixels")
+        .arg(kind).arg(maxSide).arg(picture.width()).arg(picture.height());
+}
+
+// What must hold before a file is opened: a picture, a size the format can
+// hold and, for GIF, a palette. Returns the reason of a failure.
+QString prepareEncoding(ExportFormat format, const QImage &picture, IndexedPicture &indexed)
+{
+    if (picture.isNull())
+        return QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large");
+    switch (format) {
+    case ExportFormat::Jpeg: return sizeLimitReason(QStringLiteral("JPEG"), kMaxJpegSide, picture);
+    case ExportFormat::Png: return QString();
+    case ExportFormat::Gif: break;
+    }
+    if (const QString reason = sizeLimitReason(QStringLiteral("GIF"), GifWriter::kMaxSide, picture); !reason.isEmpty())
+        return reason;
+    return PaletteQuantizer().quantize(picture, indexed);
+}
+
+QString encodePrepared(ExportFormat format, const QImage &picture, const IndexedPicture &indexed, QIODevice &device)
+{
+    switch (format) {
+    case ExportFormat::Jpeg: return writeWithQt(device, picture, "jpeg");
+    case ExportFormat::Png: return writeWithQt(device, picture, "png");
+    case ExportFormat::Gif: break;
+    }
+    return GifWriter::write(indexed, device);
+}
+
 } // namespace
+
+QString saveFailureMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Could not save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
+}
 
 QString ExportFileType::nameFilter() const
 {
@@ -66,45 +102,47 @@ const ExportFileType &exportFileType(ExportFormat format)
     return gif;
 }
 
+QString encodePicture(ExportFormat format, const QImage &picture, QIODevice &device)
+{
+    IndexedPicture indexed;
+    if (const QString reason = prepareEncoding(format, picture, indexed); !reason.isEmpty())
+        return reason;
+    return encodePrepared(format, picture, indexed, device);
+}
+
 Result exportPicture(ExportFormat format, const QImage &picture, const QString &path)
 {
-    if (picture.isNull())
-        return Result::failure(saveFailure(path, QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large")));
-
     // The palette is chosen before the file is opened: a card too large for a
     // GIF, or too large for the memory, leaves no trace on disk.
     IndexedPicture indexed;
-    const auto tooLarge = [&](const QString &kind, int maxSide) {
-        return Result::failure(saveFailure(
-            path, QStringLiteral("a %1 can be at most %2 pixels wide and high, and the card is %3 × %4 pixels")
-                      .arg(kind).arg(maxSide).arg(picture.width()).arg(picture.height())));
-    };
-    if (format == ExportFormat::Jpeg && (picture.width() > kMaxJpegSide || picture.height() > kMaxJpegSide))
-        return tooLarge(QStringLiteral("JPEG"), kMaxJpegSide);
-    if (format == ExportFormat::Gif) {
-        if (picture.width() > GifWriter::kMaxSide || picture.height() > GifWriter::kMaxSide)
-            return tooLarge(QStringLiteral("GIF"), GifWriter::kMaxSide);
-        if (const QString reason = PaletteQuantizer().quantize(picture, indexed); !reason.isEmpty())
-            return Result::failure(saveFailure(path, reason));
-    }
+    if (const QString reason = prepareEncoding(format, picture, indexed); !reason.isEmpty())
+        return Result::failure(saveFailureMessage(path, reason));
 
     // Written beside the target and renamed over it only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Result::failure(saveFailure(path, file.errorString()));
-
-    QString reason;
-    switch (format) {
-    case ExportFormat::Jpeg: reason = writeWithQt(file, picture, "jpeg"); break;
-    case ExportFormat::Png: reason = writeWithQt(file, picture, "png"); break;
-    case ExportFormat::Gif: reason = GifWriter::write(indexed, file); break;
-    }
-    if (!reason.isEmpty()) {
+        return Result::failure(saveFailureMessage(path, file.errorString()));
+    if (const QString reason = encodePrepared(format, picture, indexed, file); !reason.isEmpty()) {
         file.cancelWriting();
-        return Result::failure(saveFailure(path, reason));
+        return Result::failure(saveFailureMessage(path, reason));
     }
     if (!file.commit())
-        return Result::failure(saveFailure(path, file.errorString()));
+        return Result::failure(saveFailureMessage(path, file.errorString()));
+    return Result::success();
+}
+
+Result saveFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Result::failure(saveFailureMessage(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Result::failure(saveFailureMessage(path, reason));
+    }
+    if (!file.commit())
+        return Result::failure(saveFailureMessage(path, file.errorString()));
     return Result::success();
 }
 
