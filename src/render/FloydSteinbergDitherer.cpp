@@ -11,16 +11,17 @@ inline int clampChannel(int value)
     return value < 0 ? 0 : (value > 255 ? 255 : value);
 }
 
-// Rounds an error held in sixteenths to the nearest whole value.
-inline int sixteenths(int value)
+// Rounds an error held in 256ths to the nearest whole value.
+inline int wholeError(int value)
 {
-    return (value + (value >= 0 ? 8 : -8)) / 16;
+    return (value + (value >= 0 ? 128 : -128)) / 256;
 }
 
 } // namespace
 
-FloydSteinbergDitherer::FloydSteinbergDitherer(const QRgb *palette, int colorCount)
-    : m_colorCount(std::clamp(colorCount, 1, 256)),
+FloydSteinbergDitherer::FloydSteinbergDitherer(const QRgb *palette, int colorCount, Diffusion diffusion)
+    : m_diffusion{std::clamp(diffusion.keptSixteenths, 0, 16), std::max(diffusion.errorLimit, 0)},
+      m_colorCount(std::clamp(colorCount, 1, 256)),
       m_nearGap(3 * kCellsPerSide * 256),
       m_farGap(3 * kCellsPerSide * 256),
       m_cellStart(kCellsPerSide * kCellsPerSide * kCellsPerSide, -1),
@@ -99,27 +100,41 @@ uchar FloydSteinbergDitherer::nearest(int r, int g, int b)
 
 void FloydSteinbergDitherer::dither(const QImage &picture, uchar *indices)
 {
+    ditherRows(picture, 0, picture.height(), 0, indices);
+}
+
+void FloydSteinbergDitherer::ditherRows(const QImage &picture, int firstRow, int endRow, int leadRows,
+                                        uchar *indices)
+{
     const int width = picture.width();
-    const int height = picture.height();
-    // Errors in sixteenths, three channels per pixel, with one spare pixel at
-    // each end of the row so that the edges need no tests.
+    firstRow = std::clamp(firstRow, 0, picture.height());
+    endRow = std::clamp(endRow, firstRow, picture.height());
+    const int startRow = std::max(0, firstRow - std::max(leadRows, 0));
+    const int kept = m_diffusion.keptSixteenths;
+    // An unlimited error still stays within what a channel can hold.
+    const int limit = m_diffusion.errorLimit > 0 ? m_diffusion.errorLimit : 1 << 20;
+    // Errors in 256ths (sixteenths kept times sixteenths of each neighbour),
+    // three channels per pixel, with one spare pixel at each end of the row
+    // so that the edges need no tests.
     std::vector<int> current(3 * (width + 2), 0);
     std::vector<int> next(3 * (width + 2), 0);
+    std::vector<uchar> leadIndices(startRow < firstRow ? width : 0);
 
-    for (int y = 0; y < height; ++y) {
+    for (int y = startRow; y < endRow; ++y) {
         const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        uchar *out = indices + static_cast<size_t>(y) * width;
+        uchar *out = y < firstRow ? leadIndices.data() : indices + static_cast<size_t>(y) * width;
         std::fill(next.begin(), next.end(), 0);
         int *here = current.data() + 3; // error arriving at pixel x
         int *below = next.data() + 3;   // error for the row below
         for (int x = 0; x < width; ++x, here += 3, below += 3) {
             const QRgb pixel = row[x];
-            const int r = clampChannel(qRed(pixel) + sixteenths(here[0]));
-            const int g = clampChannel(qGreen(pixel) + sixteenths(here[1]));
-            const int b = clampChannel(qBlue(pixel) + sixteenths(here[2]));
+            const int r = clampChannel(qRed(pixel) + std::clamp(wholeError(here[0]), -limit, limit));
+            const int g = clampChannel(qGreen(pixel) + std::clamp(wholeError(here[1]), -limit, limit));
+            const int b = clampChannel(qBlue(pixel) + std::clamp(wholeError(here[2]), -limit, limit));
             const uchar index = nearest(r, g, b);
             out[x] = index;
-            const int error[3] = {r - m_channel[0][index], g - m_channel[1][index], b - m_channel[2][index]};
+            const int error[3] = {(r - m_channel[0][index]) * kept, (g - m_channel[1][index]) * kept,
+                                  (b - m_channel[2][index]) * kept};
             for (int c = 0; c < 3; ++c) {
                 here[3 + c] += error[c] * 7;
                 below[-3 + c] += error[c] * 3;
