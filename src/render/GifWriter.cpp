@@ -1,37 +1,44 @@
 #include "render/GifWriter.h"
 
+#include "render/GifLzwEncoder.h"
+
 #include <QIODevice>
-
-#include <gif_lib.h>
-
-#include <memory>
+#include <QtEndian>
 
 namespace {
 
-struct GifOutput
+void putUInt16(QByteArray &out, int value)
 {
-    QIODevice *device = nullptr;
-    QString failure; // the device's reason for the first failed write
-};
-
-int writeToDevice(GifFileType *gif, const GifByteType *bytes, int length)
-{
-    auto *output = static_cast<GifOutput *>(gif->UserData);
-    const qint64 written = output->device->write(reinterpret_cast<const char *>(bytes), length);
-    if (written != length) {
-        if (output->failure.isEmpty())
-            output->failure = output->device->errorString();
-        return 0;
-    }
-    return length;
+    char bytes[2];
+    qToLittleEndian(static_cast<quint16>(value), bytes);
+    out.append(bytes, 2);
 }
 
-QString gifReason(int error, const GifOutput &output)
+// The header, the logical screen with its global table of 256 entries, and
+// the image descriptor: everything before the coded pixels.
+QByteArray gifHead(const IndexedPicture &picture)
 {
-    if (!output.failure.isEmpty())
-        return output.failure;
-    const char *text = GifErrorString(error);
-    return text ? QString::fromLatin1(text) : QStringLiteral("GIF error %1").arg(error);
+    QByteArray head;
+    head.reserve(13 + 3 * 256 + 11);
+    head.append("GIF87a", 6);
+    putUInt16(head, picture.width);
+    putUInt16(head, picture.height);
+    head.append(static_cast<char>(0xF7)); // global table, 8-bit colour resolution, 2^(7+1) entries
+    head.append('\0');                    // background index
+    head.append('\0');                    // no aspect ratio
+    for (const QRgb colour : picture.palette) {
+        head.append(static_cast<char>(qRed(colour)));
+        head.append(static_cast<char>(qGreen(colour)));
+        head.append(static_cast<char>(qBlue(colour)));
+    }
+    head.append(static_cast<char>(0x2C)); // image descriptor at (0, 0), full size
+    putUInt16(head, 0);
+    putUInt16(head, 0);
+    putUInt16(head, picture.width);
+    putUInt16(head, picture.height);
+    head.append(static_cast<char>(0x40)); // interlaced, no local table
+    head.append(static_cast<char>(GifLzwEncoder::kMinimumCodeSize));
+    return head;
 }
 
 } // namespace
@@ -58,51 +65,23 @@ QString GifWriter::write(const IndexedPicture &picture, QIODevice &device)
     if (picture.indices.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height))
         return QStringLiteral("the palette indices do not match the picture's size");
 
-    GifOutput output{&device, {}};
-    int error = 0;
-    GifFileType *gif = EGifOpen(&output, writeToDevice, &error);
-    if (!gif)
-        return gifReason(error, output);
-    // Closes the file (writing the trailer) on every path; the result of
-    // closing is read explicitly on success.
-    auto close = [&gif]() {
-        int closeError = 0;
-        const int status = EGifCloseFile(gif, &closeError);
-        gif = nullptr;
-        return status == GIF_OK ? 0 : closeError;
+    QString failure;
+    const auto put = [&device, &failure](const QByteArray &bytes) {
+        if (device.write(bytes) == bytes.size())
+            return true;
+        failure = device.errorString();
+        return false;
     };
-    struct Closer {
-        GifFileType *&gif;
-        ~Closer() { if (gif) { int ignored = 0; EGifCloseFile(gif, &ignored); } }
-    } closer{gif};
+    if (!put(gifHead(picture)))
+        return failure;
 
-    EGifSetGifVersion(gif, false);
-
-    GifColorType colors[256];
-    for (int i = 0; i < 256; ++i) {
-        colors[i].Red = static_cast<GifByteType>(qRed(picture.palette[i]));
-        colors[i].Green = static_cast<GifByteType>(qGreen(picture.palette[i]));
-        colors[i].Blue = static_cast<GifByteType>(qBlue(picture.palette[i]));
-    }
-    ColorMapObject colorMap{};
-    colorMap.ColorCount = 256;
-    colorMap.BitsPerPixel = 8;
-    colorMap.SortFlag = false;
-    colorMap.Colors = colors;
-
-    if (EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, &colorMap) != GIF_OK)
-        return gifReason(gif->Error, output);
-    if (EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, true, nullptr) != GIF_OK)
-        return gifReason(gif->Error, output);
-
-    // giflib stores the rows in the order they are handed over; an interlaced
-    // image expects them pass by pass.
-    auto *indices = const_cast<GifPixelType *>(picture.indices.data());
+    // The rows go in pass by pass, as an interlaced image stores them.
+    GifLzwEncoder encoder(put);
     for (const int row : interlacedRowOrder(picture.height)) {
-        if (EGifPutLine(gif, indices + static_cast<size_t>(row) * picture.width, picture.width) != GIF_OK)
-            return gifReason(gif->Error, output);
+        if (!encoder.add(picture.indices.data() + static_cast<size_t>(row) * picture.width, picture.width))
+            return failure;
     }
-    if (const int closeError = close(); closeError != 0)
-        return gifReason(closeError, output);
+    if (!encoder.finish() || !put(QByteArray(1, ';')))
+        return failure;
     return QString();
 }

@@ -10,6 +10,7 @@ class QIODevice;
 // size with a global colour table of all 256 entries (colour resolution 8,
 // background index 0), and one interlaced image at (0, 0) of the full size
 // without a table of its own. No extension block, so the header is GIF87a.
+// The pixels are coded by GifLzwEncoder.
 class GifWriter
 {
 public:
