@@ -3,11 +3,12 @@
 # (--speed 3, libimagequant with full dithering) on the same pictures, side by
 # side in one run: the wall time of each (reading the PNG and writing the
 # 256-colour file, as whole processes; the three take turns, in a rotating
-# order, for each of the runs) and the PSNR of each result against the source,
-# measured by ImageMagick's compare. Prints the machine's load first, then per
-# picture the median times and one line
+# order, for each of the runs), their CPU time (user and system, all threads;
+# steadier than the wall time on a busy machine) and the PSNR of each result
+# against the source, measured by ImageMagick's compare. Prints the machine's
+# load first, then per picture the median times and one line
 #   picture=<name> time_ratio=<ours/ImageMagick> pngquant_ratio=<pngquant/ImageMagick>
-#     psnr_ours=<dB> psnr_imagemagick=<dB> psnr_pngquant=<dB>
+#     cpu_ratio=<ours/ImageMagick> psnr_ours=<dB> psnr_imagemagick=<dB> psnr_pngquant=<dB>
 # Usage: bench/compare-gif.sh [--runs N] [picture.png ...]
 #   default: the three photographs (smooth sky, fine detail, saturated colour)
 #   at 3600 x 2400 and 7200 x 4800 from bench/make-pictures.sh; 3 runs.
@@ -52,12 +53,10 @@ trap 'rm -rf "$work"' EXIT
 source "$root/bench/magick-policy.sh"
 use_roomy_magick_policy "$work"
 
-seconds() { # runs a command, prints its wall time in seconds
-  local start end
-  start=$(date +%s%N)
-  "$@" > /dev/null
-  end=$(date +%s%N)
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'
+measure() { # runs a command; prints its wall time and its CPU time in seconds
+  local TIMEFORMAT='%R %U %S' times
+  times=$({ time "$@" > /dev/null; } 2>&1 | tail -n 1)
+  awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' <<< "$times"
 }
 median() { # of the numbers given
   printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -73,27 +72,31 @@ run_pngquant() { /usr/bin/pngquant --speed 3 --force --output "$work/pngquant.pn
 echo "load: $(uptime | sed 's/.*load average: //') on $(nproc) cores; $runs runs per picture"
 for picture in "${pictures[@]}"; do
   echo "picture: $picture ($(/usr/bin/identify -format '%w x %h' "$picture"))"
-  ours=() imagemagick=() pngquant=()
+  ours=() imagemagick=() pngquant=() ours_cpu=() imagemagick_cpu=() pngquant_cpu=()
   order=(ours imagemagick pngquant)
   for ((run = 0; run < runs; run++)); do
     for ((k = 0; k < 3; k++)); do
       who="${order[(run + k) % 3]}"
-      t=$(seconds "run_$who" "$picture")
-      eval "$who+=($t)"
+      read -r wall cpu < <(measure "run_$who" "$picture")
+      eval "$who+=($wall); ${who}_cpu+=($cpu)"
     done
   done
   ours_time=$(median "${ours[@]}")
   im_time=$(median "${imagemagick[@]}")
   pq_time=$(median "${pngquant[@]}")
+  ours_cpu_time=$(median "${ours_cpu[@]}")
+  im_cpu_time=$(median "${imagemagick_cpu[@]}")
+  pq_cpu_time=$(median "${pngquant_cpu[@]}")
   ours_psnr=$(psnr "$picture" "$work/ours.gif")
   im_psnr=$(psnr "$picture" "$work/imagemagick.gif")
   pq_psnr=$(psnr "$picture" "$work/pngquant.png")
-  echo "  ours:        median ${ours_time} s (${ours[*]})  PSNR ${ours_psnr} dB  $(stat -c %s "$work/ours.gif") bytes"
-  echo "  ImageMagick: median ${im_time} s (${imagemagick[*]})  PSNR ${im_psnr} dB  $(stat -c %s "$work/imagemagick.gif") bytes"
-  echo "  pngquant:    median ${pq_time} s (${pngquant[*]})  PSNR ${pq_psnr} dB  $(stat -c %s "$work/pngquant.png") bytes"
+  echo "  ours:        median ${ours_time} s (${ours[*]}), CPU ${ours_cpu_time} s  PSNR ${ours_psnr} dB  $(stat -c %s "$work/ours.gif") bytes"
+  echo "  ImageMagick: median ${im_time} s (${imagemagick[*]}), CPU ${im_cpu_time} s  PSNR ${im_psnr} dB  $(stat -c %s "$work/imagemagick.gif") bytes"
+  echo "  pngquant:    median ${pq_time} s (${pngquant[*]}), CPU ${pq_cpu_time} s  PSNR ${pq_psnr} dB  $(stat -c %s "$work/pngquant.png") bytes"
   ratio=$(awk -v a="$ours_time" -v b="$im_time" 'BEGIN { printf "%.3f", a / b }')
   pq_ratio=$(awk -v a="$pq_time" -v b="$im_time" 'BEGIN { printf "%.3f", a / b }')
-  echo "picture=$(basename "$picture" .png) time_ratio=${ratio} pngquant_ratio=${pq_ratio}" \
+  cpu_ratio=$(awk -v a="$ours_cpu_time" -v b="$im_cpu_time" 'BEGIN { printf "%.3f", a / b }')
+  echo "picture=$(basename "$picture" .png) time_ratio=${ratio} pngquant_ratio=${pq_ratio} cpu_ratio=${cpu_ratio}" \
     "psnr_ours=${ours_psnr} psnr_imagemagick=${im_psnr} psnr_pngquant=${pq_psnr}"
 done
 echo "load: $(uptime | sed 's/.*load average: //')"
