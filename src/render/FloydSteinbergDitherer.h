@@ -55,8 +55,12 @@ private:
 
     // Finds the candidates of a cell and appends them to m_pool.
     void buildCell(int cell);
+    // Dithers pixel x of row into out[x], taking the error in here[x] and
+    // passing it on to here[x + 1] and below[x - 1] to below[x + 1].
+    void ditherPixel(const QRgb *row, uchar *out, int *here, int *below, int x);
 
     Diffusion m_diffusion;
+    int m_errorClamp; // the limit, or one that never takes effect
     int m_colorCount = 0;
     std::array<std::array<int, 256>, 3> m_channel{}; // red, green, blue of each entry
     // Per channel and cell coordinate: each entry's least and greatest squared
