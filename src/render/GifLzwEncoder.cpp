@@ -1,12 +1,6 @@
 #include "render/GifLzwEncoder.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace {
-
-constexpr qsizetype kBlockBytes = 255;
-constexpr qsizetype kChunkBytes = 64 * 1024; // handed to the sink at a time
 
 inline quint32 slotOf(quint32 key, int tableBits)
 {
@@ -15,12 +9,11 @@ inline quint32 slotOf(quint32 key, int tableBits)
 
 } // namespace
 
-GifLzwEncoder::GifLzwEncoder(std::function<bool(const QByteArray &)> sink) : m_sink(std::move(sink))
+GifLzwEncoder::GifLzwEncoder(bool firstSegment)
 {
-    m_data.reserve(kChunkBytes + 16);
-    m_blocks.reserve(kChunkBytes + kChunkBytes / kBlockBytes + 16);
     resetTable();
-    putCode(kClearCode);
+    if (firstSegment)
+        putCode(kClearCode);
 }
 
 void GifLzwEncoder::resetTable()
@@ -44,28 +37,8 @@ void GifLzwEncoder::putCode(int code)
         ++m_codeBits;
 }
 
-bool GifLzwEncoder::flushBlocks(bool all)
+void GifLzwEncoder::add(const uchar *indices, qsizetype count)
 {
-    qsizetype at = 0;
-    while (m_data.size() - at >= kBlockBytes || (all && at < m_data.size())) {
-        const qsizetype length = std::min(kBlockBytes, m_data.size() - at);
-        m_blocks.append(static_cast<char>(length));
-        m_blocks.append(m_data.constData() + at, length);
-        at += length;
-    }
-    m_data.remove(0, at);
-    if (!m_blocks.isEmpty() && (all || m_blocks.size() >= kChunkBytes)) {
-        if (!m_sink(m_blocks))
-            m_failed = true;
-        m_blocks.clear();
-    }
-    return !m_failed;
-}
-
-bool GifLzwEncoder::add(const uchar *indices, qsizetype count)
-{
-    if (m_failed)
-        return false;
     qsizetype i = 0;
     if (m_prefix < 0 && count > 0)
         m_prefix = indices[i++];
@@ -97,26 +70,14 @@ bool GifLzwEncoder::add(const uchar *indices, qsizetype count)
         } else {
             m_table[slot] = key << 12 | static_cast<quint32>(m_nextCode++);
         }
-        if (m_data.size() >= kChunkBytes && !flushBlocks(false))
-            return false;
     }
     m_prefix = prefix;
-    return true;
 }
 
-bool GifLzwEncoder::finish()
+void GifLzwEncoder::finish(int finalCode)
 {
-    if (m_failed)
-        return false;
     if (m_prefix >= 0)
         putCode(m_prefix);
-    putCode(kEndCode);
-    if (m_bitCount > 0) {
-        m_data.append(static_cast<char>(m_bits & 0xFF));
-        m_bits = 0;
-        m_bitCount = 0;
-    }
-    if (!flushBlocks(true))
-        return false;
-    return m_sink(QByteArray(1, '\0'));
+    m_prefix = -1;
+    putCode(finalCode);
 }

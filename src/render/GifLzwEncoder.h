@@ -4,30 +4,39 @@
 #include <QtGlobal>
 
 #include <array>
-#include <functional>
 
 // The variable-length LZW coding of a GIF image's 8-bit indices (minimum code
-// size 8), packed into data sub-blocks of at most 255 bytes. Codes start at 9
-// bits and grow to 12; when the table is full a clear code starts it afresh,
-// as giflib does. Bytes are handed out in chunks as they are ready.
+// size 8), packed least significant bit first. Codes start at 9 bits and grow
+// to 12; when the table is full a clear code starts it afresh, as giflib
+// does. The coded bytes collect in bytes(), to be taken as they grow; cutting
+// them into sub-blocks is left to the caller (GifWriter).
+//
+// An image may be coded in segments by separate encoders: every segment but
+// the first starts without a clear code, in the state right after one, and
+// every segment but the last ends with one instead of the end code.
 class GifLzwEncoder
 {
 public:
     static constexpr int kMinimumCodeSize = 8;
-
-    // sink receives the coded bytes (length-prefixed sub-blocks); it returns
-    // false to stop the coding.
-    explicit GifLzwEncoder(std::function<bool(const QByteArray &)> sink);
-
-    // Codes the next count indices; false once the sink has refused bytes.
-    bool add(const uchar *indices, qsizetype count);
-    // Ends the image: the last code, the end code, the remaining bits and the
-    // zero-length block that closes the data. False if the sink refused.
-    bool finish();
-
-private:
     static constexpr int kClearCode = 256;
     static constexpr int kEndCode = 257;
+
+    // firstSegment: begin with a clear code, as an image's data must.
+    explicit GifLzwEncoder(bool firstSegment = true);
+
+    // Codes the next count indices.
+    void add(const uchar *indices, qsizetype count);
+    // Ends the segment: its last code, then finalCode (kEndCode for the last
+    // segment, kClearCode before another). The bits that do not fill a
+    // byte remain in pendingBits().
+    void finish(int finalCode);
+
+    // Whole bytes coded so far; the caller may take them and clear it.
+    QByteArray &bytes() { return m_data; }
+    quint32 pendingBits() const { return static_cast<quint32>(m_bits); }
+    int pendingBitCount() const { return m_bitCount; }
+
+private:
     static constexpr int kFirstFreeCode = 258;
     static constexpr int kMaxCode = 4095;
     static constexpr int kTableBits = 13; // open addressing, at most half full
@@ -35,9 +44,7 @@ private:
 
     void putCode(int code);
     void resetTable();
-    bool flushBlocks(bool all);
 
-    std::function<bool(const QByteArray &)> m_sink;
     // Entries (prefix << 8 | index) << 12 | code.
     std::array<quint32, 1 << kTableBits> m_table{};
     int m_prefix = -1;
@@ -45,7 +52,5 @@ private:
     int m_codeBits = kMinimumCodeSize + 1;
     quint64 m_bits = 0;
     int m_bitCount = 0;
-    QByteArray m_data;   // whole bytes not yet cut into blocks
-    QByteArray m_blocks; // blocks not yet handed to the sink
-    bool m_failed = false;
+    QByteArray m_data;
 };

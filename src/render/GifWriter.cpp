@@ -3,9 +3,95 @@
 #include "render/GifLzwEncoder.h"
 
 #include <QIODevice>
+#include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
 namespace {
+
+constexpr qsizetype kBlockBytes = 255;
+constexpr qsizetype kChunkBytes = 64 * 1024; // handed to the device at a time
+
+// Cuts the coded bit stream into sub-blocks of at most 255 bytes and hands
+// them to the device in large chunks. Bits that do not fill a byte wait for
+// the next ones, so segments coded apart join without a gap.
+class BlockOutput
+{
+public:
+    explicit BlockOutput(QIODevice &device) : m_device(device) {}
+
+    bool putBytes(const QByteArray &bytes)
+    {
+        if (m_bitCount == 0) {
+            m_data.append(bytes);
+        } else {
+            for (const char byte : bytes)
+                putBits(static_cast<uchar>(byte), 8);
+        }
+        return cut(false);
+    }
+
+    void putBits(quint32 bits, int count)
+    {
+        m_bits |= static_cast<quint64>(bits) << m_bitCount;
+        m_bitCount += count;
+        while (m_bitCount >= 8) {
+            m_data.append(static_cast<char>(m_bits & 0xFF));
+            m_bits >>= 8;
+            m_bitCount -= 8;
+        }
+    }
+
+    // The last bits, padded to a byte, the last blocks and the empty block
+    // that ends the image's data.
+    bool finish()
+    {
+        if (m_bitCount > 0)
+            putBits(0, 8 - m_bitCount);
+        if (!cut(true))
+            return false;
+        return write(QByteArray(1, '\0'));
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        if (m_device.write(bytes) == bytes.size())
+            return true;
+        if (m_failure.isEmpty())
+            m_failure = m_device.errorString();
+        return false;
+    }
+
+    const QString &failure() const { return m_failure; }
+
+private:
+    bool cut(bool all)
+    {
+        qsizetype at = 0;
+        while (m_data.size() - at >= kBlockBytes || (all && at < m_data.size())) {
+            const qsizetype length = std::min(kBlockBytes, m_data.size() - at);
+            m_blocks.append(static_cast<char>(length));
+            m_blocks.append(m_data.constData() + at, length);
+            at += length;
+        }
+        m_data.remove(0, at);
+        if (m_blocks.isEmpty() || (!all && m_blocks.size() < kChunkBytes))
+            return true;
+        const bool written = write(m_blocks);
+        m_blocks.clear();
+        return written;
+    }
+
+    QIODevice &m_device;
+    QByteArray m_data;   // whole bytes not yet cut into blocks
+    QByteArray m_blocks; // blocks not yet written
+    quint64 m_bits = 0;
+    int m_bitCount = 0;
+    QString m_failure;
+};
 
 void putUInt16(QByteArray &out, int value)
 {
@@ -55,7 +141,7 @@ std::vector<int> GifWriter::interlacedRowOrder(int height)
     return order;
 }
 
-QString GifWriter::write(const IndexedPicture &picture, QIODevice &device)
+QString GifWriter::write(const IndexedPicture &picture, QIODevice &device, int threads)
 {
     if (picture.width <= 0 || picture.height <= 0)
         return QStringLiteral("the picture is empty");
@@ -65,23 +151,60 @@ QString GifWriter::write(const IndexedPicture &picture, QIODevice &device)
     if (picture.indices.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height))
         return QStringLiteral("the palette indices do not match the picture's size");
 
-    QString failure;
-    const auto put = [&device, &failure](const QByteArray &bytes) {
-        if (device.write(bytes) == bytes.size())
-            return true;
-        failure = device.errorString();
-        return false;
-    };
-    if (!put(gifHead(picture)))
-        return failure;
+    BlockOutput output(device);
+    if (!output.write(gifHead(picture)))
+        return output.failure();
 
-    // The rows go in pass by pass, as an interlaced image stores them.
-    GifLzwEncoder encoder(put);
-    for (const int row : interlacedRowOrder(picture.height)) {
-        if (!encoder.add(picture.indices.data() + static_cast<size_t>(row) * picture.width, picture.width))
-            return failure;
+    // The rows go in pass by pass, as an interlaced image stores them. A
+    // large picture is coded in two segments, the second on another thread;
+    // where it splits depends on the picture alone, so the bytes do too.
+    const std::vector<int> rows = interlacedRowOrder(picture.height);
+    const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    const size_t split = pixels >= kSegmentPixels ? rows.size() / 2 : rows.size();
+    const auto rowIndices = [&](size_t i) { return picture.indices.data() + static_cast<size_t>(rows[i]) * picture.width; };
+
+    GifLzwEncoder second(false);
+    const auto codeSecond = [&]() {
+        for (size_t i = split; i < rows.size(); ++i)
+            second.add(rowIndices(i), picture.width);
+        second.finish(GifLzwEncoder::kEndCode);
+    };
+    std::thread helper;
+    if (split < rows.size() && (threads > 0 ? threads : QThread::idealThreadCount()) > 1) {
+        try {
+            helper = std::thread(codeSecond);
+        } catch (const std::system_error &) {
+            // Coded on this thread below instead.
+        }
     }
-    if (!encoder.finish() || !put(QByteArray(1, ';')))
-        return failure;
+    struct Joiner {
+        std::thread &thread;
+        ~Joiner() { if (thread.joinable()) thread.join(); }
+    } joiner{helper};
+
+    GifLzwEncoder first(true);
+    for (size_t i = 0; i < split; ++i) {
+        first.add(rowIndices(i), picture.width);
+        if (first.bytes().size() >= kChunkBytes) {
+            if (!output.putBytes(first.bytes()))
+                return output.failure();
+            first.bytes().clear();
+        }
+    }
+    first.finish(split < rows.size() ? GifLzwEncoder::kClearCode : GifLzwEncoder::kEndCode);
+    if (!output.putBytes(first.bytes()))
+        return output.failure();
+    output.putBits(first.pendingBits(), first.pendingBitCount());
+    if (split < rows.size()) {
+        if (helper.joinable())
+            helper.join();
+        else
+            codeSecond();
+        if (!output.putBytes(second.bytes()))
+            return output.failure();
+        output.putBits(second.pendingBits(), second.pendingBitCount());
+    }
+    if (!output.finish() || !output.write(QByteArray(1, ';')))
+        return output.failure();
     return QString();
 }

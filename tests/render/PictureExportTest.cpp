@@ -268,8 +268,9 @@ TEST_F(ExportTest, GifOfFewColoursStillWritesAllTableEntries)
 
 TEST(GifThreads, OneAndSeveralThreadsWriteTheSameBytes)
 {
-    // Several stripes and a short last one.
+    // Several stripes and a short last one, coded in two segments.
     const int width = 300, height = 3 * PaletteQuantizer::kStripeRows + 77;
+    ASSERT_GE(static_cast<size_t>(width) * height, GifWriter::kSegmentPixels);
     const QImage card = photoLikeCard(width, height);
     QByteArray single;
     for (const int threads : {1, 2, 3}) {
@@ -278,7 +279,7 @@ TEST(GifThreads, OneAndSeveralThreadsWriteTheSameBytes)
         QByteArray bytes;
         QBuffer buffer(&bytes);
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(GifWriter::write(indexed, buffer).isEmpty());
+        ASSERT_TRUE(GifWriter::write(indexed, buffer, threads).isEmpty());
         if (threads == 1) {
             single = bytes;
             expectGifShape(bytes, width, height);
