@@ -1,5 +1,7 @@
 #include "render/GifLzwEncoder.h"
 
+#include <algorithm>
+
 namespace {
 
 inline quint32 slotOf(quint32 key, int tableBits)
@@ -11,6 +13,7 @@ inline quint32 slotOf(quint32 key, int tableBits)
 
 GifLzwEncoder::GifLzwEncoder(bool firstSegment)
 {
+    reserveFor(0);
     resetTable();
     if (firstSegment)
         putCode(kClearCode);
@@ -23,12 +26,20 @@ void GifLzwEncoder::resetTable()
     m_codeBits = kMinimumCodeSize + 1;
 }
 
+void GifLzwEncoder::reserveFor(qsizetype count)
+{
+    const qsizetype needed = m_size + 3 * count + 16;
+    if (m_data.size() < needed)
+        m_data.resize(std::max(needed, 2 * m_data.size()));
+    m_out = m_data.data();
+}
+
 void GifLzwEncoder::putCode(int code)
 {
     m_bits |= static_cast<quint64>(code) << m_bitCount;
     m_bitCount += m_codeBits;
     while (m_bitCount >= 8) {
-        m_data.append(static_cast<char>(m_bits & 0xFF));
+        m_out[m_size++] = static_cast<char>(m_bits & 0xFF);
         m_bits >>= 8;
         m_bitCount -= 8;
     }
@@ -39,6 +50,7 @@ void GifLzwEncoder::putCode(int code)
 
 void GifLzwEncoder::add(const uchar *indices, qsizetype count)
 {
+    reserveFor(count);
     qsizetype i = 0;
     if (m_prefix < 0 && count > 0)
         m_prefix = indices[i++];
@@ -76,6 +88,7 @@ void GifLzwEncoder::add(const uchar *indices, qsizetype count)
 
 void GifLzwEncoder::finish(int finalCode)
 {
+    reserveFor(1);
     if (m_prefix >= 0)
         putCode(m_prefix);
     m_prefix = -1;

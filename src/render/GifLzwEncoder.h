@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 #include <array>
@@ -8,8 +9,8 @@
 // The variable-length LZW coding of a GIF image's 8-bit indices (minimum code
 // size 8), packed least significant bit first. Codes start at 9 bits and grow
 // to 12; when the table is full a clear code starts it afresh, as giflib
-// does. The coded bytes collect in bytes(), to be taken as they grow; cutting
-// them into sub-blocks is left to the caller (GifWriter).
+// does. The coded bytes collect in bytes(), to be taken (and cleared) as
+// they grow; cutting them into sub-blocks is left to the caller (GifWriter).
 //
 // An image may be coded in segments by separate encoders: every segment but
 // the first starts without a clear code, in the state right after one, and
@@ -31,8 +32,9 @@ public:
     // byte remain in pendingBits().
     void finish(int finalCode);
 
-    // Whole bytes coded so far; the caller may take them and clear it.
-    QByteArray &bytes() { return m_data; }
+    // Whole bytes coded since the last clearBytes().
+    QByteArrayView bytes() const { return QByteArrayView(m_data.constData(), m_size); }
+    void clearBytes() { m_size = 0; }
     quint32 pendingBits() const { return static_cast<quint32>(m_bits); }
     int pendingBitCount() const { return m_bitCount; }
 
@@ -44,6 +46,9 @@ private:
 
     void putCode(int code);
     void resetTable();
+    // Room for codes covering count more indices: each gives at most two
+    // codes of 12 bits (its own and a clear code).
+    void reserveFor(qsizetype count);
 
     // Entries (prefix << 8 | index) << 12 | code.
     std::array<quint32, 1 << kTableBits> m_table{};
@@ -52,5 +57,7 @@ private:
     int m_codeBits = kMinimumCodeSize + 1;
     quint64 m_bits = 0;
     int m_bitCount = 0;
-    QByteArray m_data;
+    QByteArray m_data; // the first m_size bytes are coded, the rest room
+    qsizetype m_size = 0;
+    char *m_out = nullptr; // m_data's bytes
 };

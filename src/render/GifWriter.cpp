@@ -23,7 +23,7 @@ class BlockOutput
 public:
     explicit BlockOutput(QIODevice &device) : m_device(device) {}
 
-    bool putBytes(const QByteArray &bytes)
+    bool putBytes(QByteArrayView bytes)
     {
         if (m_bitCount == 0) {
             m_data.append(bytes);
@@ -188,7 +188,7 @@ QString GifWriter::write(const IndexedPicture &picture, QIODevice &device, int t
         if (first.bytes().size() >= kChunkBytes) {
             if (!output.putBytes(first.bytes()))
                 return output.failure();
-            first.bytes().clear();
+            first.clearBytes();
         }
     }
     first.finish(split < rows.size() ? GifLzwEncoder::kClearCode : GifLzwEncoder::kEndCode);

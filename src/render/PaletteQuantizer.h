@@ -35,8 +35,10 @@ public:
     // libimagequant's speed, 1 (slowest, best) to 10 (fastest).
     static constexpr int kDefaultSpeed = 6;
     // The palette is chosen from at most about this many pixels, evenly
-    // spread over the picture; the whole picture is then dithered.
-    static constexpr double kSamplePixels = 250'000;
+    // spread over the picture; the whole picture is then dithered. (A larger
+    // sample, or k-means over every pixel, gives a photograph no more than
+    // 0.1 dB: the error is the dithering's, not the palette's.)
+    static constexpr double kSamplePixels = 120'000;
     static constexpr int kStripeRows = 256;
     static constexpr int kLeadRows = 8;
 
