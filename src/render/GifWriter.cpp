@@ -23,15 +23,21 @@ class BlockOutput
 public:
     explicit BlockOutput(QIODevice &device) : m_device(device) {}
 
+    // Taken a chunk at a time, so that a large segment is not held twice.
     bool putBytes(QByteArrayView bytes)
     {
-        if (m_bitCount == 0) {
-            m_data.append(bytes);
-        } else {
-            for (const char byte : bytes)
-                putBits(static_cast<uchar>(byte), 8);
+        for (qsizetype at = 0; at < bytes.size(); at += kChunkBytes) {
+            const QByteArrayView chunk = bytes.sliced(at, std::min(kChunkBytes, bytes.size() - at));
+            if (m_bitCount == 0) {
+                m_data.append(chunk);
+            } else {
+                for (const char byte : chunk)
+                    putBits(static_cast<uchar>(byte), 8);
+            }
+            if (!cut(false))
+                return false;
         }
-        return cut(false);
+        return true;
     }
 
     void putBits(quint32 bits, int count)
