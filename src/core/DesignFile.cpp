@@ -1,13 +1,13 @@
 #include "core/DesignFile.h"
 
 #include "core/CardDesign.h"
+#include "core/JpegEncoder.h"
 #include "core/NumberText.h"
 #include "core/Utf8Text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <QtEndian>
@@ -23,8 +23,9 @@ constexpr qsizetype kMaxStringBytes = 255;
 // a card holds a few dozen, and a count of empty four-byte records could
 // otherwise make a small file take a hundred times its size in memory.
 constexpr quint32 kMaxTextObjects = 10000;
-// Quality for a background that has no JPEG bytes of its own to keep.
-constexpr int kBackgroundJpegQuality = 95;
+// Quality for a background that has no JPEG bytes of its own to keep: with
+// the colour at full resolution, a photograph reads back at 50 dB PSNR or more.
+constexpr int kBackgroundJpegQuality = 100;
 
 // Tagged blocks after the QSL number: a four-byte tag, the length of the
 // block's data and the data. Readers that stop at the QSL number never see
@@ -64,14 +65,7 @@ QByteArray encodeBackground(const QImage &picture)
         QPainter painter(&opaque);
         painter.drawImage(0, 0, picture);
     }
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kBackgroundJpegQuality);
-    if (!writer.write(opaque))
-        return {};
-    return data;
+    return JpegEncoder::encode(opaque, kBackgroundJpegQuality);
 }
 
 // ---- reading ---------------------------------------------------------------

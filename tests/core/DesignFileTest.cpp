@@ -17,6 +17,7 @@
 #include "AddressSpaceLimit.h"
 #include "FileSizeLimit.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -743,6 +744,56 @@ TEST(DesignFileBackground, PictureWithoutJpegBytesIsEncodedOnceAndThenKept)
     EXPECT_EQ(read.backgroundJpegData, first.mid(4, length));
     // No second generation of coding (the QSL number reads back as 1).
     EXPECT_EQ(designData(read, QString()), first);
+}
+
+namespace {
+
+// The sampling factors of each colour component in a JPEG's frame header
+// (0x11 for full resolution), or none when there is no baseline frame.
+std::vector<int> jpegSamplingFactors(const QByteArray &jpeg)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0 || frame + 10 > jpeg.size())
+        return {};
+    const int components = static_cast<uchar>(jpeg[frame + 9]);
+    std::vector<int> factors;
+    for (int i = 0; i < components && frame + 11 + 3 * i < jpeg.size(); ++i)
+        factors.push_back(static_cast<uchar>(jpeg[frame + 11 + 3 * i]));
+    return factors;
+}
+
+double psnr(const QImage &original, const QImage &copy)
+{
+    const QImage a = original.convertToFormat(QImage::Format_RGB32);
+    const QImage b = copy.convertToFormat(QImage::Format_RGB32);
+    double squares = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                squares += d * d;
+        }
+    const double meanSquare = squares / (3.0 * a.width() * a.height());
+    return meanSquare == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / meanSquare);
+}
+
+} // namespace
+
+TEST(DesignFileBackground, PngPhotographReadsBackAtFiftyDecibels)
+{
+    const QImage photograph(QStringLiteral(DORNVALE_TEST_FIXTURES "/meadow-480x320.png"));
+    ASSERT_FALSE(photograph.isNull());
+    CardDesign design;
+    design.setBackground(photograph);
+    const QByteArray data = designData(design, QString());
+    const QByteArray jpeg = data.mid(4, qFromLittleEndian<quint32>(data.constData()));
+    // Full colour resolution in every component: no chroma subsampling.
+    EXPECT_EQ(jpegSamplingFactors(jpeg), (std::vector<int>{0x11, 0x11, 0x11}));
+
+    CardDesign read;
+    ASSERT_TRUE(readDesignData(data, read).result.isOk());
+    ASSERT_EQ(read.backgroundImage.size(), photograph.size());
+    EXPECT_GE(psnr(photograph, read.backgroundImage), 50.0);
 }
 
 TEST(DesignFileBackground, TransparentPictureIsStoredOnWhite)

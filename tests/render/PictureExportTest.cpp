@@ -115,6 +115,45 @@ GifDecoded decodeWithGiflib(const QByteArray &bytes)
     return decoded;
 }
 
+// The file's shape, byte by byte where it is fixed: GIF87a, a global table of
+// 256 entries, one interlaced image of the full size, no extension block.
+void expectGifShape(const QByteArray &bytes, int width, int height)
+{
+    // Header and logical screen descriptor, byte by byte.
+    ASSERT_GT(bytes.size(), 13 + 768 + 10);
+    EXPECT_EQ(bytes.left(6), QByteArray("GIF87a"));
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 6), width);
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 8), height);
+    // Global table, colour resolution 8 bits, not sorted, 2^(7+1) = 256 entries.
+    EXPECT_EQ(static_cast<uchar>(bytes[10]), 0xF7);
+    EXPECT_EQ(static_cast<uchar>(bytes[11]), 0); // background index
+    // The image descriptor follows the table directly: no extension block.
+    const char *image = bytes.constData() + 13 + 768;
+    EXPECT_EQ(static_cast<uchar>(image[0]), 0x2C);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 1), 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 3), 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 5), width);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 7), height);
+    EXPECT_EQ(static_cast<uchar>(image[9]), 0x40); // interlaced, no local table
+    EXPECT_EQ(bytes.back(), ';');
+
+    const GifDecoded decoded = decodeWithGiflib(bytes);
+    ASSERT_EQ(decoded.error, 0);
+    EXPECT_EQ(decoded.width, width);
+    EXPECT_EQ(decoded.height, height);
+    EXPECT_EQ(decoded.colorResolution, 8);
+    EXPECT_EQ(decoded.background, 0);
+    EXPECT_EQ(decoded.globalColors, 256);
+    EXPECT_EQ(decoded.imageCount, 1);
+    EXPECT_EQ(decoded.extensionBlocks, 0);
+    EXPECT_TRUE(decoded.interlaced);
+    EXPECT_FALSE(decoded.localTable);
+    EXPECT_EQ(decoded.left, 0);
+    EXPECT_EQ(decoded.top, 0);
+    EXPECT_EQ(decoded.imageWidth, width);
+    EXPECT_EQ(decoded.imageHeight, height);
+}
+
 class ExportTest : public ::testing::Test
 {
 protected:
@@ -201,39 +240,9 @@ TEST_F(ExportTest, GifHasTheDocumentsShapeAndTheDitheredIndices)
     ASSERT_TRUE(exportPicture(ExportFormat::Gif, card, path(QStringLiteral("card.gif"))).isOk());
     const QByteArray bytes = readAll(path(QStringLiteral("card.gif")));
 
-    // Header and logical screen descriptor, byte by byte.
-    ASSERT_GT(bytes.size(), 13 + 768 + 10);
-    EXPECT_EQ(bytes.left(6), QByteArray("GIF87a"));
-    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 6), 1200);
-    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 8), 800);
-    // Global table, colour resolution 8 bits, not sorted, 2^(7+1) = 256 entries.
-    EXPECT_EQ(static_cast<uchar>(bytes[10]), 0xF7);
-    EXPECT_EQ(static_cast<uchar>(bytes[11]), 0); // background index
-    // The image descriptor follows the table directly: no extension block.
-    const char *image = bytes.constData() + 13 + 768;
-    EXPECT_EQ(static_cast<uchar>(image[0]), 0x2C);
-    EXPECT_EQ(qFromLittleEndian<quint16>(image + 1), 0);
-    EXPECT_EQ(qFromLittleEndian<quint16>(image + 3), 0);
-    EXPECT_EQ(qFromLittleEndian<quint16>(image + 5), 1200);
-    EXPECT_EQ(qFromLittleEndian<quint16>(image + 7), 800);
-    EXPECT_EQ(static_cast<uchar>(image[9]), 0x40); // interlaced, no local table
-    EXPECT_EQ(bytes.back(), ';');
-
+    expectGifShape(bytes, 1200, 800);
     const GifDecoded decoded = decodeWithGiflib(bytes);
     ASSERT_EQ(decoded.error, 0);
-    EXPECT_EQ(decoded.width, 1200);
-    EXPECT_EQ(decoded.height, 800);
-    EXPECT_EQ(decoded.colorResolution, 8);
-    EXPECT_EQ(decoded.background, 0);
-    EXPECT_EQ(decoded.globalColors, 256);
-    EXPECT_EQ(decoded.imageCount, 1);
-    EXPECT_EQ(decoded.extensionBlocks, 0);
-    EXPECT_TRUE(decoded.interlaced);
-    EXPECT_FALSE(decoded.localTable);
-    EXPECT_EQ(decoded.left, 0);
-    EXPECT_EQ(decoded.top, 0);
-    EXPECT_EQ(decoded.imageWidth, 1200);
-    EXPECT_EQ(decoded.imageHeight, 800);
 
     // The stored rows, de-interlaced, are exactly the dithered index block.
     IndexedPicture expected;
@@ -275,6 +284,44 @@ TEST_F(ExportTest, GifOfFewColoursStillWritesAllTableEntries)
             EXPECT_EQ(colour, x <= y ? 0x000000u : 0xFFFFFFu) << x << "," << y;
         }
         EXPECT_EQ(black, y + 1) << "row " << y;
+    }
+}
+
+TEST(GifThreads, OneAndSeveralThreadsWriteTheSameBytes)
+{
+    // Several stripes and a short last one, coded in two segments.
+    const int width = 300, height = 3 * PaletteQuantizer::kStripeRows + 77;
+    ASSERT_GE(static_cast<size_t>(width) * height, GifWriter::kSegmentPixels);
+    const QImage card = photoLikeCard(width, height);
+    QByteArray single;
+    for (const int threads : {1, 2, 3}) {
+        IndexedPicture indexed;
+        ASSERT_TRUE(PaletteQuantizer(PaletteQuantizer::kDefaultSpeed, threads).quantize(card, indexed).isEmpty());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(GifWriter::write(indexed, buffer, threads).isEmpty());
+        if (threads == 1) {
+            single = bytes;
+            expectGifShape(bytes, width, height);
+        }
+        EXPECT_TRUE(bytes == single) << threads << " threads";
+    }
+
+    // Every row of every stripe is dithered from its own pixels: no row
+    // stays unwritten or lands in another's place.
+    const GifDecoded decoded = decodeWithGiflib(single);
+    ASSERT_EQ(decoded.indices.size(), static_cast<size_t>(width) * height);
+    const QImage rgb = card.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        double squares = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb want = rgb.pixel(x, y);
+            const QRgb got = decoded.palette[decoded.indices[static_cast<size_t>(y) * width + x]];
+            for (const int d : {qRed(want) - qRed(got), qGreen(want) - qGreen(got), qBlue(want) - qBlue(got)})
+                squares += d * d;
+        }
+        ASSERT_LT(squares / (3.0 * width), 100.0) << "row " << y;
     }
 }
 
