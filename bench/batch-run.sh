@@ -11,38 +11,12 @@
 # $DORNVALE_BENCH_BUILD) and makes the photo with bench/make-pictures.sh.
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${DORNVALE_BENCH_BUILD:-$root/build-bench}"
+source "$(dirname "$0")/batch-setup.sh"
 cores="$(nproc)"
 
-"$root/bench/make-pictures.sh" > /dev/null
-if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORNVALE_TESTS=OFF > /dev/null
-fi
-cmake --build "$build" -j2 --target dornvale-batch batch_design_tool > /dev/null
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-"$build/bench/render/batch_design_tool" "$root/bench/pictures/card-3600x2400.jpg" "$work/card.dsgn"
-
-# A contest log: station i worked 1 to 3 times, so every station gets one card
-# of up to three QSOs.
+# A contest log (bench/make-log.py): every station gets one card.
 make_log() { # CARDS FILE
-  python3 - "$1" "$2" <<'PY'
-import sys
-cards, path = int(sys.argv[1]), sys.argv[2]
-def field(name, value):
-    return f"<{name}:{len(value.encode())}>{value} "
-with open(path, "w", newline="") as out:
-    out.write("Synthetic contest log\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:5>bench <EOH>\r\n")
-    for i in range(cards):
-        call = f"DL{i % 10}{chr(65 + i // 676 % 26)}{chr(65 + i // 26 % 26)}{chr(65 + i % 26)}"
-        for k in range(i % 3 + 1):
-            minute = (i * 3 + k) % 1440
-            out.write(field("CALL", call) + field("QSO_DATE", f"202612{12 + k:02d}")
-                      + field("TIME_ON", f"{minute // 60:02d}{minute % 60:02d}") + field("BAND", "20m")
-                      + field("MODE", "SSB") + field("RST_SENT", "59") + field("QSL_SENT", "R") + "<EOR>\r\n")
-PY
+  python3 "$root/bench/make-log.py" "$1" "$2"
 }
 
 # Prints "SECONDS PEAK_KB CPU_SECONDS FILES" of one run.

@@ -50,9 +50,17 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Write the cards into DIR (made when missing)."), QStringLiteral("DIR"));
+                                    QStringLiteral("Write the cards into DIR (made when missing); with pdf, the PDF file "
+                                                   "(or a folder for DESIGN.pdf)."),
+                                    QStringLiteral("DIR"));
     const QCommandLineOption format(QStringList{QStringLiteral("f"), QStringLiteral("format")},
-                                    QStringLiteral("Picture format: jpeg (default), png or gif."), QStringLiteral("FORMAT"));
+                                    QStringLiteral("jpeg (default), png or gif: a picture per card; pdf: every card in one PDF."),
+                                    QStringLiteral("FORMAT"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                   QStringLiteral("With pdf: a page per card (card, the default), or as many cards as fit on "
+                                                  "a4 or letter paper."),
+                                   QStringLiteral("card|a4|letter"));
+    const QCommandLineOption cutMarks(QStringLiteral("cut-marks"), QStringLiteral("With pdf: marks where to cut the cards apart."));
     const QCommandLineOption pending(QStringLiteral("pending"),
                                      QStringLiteral("Only QSOs whose card is not sent yet (QSL_SENT not Y or I)."));
     const QCommandLineOption requested(QStringLiteral("requested"),
@@ -91,7 +99,7 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
                                   QStringLiteral("Print one line per card (number, own station, call, QSOs, file name) and write nothing."));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Show no progress."));
-    parser.addOptions({help, version, output, format, pending, requested, from, to, band, mode, call, perCard,
+    parser.addOptions({help, version, output, format, sheet, cutMarks, pending, requested, from, to, band, mode, call, perCard,
                        firstNumber, name, report, markSent, markSentTo, via, jobs, list, quiet});
     parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The card design (.dsgn)."));
     parser.addPositionalArgument(QStringLiteral("LOG"), QStringLiteral("The ADIF log (.adi, .adif)."));
@@ -119,7 +127,7 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
     o.quiet = parser.isSet(quiet);
     o.outputFolder = parser.value(output);
     if (!o.list && o.outputFolder.isEmpty())
-        return usage(QStringLiteral("where should the cards go? Give a folder with -o DIR (or use --list)"));
+        return usage(QStringLiteral("where should the cards go? Give a folder with -o DIR (a PDF file with --format pdf), or use --list"));
 
     if (parser.isSet(format)) {
         const QString value = parser.value(format).trimmed().toLower();
@@ -129,9 +137,25 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
             o.format = ExportFormat::Png;
         else if (value == u"gif")
             o.format = ExportFormat::Gif;
+        else if (value == u"pdf")
+            o.pdf = true;
         else
-            return usage(QStringLiteral("unknown format '%1'; use jpeg, png or gif").arg(parser.value(format)));
+            return usage(QStringLiteral("unknown format '%1'; use jpeg, png, gif or pdf").arg(parser.value(format)));
     }
+    if ((parser.isSet(sheet) || parser.isSet(cutMarks)) && !o.pdf)
+        return usage(QStringLiteral("--sheet and --cut-marks go with --format pdf"));
+    if (parser.isSet(sheet)) {
+        const QString value = parser.value(sheet).trimmed().toLower();
+        if (value == u"card")
+            o.sheet = PageSetup::Sheet::Card;
+        else if (value == u"a4")
+            o.sheet = PageSetup::Sheet::A4;
+        else if (value == u"letter")
+            o.sheet = PageSetup::Sheet::Letter;
+        else
+            return usage(QStringLiteral("unknown sheet '%1'; use card, a4 or letter").arg(parser.value(sheet)));
+    }
+    o.cutMarks = parser.isSet(cutMarks);
 
     o.filter.pendingOnly = parser.isSet(pending);
     o.filter.requestedOnly = parser.isSet(requested);

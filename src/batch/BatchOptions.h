@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log/QsoFilter.h"
+#include "render/PageSetup.h"
 #include "render/PictureExport.h"
 
 #include <QString>
@@ -14,6 +15,11 @@ struct BatchOptions
     QString logPath;
     QString outputFolder;       // where the cards go; not needed for a list
     ExportFormat format = ExportFormat::Jpeg;
+    // All cards into one PDF (outputFolder is then the PDF file, or a folder
+    // to put it in), laid out on sheets of this kind.
+    bool pdf = false;
+    PageSetup::Sheet sheet = PageSetup::Sheet::Card;
+    bool cutMarks = false;
     QsoFilter filter;
     std::optional<qsizetype> perCard;  // else the design's highest row
     std::optional<qint64> firstNumber; // else the design's QSL number

@@ -9,12 +9,15 @@
 #include "core/log/CardGrouping.h"
 #include "render/BatchEngine.h"
 #include "render/CardFileNames.h"
+#include "render/CardRenderer.h"
+#include "render/PdfExport.h"
 #include "render/PictureFileSink.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 
 #include <algorithm>
 #include <atomic>
@@ -33,9 +36,11 @@ QString quoted(const QString &path) { return QStringLiteral("“%1”").arg(QDir
 // finished, no file is left half-written, and what was written can still be
 // marked. A second Ctrl+C ends the program at once.
 std::atomic<BatchEngine *> runningEngine = nullptr;
+std::atomic<bool> interrupted = false;
 
 extern "C" void onInterrupt(int)
 {
+    interrupted.store(true);
     if (BatchEngine *engine = runningEngine.load())
         engine->cancel();
     std::signal(SIGINT, SIG_DFL);
@@ -45,9 +50,11 @@ extern "C" void onInterrupt(int)
 class InterruptCancels
 {
 public:
-    explicit InterruptCancels(BatchEngine &engine)
+    // engine: the engine to cancel, or none where the work asks interrupted.
+    explicit InterruptCancels(BatchEngine *engine)
     {
-        runningEngine.store(&engine);
+        interrupted.store(false);
+        runningEngine.store(engine);
         std::signal(SIGINT, onInterrupt);
         std::signal(SIGTERM, onInterrupt);
     }
@@ -145,7 +152,9 @@ BatchRun::ExitCode BatchRun::exec()
     const qsizetype perCard = m_options.perCard.value_or(designRowsPerCard(design.textObjects, design.macroName));
     const qint64 firstNumber = m_options.firstNumber.value_or(qslText.trimmed().isEmpty() ? 1 : leadingNumber(qslText));
     const CardGrouping grouping = CardGrouping::group(log, m_options.filter.chosen(log), perCard, firstNumber);
-    const QStringList names = CardFileNames::forCards(m_options.namePattern, m_options.format, grouping.cards, log);
+    const QStringList names = m_options.pdf
+        ? QStringList(grouping.cards.size(), QFileInfo(pdfPath()).fileName())
+        : CardFileNames::forCards(m_options.namePattern, m_options.format, grouping.cards, log);
 
     if (grouping.cards.isEmpty()) {
         say(QStringLiteral("no QSO in %1 is due for a card; nothing to do.").arg(quoted(m_options.logPath)));
@@ -163,7 +172,61 @@ BatchRun::ExitCode BatchRun::exec()
         std::fflush(m_out);
         return kSuccess;
     }
+    if (m_options.pdf)
+        return writePdf(design.snapshot(qslText), design.physicalSize(), log, grouping);
     return writeCards(design.snapshot(qslText), design.physicalSize(), log, grouping, names);
+}
+
+QString BatchRun::pdfPath() const
+{
+    const QString output = m_options.outputFolder;
+    const QString fileName = QFileInfo(m_options.designPath).completeBaseName() + QStringLiteral(".pdf");
+    if (output.isEmpty())
+        return fileName;
+    return QFileInfo(output).isDir() ? QDir(output).filePath(fileName) : output;
+}
+
+BatchRun::ExitCode BatchRun::writePdf(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
+                                      const CardGrouping &grouping) const
+{
+    const QList<QslCard> &cards = grouping.cards;
+    const QString path = pdfPath();
+    PdfJob job;
+    job.setup.sheet = m_options.sheet;
+    job.setup.cutMarks = m_options.cutMarks;
+    job.cardSize = printSize;
+    job.cardPixels = design.backgroundImage.size();
+    job.count = static_cast<int>(cards.size());
+    job.title = QFileInfo(m_options.designPath).completeBaseName();
+    // One card after another, each over the same background picture, which
+    // the PDF then holds once.
+    job.draw = [&](QPainter &painter, int i) { drawFullSizeCard(painter, mergedCard(design, cards.at(i), log)); };
+    ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors), QStringList(cards.size(), QFileInfo(path).fileName()));
+    job.progress = [&](int done, int total) {
+        if (!m_options.quiet)
+            progress.update(done, total);
+        return !interrupted.load();
+    };
+    if (!PageRenderer(PageLayout(job.setup, printSize.sizeMm()), job.cardPixels).layout().fits())
+        return fail(QStringLiteral("The card (%1) does not fit on the sheet inside its margins.").arg(printSize.text()));
+
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return fail(QStringLiteral("Could not make the folder %1.").arg(quoted(QFileInfo(path).absolutePath())));
+    PageRenderOutcome outcome;
+    {
+        const InterruptCancels interrupt(nullptr);
+        outcome = writeCardsPdf(path, job);
+    }
+    progress.finish();
+    // The PDF appears only when whole, so a cancelled or failed one wrote no card.
+    if (outcome.cancelled)
+        return fail(QStringLiteral("Cancelled: wrote no PDF; %1 is as it was.").arg(quoted(path)));
+    if (!outcome.result)
+        return fail(outcome.result.message());
+    say(QStringLiteral("Wrote %1 cards%2 to %3. The next QSL number is %4.")
+            .arg(cards.size())
+            .arg(numberRange(cards, cards.size()), quoted(path), numberText(cards.last().number + 1)));
+    return !m_options.markSent || markWritten(log, cards) ? kSuccess : kFailure;
 }
 
 BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
@@ -183,7 +246,7 @@ BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const CardSi
     }
     BatchOutcome outcome;
     {
-        const InterruptCancels interrupt(engine);
+        const InterruptCancels interrupt(&engine);
         outcome = engine.run(cards.size(), [&](qsizetype i) { return mergedCard(design, cards.at(i), log); }, sink);
     }
     progress.finish();

@@ -32,6 +32,10 @@ private:
     Result readLog(AdifLog &log) const;
     ExitCode writeCards(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
                         const CardGrouping &grouping, const QStringList &names) const;
+    ExitCode writePdf(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
+                      const CardGrouping &grouping) const;
+    // The PDF file that --format pdf writes.
+    QString pdfPath() const;
     // Marks the QSOs of the cards written as sent; says how it went.
     bool markWritten(const AdifLog &log, const QList<QslCard> &writtenCards) const;
     ExitCode fail(const QString &message) const;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"an unknown option", {"--colour", "DESIGN", "LOG"}, 2, "Unknown option 'colour'"},
         UsageCase{"no output folder", {"DESIGN", "LOG"}, 2, "-o DIR"},
         UsageCase{"an unknown format", {"-f", "bmp", "--list", "DESIGN", "LOG"}, 2, "unknown format 'bmp'"},
+        UsageCase{"an unknown sheet", {"-f", "pdf", "--sheet", "a5", "--list", "DESIGN", "LOG"}, 2, "unknown sheet 'a5'"},
+        UsageCase{"a sheet for pictures", {"--sheet", "a4", "--list", "DESIGN", "LOG"}, 2, "go with --format pdf"},
+        UsageCase{"cut marks for pictures", {"--cut-marks", "-o", "out", "DESIGN", "LOG"}, 2, "go with --format pdf"},
         UsageCase{"a bad date", {"--from", "2026-13-01", "--list", "DESIGN", "LOG"}, 2, "--from wants a date"},
         UsageCase{"dates the wrong way round", {"--from", "20261212", "--to", "2026-12-01", "--list", "DESIGN", "LOG"},
                   2, "--from is after --to"},
@@ -237,4 +241,62 @@ TEST_F(BatchProgram, MarksInPlaceAfterKeepingTheLogAsItWas)
     for (const QsoRecord &record : after.records)
         sent << record.value(QLatin1StringView("QSL_SENT"));
     EXPECT_EQ(sent, QStringList({"Y", "N", "Y", "", "Y", "Y"}));
+}
+
+namespace {
+
+// What pdfinfo says of a PDF, or nothing where poppler-utils is missing.
+QString pdfInfo(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(BatchProgram, WritesEveryCardIntoOnePdfAndMarksThemAll)
+{
+    struct Case
+    {
+        QStringList options;
+        const char *pages;
+        const char *pageSize; // in points, as pdfinfo gives it
+    };
+    // Four cards: a page each at the card's size (140 mm wide by default, the
+    // height from the picture's shape), or the four on one landscape A4 sheet.
+    for (const Case &c : {Case{{}, "4", "397 x 265"},
+                          Case{{QStringLiteral("--sheet"), QStringLiteral("a4"), QStringLiteral("--cut-marks")}, "1",
+                               "842 x 595"}}) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        const QString pdf = dir.filePath(QStringLiteral("cards/all.pdf"));
+        const QString marked = dir.filePath(QStringLiteral("marked.adi"));
+        QFile::remove(pdf);
+        const ProgramRun result = run(QStringList{QStringLiteral("--pending"), QStringLiteral("-f"), QStringLiteral("pdf"),
+                                                  QStringLiteral("-o"), pdf, QStringLiteral("--mark-sent-to"), marked}
+                                      + c.options + QStringList{design, log});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Wrote 4 cards (numbers 100–103) to"))) << result.err.toStdString();
+        const QString info = pdfInfo(pdf);
+        if (info.isEmpty())
+            GTEST_SKIP() << "pdfinfo (poppler-utils) is needed to read the PDF";
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(QLatin1String(c.pages)))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 pts").arg(QLatin1String(c.pageSize)))))
+            << info.toStdString();
+        const AdifLog after = parseAdif(read(marked));
+        ASSERT_EQ(after.records.size(), 6);
+        for (const QsoRecord &record : after.records)
+            EXPECT_EQ(record.value(QLatin1StringView("QSL_SENT")), QStringLiteral("Y"));
+    }
+}
+
+TEST_F(BatchProgram, ListsThePdfAsTheFileOfEveryCard)
+{
+    const ProgramRun result = run({QStringLiteral("--requested"), QStringLiteral("-f"), QStringLiteral("pdf"),
+                                   QStringLiteral("--list"), design, log});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("100\t\tDL1ABC\t2\tcard.pdf\n101\t\tDL1ABC\t1\tcard.pdf\n"));
 }
