@@ -52,6 +52,11 @@ QString CardDesign::HandleMacro(const QString &text, const QString &qslText) con
     return Macros::HandleMacro(text, macroName, macroString, qslText);
 }
 
+MacroResolver CardDesign::macros(const QString &qslText) const
+{
+    return MacroResolver(macroName, macroString, qslText, qsoRows);
+}
+
 void CardDesign::importReport(const QString &clipboardText)
 {
     macroName.clear();
@@ -62,5 +67,5 @@ void CardDesign::importReport(const QString &clipboardText)
 
 CardSnapshot CardDesign::snapshot(const QString &qslText) const
 {
-    return CardSnapshot{backgroundImage, textObjects, macroName, macroString, qslText};
+    return CardSnapshot{backgroundImage, textObjects, macroName, macroString, qslText, qsoRows};
 }

@@ -2,6 +2,7 @@
 
 #include "core/CardSize.h"
 #include "core/CardSnapshot.h"
+#include "core/MacroResolver.h"
 #include "core/TextObjectClass.h"
 
 #include <QByteArray>
@@ -51,6 +52,10 @@ struct CardDesign
     QStringList macroName;
     QStringList macroString;
 
+    // The QSOs of a log merged into the card shown, in row order; empty for a
+    // plain design. Texts then resolve their $$FIELD.k macros from them.
+    QList<QsoRecord> qsoRows;
+
     bool hasBackground() const { return !backgroundImage.isNull(); }
     bool hasFinalImage() const { return finalImage.has_value(); }
     bool hasCurrentObject() const { return isValidIndex(currentObjectNum); }
@@ -69,7 +74,10 @@ struct CardDesign
     bool deleteCurrentObject();
 
     bool AddMacro(const QString &line);
+    // The text resolved as a plain design resolves it (no QSO rows).
     QString HandleMacro(const QString &text, const QString &qslText) const;
+    // What resolves the texts of the card shown: the table and the QSO rows.
+    MacroResolver macros(const QString &qslText) const;
     // Empties the macro table and refills it from report text.
     void importReport(const QString &clipboardText);
 

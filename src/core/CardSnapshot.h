@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/MacroResolver.h"
 #include "core/TextObjectClass.h"
+#include "core/log/AdifLog.h"
 
 #include <QImage>
 #include <QList>
@@ -18,4 +20,9 @@ struct CardSnapshot
     QStringList macroName;
     QStringList macroString;
     QString qslText;
+    // The QSOs merged into this card, in row order; empty for a plain design.
+    QList<QsoRecord> qsoRows;
+
+    // What resolves the card's texts.
+    MacroResolver macros() const { return MacroResolver(macroName, macroString, qslText, qsoRows); }
 };

@@ -1,15 +1,14 @@
 #include "core/Macros.h"
 
+#include "core/MacroResolver.h"
 #include "core/NumberText.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace Macros {
 
 namespace {
 const QString kMacroStart = QStringLiteral("$$");
-const QString kNumMacro = QStringLiteral("$$NUM");
 
 // Characters as a person counts them: a character outside the Basic
 // Multilingual Plane (an emoji, for one) is one character, not two UTF-16 units.
@@ -46,20 +45,8 @@ bool AddMacro(QStringList &macroName, QStringList &macroString, const QString &l
 QString HandleMacro(const QString &text, const QStringList &macroName,
                     const QStringList &macroString, const QString &qslText)
 {
-    const qsizetype num = text.indexOf(kNumMacro);
-    if (num >= 0) {
-        QString resolved = text;
-        return resolved.replace(num, kNumMacro.size(), qslText);
-    }
-    const qsizetype entries = std::min(macroName.size(), macroString.size());
-    for (qsizetype i = 0; i < entries; ++i) {
-        const qsizetype at = text.indexOf(macroName[i]);
-        if (at >= 0) {
-            QString resolved = text;
-            return resolved.replace(at, macroName[i].size(), macroString[i]);
-        }
-    }
-    return text;
+    // Without QSO rows every text is drawn, so there is always a result.
+    return MacroResolver(macroName, macroString, qslText).resolve(text).value_or(text);
 }
 
 QString incrementedQslText(const QString &qslText)

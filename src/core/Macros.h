@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The macro table: two parallel lists of names ("$$NAME", upper case) and values.
-// Entries are only appended, both lists at once; the first entry whose name
-// occurs in a text takes effect.
+// Entries are only appended, both lists at once; among entries of the same
+// name the first takes effect.
 namespace Macros {
 
 // Parses one macro line ("$$name: value") and appends its entry to the table.
@@ -13,8 +13,9 @@ namespace Macros {
 // characters, are ignored. Returns whether an entry was added.
 bool AddMacro(QStringList &macroName, QStringList &macroString, const QString &line);
 
-// Resolves one text: "$$NUM" first (replaced by qslText), else the first table
-// entry whose name occurs in the text. At most one replacement is made.
+// Resolves one text of a plain design: every "$$NUM" (replaced by qslText) and
+// every table name in it, left to right, the longest name at each "$$"
+// winning (see MacroResolver).
 QString HandleMacro(const QString &text, const QStringList &macroName,
                     const QStringList &macroString, const QString &qslText);
 

@@ -1,6 +1,6 @@
 #include "render/CardRenderer.h"
 
-#include "core/Macros.h"
+#include "core/MacroResolver.h"
 #include "render/TextObjectPainter.h"
 
 #include <QPaintDevice>
@@ -47,10 +47,16 @@ std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canv
 
     QString status = QStringLiteral("");
     TextObjectPainter texts(g, s);
+    const MacroResolver macros = design.macros(qslText);
     for (qsizetype j = 0; j < design.textObjects.size(); ++j) {
         const TextObjectClass &object = design.textObjects.at(j);
         const bool current = j == design.currentObjectNum;
-        const TextBox box = texts.draw(object, design.HandleMacro(object.text, qslText), current);
+        // A text naming a QSO row the card does not have is not drawn; the
+        // current object still records its place, with an empty box.
+        const std::optional<QString> t = macros.resolve(object.text);
+        if (!t && !current)
+            continue;
+        const TextBox box = texts.draw(object, t.value_or(QString()), current);
         if (current) {
             design.currentObjectX = box.x;
             design.currentObjectY = box.y;
@@ -86,9 +92,12 @@ void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
 {
     painter.drawImage(QPointF(0, 0), card.backgroundImage);
     TextObjectPainter texts(painter, 1.0);
-    for (const TextObjectClass &object : card.textObjects)
-        texts.draw(object, Macros::HandleMacro(object.text, card.macroName, card.macroString, card.qslText),
-                   false);
+    const MacroResolver macros = card.macros();
+    for (const TextObjectClass &object : card.textObjects) {
+        // A text naming a QSO row the card does not have is not drawn.
+        if (const std::optional<QString> t = macros.resolve(object.text))
+            texts.draw(object, *t, false);
+    }
 }
 
 QImage finalImageOf(const CardDesign &design)

@@ -19,7 +19,8 @@ class CardRenderer
 public:
     // The canvas pass onto g, whose drawing area is canvasSize: white fill and,
     // when the design has a background, the fitted card with every text resolved
-    // through HandleMacro. Records the current object's box and the scale in the
+    // through the design's macros (a text naming a QSO row beyond the card's
+    // QSOs is not drawn). Records the current object's box and the scale in the
     // design, and takes the snapshot that finalImage is composed from. Returns
     // the status label's new text, or nothing when the label keeps its text (no
     // background).
@@ -38,7 +39,8 @@ private:
 double fitScale(const QSizeF &canvasSize, const QSize &pictureSize);
 
 // The full-size pass onto painter: the background at its natural size at
-// (0, 0), then every text, resolved against the snapshot, at its card position.
+// (0, 0), then every text, resolved against the snapshot, at its card position;
+// a text naming a QSO row beyond the card's QSOs is not drawn.
 void drawFullSizeCard(QPainter &painter, const CardSnapshot &card);
 
 // The full-size pass: the card at the background's pixel size, 32 bits per

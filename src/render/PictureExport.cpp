@@ -13,11 +13,6 @@ namespace {
 
 constexpr int kPngCompressionQuality = 50;
 
-QString saveFailure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Could not save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
-}
-
 // Writes through Qt's image writer; returns the reason of a failure.
 QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &format)
 {
@@ -36,6 +31,11 @@ QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &
 }
 
 } // namespace
+
+QString saveFailureMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Could not save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
+}
 
 QString ExportFileType::nameFilter() const
 {
@@ -64,40 +64,75 @@ const ExportFileType &exportFileType(ExportFormat format)
     return gif;
 }
 
-Result exportPicture(ExportFormat format, const QImage &picture, const QString &path)
+namespace {
+
+// What must hold before a file is opened: a picture, and for GIF a size the
+// format can hold and a palette. Returns the reason of a failure.
+QString prepareEncoding(ExportFormat format, const QImage &picture, IndexedPicture &indexed)
 {
     if (picture.isNull())
-        return Result::failure(saveFailure(path, QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large")));
+        return QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large");
+    if (format != ExportFormat::Gif)
+        return QString();
+    if (picture.width() > GifWriter::kMaxSide || picture.height() > GifWriter::kMaxSide)
+        return QStringLiteral("a GIF can be at most %1 pixels wide and high, and the card is %2 × %3 pixels")
+            .arg(GifWriter::kMaxSide).arg(picture.width()).arg(picture.height());
+    return PaletteQuantizer().quantize(picture, indexed);
+}
 
+QString encodePrepared(ExportFormat format, const QImage &picture, const IndexedPicture &indexed, QIODevice &device)
+{
+    switch (format) {
+    case ExportFormat::Jpeg: return writeWithQt(device, picture, "jpeg");
+    case ExportFormat::Png: return writeWithQt(device, picture, "png");
+    case ExportFormat::Gif: break;
+    }
+    return GifWriter::write(indexed, device);
+}
+
+} // namespace
+
+QString encodePicture(ExportFormat format, const QImage &picture, QIODevice &device)
+{
+    IndexedPicture indexed;
+    if (const QString reason = prepareEncoding(format, picture, indexed); !reason.isEmpty())
+        return reason;
+    return encodePrepared(format, picture, indexed, device);
+}
+
+Result exportPicture(ExportFormat format, const QImage &picture, const QString &path)
+{
     // The palette is chosen before the file is opened: a card too large for a
     // GIF, or too large for the memory, leaves no trace on disk.
     IndexedPicture indexed;
-    if (format == ExportFormat::Gif) {
-        if (picture.width() > GifWriter::kMaxSide || picture.height() > GifWriter::kMaxSide)
-            return Result::failure(saveFailure(
-                path, QStringLiteral("a GIF can be at most %1 pixels wide and high, and the card is %2 × %3 pixels")
-                          .arg(GifWriter::kMaxSide).arg(picture.width()).arg(picture.height())));
-        if (const QString reason = PaletteQuantizer().quantize(picture, indexed); !reason.isEmpty())
-            return Result::failure(saveFailure(path, reason));
-    }
+    if (const QString reason = prepareEncoding(format, picture, indexed); !reason.isEmpty())
+        return Result::failure(saveFailureMessage(path, reason));
 
     // Written beside the target and renamed over it only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return Result::failure(saveFailure(path, file.errorString()));
-
-    QString reason;
-    switch (format) {
-    case ExportFormat::Jpeg: reason = writeWithQt(file, picture, "jpeg"); break;
-    case ExportFormat::Png: reason = writeWithQt(file, picture, "png"); break;
-    case ExportFormat::Gif: reason = GifWriter::write(indexed, file); break;
-    }
-    if (!reason.isEmpty()) {
+        return Result::failure(saveFailureMessage(path, file.errorString()));
+    if (const QString reason = encodePrepared(format, picture, indexed, file); !reason.isEmpty()) {
         file.cancelWriting();
-        return Result::failure(saveFailure(path, reason));
+        return Result::failure(saveFailureMessage(path, reason));
     }
     if (!file.commit())
-        return Result::failure(saveFailure(path, file.errorString()));
+        return Result::failure(saveFailureMessage(path, file.errorString()));
+    return Result::success();
+}
+
+Result saveFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Result::failure(saveFailureMessage(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Result::failure(saveFailureMessage(path, reason));
+    }
+    if (!file.commit())
+        return Result::failure(saveFailureMessage(path, file.errorString()));
     return Result::success();
 }
 

@@ -3,8 +3,11 @@
 #include "core/CardSize.h"
 #include "core/Result.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+
+class QIODevice;
 
 enum class ExportFormat { Jpeg, Png, Gif };
 
@@ -32,3 +35,13 @@ Result exportPicture(ExportFormat format, const QImage &picture, const QString &
 // Records in picture the resolution at which it prints at the card's size, so
 // that JPEG (JFIF density) and PNG (pHYs) files carry it.
 void setPrintResolution(QImage &picture, const CardSize &size);
+// "Could not save “name”: reason." for the file at path.
+QString saveFailureMessage(const QString &path, const QString &reason);
+
+// Encodes picture onto device exactly as exportPicture writes it to a file.
+// Returns the reason of a failure, or an empty string.
+QString encodePicture(ExportFormat format, const QImage &picture, QIODevice &device);
+
+// Writes bytes to path: beside it first, renamed over it only when complete.
+// A failure says which file and why, and leaves nothing under path.
+Result saveFileAtomically(const QString &path, const QByteArray &bytes);

@@ -75,6 +75,7 @@ TEST(AddMacro, DuplicateNamesAreAppendedAndTheFirstTakesEffect)
     EXPECT_EQ(design.macroName, QStringList({"$$NAME", "$$NAME"}));
     EXPECT_EQ(design.macroString, QStringList({"Ann", "Bob"}));
     EXPECT_EQ(design.HandleMacro(QStringLiteral("$$NAME"), QString()), QStringLiteral("Ann"));
+    EXPECT_EQ(design.HandleMacro(QStringLiteral("$$NAME, $$NAME"), QString()), QStringLiteral("Ann, Ann"));
 }
 
 namespace {
@@ -96,7 +97,7 @@ class HandleMacro : public ::testing::TestWithParam<ResolveCase> {};
 } // namespace
 
 // The table ('$$NAME', 'Ann'), ('$$QTH', 'Oslo').
-TEST_P(HandleMacro, MakesAtMostOneReplacement)
+TEST_P(HandleMacro, ReplacesEveryMacroLeftToRight)
 {
     const QStringList names{"$$NAME", "$$QTH"};
     const QStringList values{"Ann", "Oslo"};
@@ -109,27 +110,42 @@ INSTANTIATE_TEST_SUITE_P(
     Table, HandleMacro,
     ::testing::Values(
         ResolveCase{"Hello $$NAME", "", "Hello Ann"},
-        ResolveCase{"$$NAME in $$QTH", "", "Ann in $$QTH"},
-        // The earlier table entry wins, whatever the order in the text.
-        ResolveCase{"$$QTH, $$NAME", "", "$$QTH, Ann"},
+        ResolveCase{"$$NAME in $$QTH", "", "Ann in Oslo"},
+        ResolveCase{"$$QTH, $$NAME", "", "Oslo, Ann"},
         ResolveCase{"$$name", "", "$$name"}, // letter case counts
-        ResolveCase{"$$NAME and $$NAME", "", "Ann and $$NAME"},
-        ResolveCase{"No. $$NUM for $$NAME", "42", "No. 42 for $$NAME"},
+        ResolveCase{"$$NAME and $$NAME", "", "Ann and Ann"},
+        ResolveCase{"No. $$NUM for $$NAME", "42", "No. 42 for Ann"},
         ResolveCase{"No. $$NUM", "", "No. "},
-        ResolveCase{"$$NUM/$$NUM", "7", "7/$$NUM"},
+        ResolveCase{"$$NUM/$$NUM", "7", "7/7"},
         ResolveCase{"$$NUM", "007", "007"}, // the field's text exactly as typed
         ResolveCase{"$$num", "7", "$$num"},
         ResolveCase{"No macro here", "7", "No macro here"},
         ResolveCase{"", "7", ""},
-        // A replaced value is not resolved again.
+        // Macros run into each other and into plain text.
+        ResolveCase{"$$NAME$$QTH$$NUM", "3", "AnnOslo3"},
+        ResolveCase{"$$NAMEs", "", "Anns"},
+        // A "$" before a macro stays; an unknown name stays as typed.
+        ResolveCase{"$$$NAME", "", "$Ann"},
+        ResolveCase{"$$CALL $$NAME", "", "$$CALL Ann"},
+        ResolveCase{"$$", "", "$$"},
         ResolveCase{"$$QTH", "", "Oslo"}));
 
-TEST(HandleMacroTable, ANameThatBeginsAnotherTakesEffectInsideIt)
+TEST(HandleMacroTable, InsertedValuesAreNotResolvedAgain)
 {
-    const QStringList names{"$$NAM", "$$NAME"};
-    const QStringList values{"X", "Ann"};
-    EXPECT_EQ(Macros::HandleMacro(QStringLiteral("$$NAME"), names, values, QString()),
-              QStringLiteral("XE"));
+    const QStringList names{"$$A", "$$B"};
+    const QStringList values{"$$B $$NUM", "bee"};
+    EXPECT_EQ(Macros::HandleMacro(QStringLiteral("$$A|$$B"), names, values, QStringLiteral("5")),
+              QStringLiteral("$$B $$NUM|bee"));
+}
+
+TEST(HandleMacroTable, TheLongestNameAtEachPlaceWinsWhateverTheTableOrder)
+{
+    for (const auto &[names, values] :
+         {std::pair{QStringList{"$$NAM", "$$NAME"}, QStringList{"X", "Ann"}},
+          std::pair{QStringList{"$$NAME", "$$NAM"}, QStringList{"Ann", "X"}}}) {
+        EXPECT_EQ(Macros::HandleMacro(QStringLiteral("$$NAME / $$NAM / $$NAMES"), names, values, QString()),
+                  QStringLiteral("Ann / X / AnnS"));
+    }
 }
 
 TEST(HandleMacroTable, AnEntryNamedDollarDollarMatchesEveryMacroButNum)
@@ -173,7 +189,7 @@ TEST(HandleMacroTable, TheStoredTextIsNotChanged)
     design.textObjects[0].text = QStringLiteral("$$NAME $$NUM");
     design.importReport(QStringLiteral("$$NAME: Ann"));
     EXPECT_EQ(design.HandleMacro(design.textObjects[0].text, QStringLiteral("1")),
-              QStringLiteral("$$NAME 1"));
+              QStringLiteral("Ann 1"));
     EXPECT_EQ(design.textObjects[0].text, QStringLiteral("$$NAME $$NUM"));
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/log/QsoFilter.h"
+#include "render/PictureExport.h"
+
+#include <QString>
+
+#include <optional>
+
+// What one run of dornvale-batch is asked to do.
+struct BatchOptions
+{
+    QString designPath;
+    QString logPath;
+    QString outputFolder;       // where the cards go; not needed for a list
+    ExportFormat format = ExportFormat::Jpeg;
+    QsoFilter filter;
+    std::optional<qsizetype> perCard;  // else the design's highest row
+    std::optional<qint64> firstNumber; // else the design's QSL number
+    QString namePattern;
+    QString reportPath;         // a report whose $$NAME: value lines apply to every card
+    bool markSent = false;
+    QString markSentTo;         // the marked log goes here instead of over the log
+    QString via;                // B, D, E or M; empty for none
+    int jobs = 0;               // 0: one per core
+    bool list = false;
+    bool quiet = false;
+};

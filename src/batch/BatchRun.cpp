@@ -1,0 +1,214 @@
+#include "BatchRun.h"
+
+#include "ProgressReport.h"
+#include "core/CardDesign.h"
+#include "core/DesignFile.h"
+#include "core/NumberText.h"
+#include "core/log/AdifReader.h"
+#include "core/log/AdifSentMarker.h"
+#include "core/log/CardGrouping.h"
+#include "render/BatchEngine.h"
+#include "render/CardFileNames.h"
+#include "render/PictureFileSink.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <csignal>
+
+namespace {
+
+// A report is a few lines of text; anything far larger is not one.
+constexpr qint64 kMaxReportBytes = 1024 * 1024;
+// Problems of a damaged log shown one by one; the rest are counted.
+constexpr qsizetype kProblemsShown = 5;
+
+QString quoted(const QString &path) { return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path)); }
+
+// Ctrl+C (or a TERM) cancels the running batch: the card being written is
+// finished, no file is left half-written, and what was written can still be
+// marked. A second Ctrl+C ends the program at once.
+std::atomic<BatchEngine *> runningEngine = nullptr;
+
+extern "C" void onInterrupt(int)
+{
+    if (BatchEngine *engine = runningEngine.load())
+        engine->cancel();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+class InterruptCancels
+{
+public:
+    explicit InterruptCancels(BatchEngine &engine)
+    {
+        runningEngine.store(&engine);
+        std::signal(SIGINT, onInterrupt);
+        std::signal(SIGTERM, onInterrupt);
+    }
+    ~InterruptCancels()
+    {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        runningEngine.store(nullptr);
+    }
+    InterruptCancels(const InterruptCancels &) = delete;
+    InterruptCancels &operator=(const InterruptCancels &) = delete;
+};
+
+QString numberRange(const QList<QslCard> &cards, qsizetype count)
+{
+    if (count <= 0)
+        return QString();
+    const QString first = numberText(cards.first().number);
+    return count == 1 ? QStringLiteral(" (number %1)").arg(first)
+                      : QStringLiteral(" (numbers %1–%2)").arg(first, numberText(cards.at(count - 1).number));
+}
+
+} // namespace
+
+BatchRun::BatchRun(const BatchOptions &options, std::FILE *out, std::FILE *errors)
+    : m_options(options), m_out(out), m_errors(errors)
+{
+}
+
+void BatchRun::say(const QString &message) const
+{
+    std::fputs((QStringLiteral("dornvale-batch: ") + message + u'\n').toLocal8Bit().constData(), m_errors);
+    std::fflush(m_errors);
+}
+
+BatchRun::ExitCode BatchRun::fail(const QString &message) const
+{
+    say(message);
+    return kFailure;
+}
+
+Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
+{
+    const DesignReadOutcome read = ReadDataFile(m_options.designPath, design);
+    if (!read.result)
+        return read.result;
+    if (!design.hasBackground())
+        return Result::failure(QStringLiteral("The design %1 has no background picture, so it has no card to draw%2")
+                                   .arg(quoted(m_options.designPath),
+                                        read.warning.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + read.warning));
+    qslText = read.qslText;
+    if (m_options.reportPath.isEmpty())
+        return Result::success();
+    QFile report(m_options.reportPath);
+    if (!report.open(QIODevice::ReadOnly))
+        return Result::failure(QStringLiteral("Could not read the report %1: %2.").arg(quoted(report.fileName()), report.errorString()));
+    if (report.size() > kMaxReportBytes)
+        return Result::failure(QStringLiteral("The report %1 is larger than a report can be (1 MiB).").arg(quoted(report.fileName())));
+    design.importReport(QString::fromUtf8(report.read(kMaxReportBytes)));
+    return Result::success();
+}
+
+Result BatchRun::readLog(AdifLog &log) const
+{
+    if (const Result read = readAdifFile(m_options.logPath, log); !read)
+        return read;
+    for (qsizetype i = 0; i < log.problems.size() && i < kProblemsShown; ++i) {
+        const AdifProblem &problem = log.problems.at(i);
+        say(QStringLiteral("warning: %1, byte %2, record %3: %4")
+                .arg(quoted(m_options.logPath)).arg(problem.byteOffset).arg(problem.recordNumber).arg(problem.message));
+    }
+    if (log.problems.size() > kProblemsShown)
+        say(QStringLiteral("warning: %1 more problems in %2").arg(log.problems.size() - kProblemsShown).arg(quoted(m_options.logPath)));
+    return Result::success();
+}
+
+BatchRun::ExitCode BatchRun::exec()
+{
+    CardDesign design;
+    QString qslText;
+    if (const Result read = readDesign(design, qslText); !read)
+        return fail(read.message());
+    AdifLog log;
+    if (const Result read = readLog(log); !read)
+        return fail(read.message());
+
+    const qsizetype perCard = m_options.perCard.value_or(designRowsPerCard(design.textObjects, design.macroName));
+    const qint64 firstNumber = m_options.firstNumber.value_or(qslText.trimmed().isEmpty() ? 1 : leadingNumber(qslText));
+    const CardGrouping grouping = CardGrouping::group(log, m_options.filter.chosen(log), perCard, firstNumber);
+    const QStringList names = CardFileNames::forCards(m_options.namePattern, m_options.format, grouping.cards, log);
+
+    if (m_options.list) {
+        for (qsizetype i = 0; i < grouping.cards.size(); ++i) {
+            const QslCard &card = grouping.cards.at(i);
+            const QString line = QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                                     .arg(numberText(card.number), card.ownStation, card.call)
+                                     .arg(card.records.size())
+                                     .arg(names.at(i));
+            std::fputs(line.toUtf8().constData(), m_out);
+        }
+        std::fflush(m_out);
+        return kSuccess;
+    }
+    if (grouping.cards.isEmpty()) {
+        say(QStringLiteral("no QSO in %1 is due for a card; nothing was written.").arg(quoted(m_options.logPath)));
+        return kSuccess;
+    }
+    return writeCards(design.snapshot(qslText), log, grouping, names);
+}
+
+BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const AdifLog &log, const CardGrouping &grouping,
+                                        const QStringList &names) const
+{
+    if (!QDir().mkpath(m_options.outputFolder))
+        return fail(QStringLiteral("Could not make the folder %1.").arg(quoted(m_options.outputFolder)));
+
+    const QList<QslCard> &cards = grouping.cards;
+    PictureFileSink sink(m_options.outputFolder, m_options.format, names);
+    BatchEngine engine(m_options.jobs);
+    ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors), names);
+    if (!m_options.quiet) {
+        engine.setProgressHandler([&progress](qsizetype done, qsizetype total) { progress.update(done, total); });
+        progress.update(0, cards.size());
+    }
+    BatchOutcome outcome;
+    {
+        const InterruptCancels interrupt(engine);
+        outcome = engine.run(cards.size(), [&](qsizetype i) { return mergedCard(design, cards.at(i), log); }, sink);
+    }
+    progress.finish();
+
+    const qsizetype written = outcome.writtenCount();
+    const qint64 nextNumber = written > 0 ? cards.at(written - 1).number + 1 : cards.first().number;
+    if (!outcome.result)
+        say(outcome.result.message());
+    const QString what = written == cards.size()
+        ? QStringLiteral("Wrote %1 cards%2 to %3.").arg(written).arg(numberRange(cards, written), quoted(m_options.outputFolder))
+        : QStringLiteral("%1 %2 of %3 cards%4 to %5.")
+              .arg(outcome.cancelled ? QStringLiteral("Cancelled: wrote") : QStringLiteral("Stopped: wrote"))
+              .arg(written).arg(cards.size())
+              .arg(numberRange(cards, written), quoted(m_options.outputFolder));
+    say(what + QStringLiteral(" The next QSL number is %1.").arg(numberText(nextNumber)));
+
+    bool marked = true;
+    if (m_options.markSent && written > 0)
+        marked = markWritten(log, cards.first(written));
+    return outcome.result && !outcome.cancelled && marked ? kSuccess : kFailure;
+}
+
+bool BatchRun::markWritten(const AdifLog &log, const QList<QslCard> &writtenCards) const
+{
+    QList<qsizetype> records;
+    for (const QslCard &card : writtenCards)
+        records += card.records;
+    const SentMark mark{QDateTime::currentDateTimeUtc().date(), m_options.via};
+    if (const Result result = markQslSent(log, records, mark, m_options.markSentTo); !result) {
+        say(result.message());
+        return false;
+    }
+    say(m_options.markSentTo.isEmpty()
+            ? QStringLiteral("Marked %1 QSOs as sent in %2; the log as it was is in %3.")
+                  .arg(records.size()).arg(quoted(m_options.logPath), quoted(m_options.logPath + QStringLiteral(".bak")))
+            : QStringLiteral("Marked %1 QSOs as sent in %2.").arg(records.size()).arg(quoted(m_options.markSentTo)));
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Result.h"
+#include "core/log/AdifLog.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reading ADIF logs in the ADI format (.adi, .adif) as logging programs write
+// them: an optional header ended by <EOH>, fields <NAME:LENGTH> or
+// <NAME:LENGTH:TYPE> followed by LENGTH bytes of data, records ended by <EOR>.
+// Names and markers in any letter case, any text between fields, a UTF-8
+// byte-order mark, CR LF or LF. Values are decoded as UTF-8, or as Latin-1
+// where their bytes are not valid UTF-8.
+//
+// The bytes are untrusted: the reader never reads past the end, never
+// allocates by a declared length, and never fails as a whole. What it cannot
+// read goes into log.problems with its byte offset; the fields and records
+// around it are kept. A problem in the header has record number 0. A last
+// record that the file ends before its <EOR> is kept with eorOffset -1 (and a
+// problem), so that nothing that was read is hidden from the user.
+
+// The largest log file that readAdifFile() reads: 256 MiB, far above the
+// largest real logs (a million QSOs take about 300 bytes each).
+inline constexpr qint64 kMaxAdifFileBytes = qint64(256) * 1024 * 1024;
+
+// Reads a log from bytes in memory. Byte offsets count from bytes[0].
+AdifLog parseAdif(const QByteArray &bytes);
+
+// Reads the log file at path into log (path, fileSize and contentHash too).
+// Fails only when the file cannot be read at all: it is missing, unreadable,
+// not a regular file (a folder, pipe or device), or larger than
+// kMaxAdifFileBytes; the message names the file. A file that was read
+// succeeds even when log.problems is not empty.
+Result readAdifFile(const QString &path, AdifLog &log);
+
+// The hash that AdifLog::contentHash holds for these bytes.
+QByteArray adifContentHash(const QByteArray &bytes);

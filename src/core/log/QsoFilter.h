@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/log/AdifLog.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// Which QSOs of a log get a card. Every condition that is set must hold.
+// Enumerated values compare without regard to letter case, as ADIF has it.
+struct QsoFilter
+{
+    // QSL_SENT is neither Y (sent) nor I (ignore): R, Q, N and a missing
+    // field count as pending.
+    bool pendingOnly = false;
+    // QSL_SENT is R or Q: the station asked for a card.
+    bool requestedOnly = false;
+    // QSO_DATE within the range, both ends included; a QSO whose date is
+    // missing or malformed is left out when either end is set.
+    QDate from;
+    QDate to;
+    // BAND ("20m"), MODE or SUBMODE ("FT8"), and CALL; letter case does not
+    // count. The call may hold the wildcards * and ?, as in "EA8/*".
+    QString band;
+    QString mode;
+    QString call;
+
+    bool matches(const QsoRecord &record) const;
+
+    // The indexes of the log's records that match, in file order. A record
+    // without a CALL, or one the file ended in before its <EOR>, is never
+    // chosen: it cannot go on a card or be marked as sent.
+    QList<qsizetype> chosen(const AdifLog &log) const;
+};

@@ -1,0 +1,10 @@
+#include "render/CardSink.h"
+
+Result CardSink::prepare(qsizetype index, const QImage &card, PreparedCard &prepared) const
+{
+    if (card.isNull())
+        return Result::failure(QStringLiteral("Card %1 could not be made; there may not be enough memory for a card this large.")
+                                   .arg(index + 1));
+    prepared.picture = card;
+    return Result::success();
+}

@@ -1,0 +1,238 @@
+#include "core/CardDesign.h"
+#include "core/DesignFile.h"
+#include "core/log/AdifReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Written the way logging programs write: header text, lower-case names, a
+// type indicator, CR LF line ends, an own station on one QSO.
+const char kLog[] =
+    "Log exported for the QSL run\r\n"
+    "<ADIF_VER:5>3.1.4 <PROGRAMID:6>Logger <EOH>\r\n"
+    "<CALL:6>DL1ABC <QSO_DATE:8:D>20261212 <TIME_ON:4>1820 <BAND:3>20m <MODE:3>SSB <QSL_SENT:1>R <EOR>\r\n"
+    "<call:10>EA8/DL1ABC <qso_date:8>20261212 <time_on:4>1900 <band:3>40m <mode:2>CW <qsl_sent:1>N <eor>\r\n"
+    "<CALL:6>dl1abc <QSO_DATE:8>20261213 <TIME_ON:4>0700 <BAND:3>15m <MODE:3>FT8 <QSL_SENT:1>Y <EOR>\r\n"
+    "<CALL:5>K1ABC <STATION_CALLSIGN:6>DL0XYZ <QSO_DATE:8>20261211 <TIME_ON:4>2300 <BAND:3>20M <MODE:3>SSB <EOR>\r\n"
+    "<CALL:6>DL1ABC <QSO_DATE:8>20261214 <TIME_ON:4>0800 <BAND:3>10m <MODE:3>SSB <QSL_SENT:1>R <EOR>\r\n"
+    "<CALL:6>DL1ABC <QSO_DATE:8>20261215 <TIME_ON:4>0900 <BAND:2>6m <MODE:3>SSB <QSL_SENT:1>Q <EOR>\r\n";
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class BatchProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        design = dir.filePath(QStringLiteral("card.dsgn"));
+        log = dir.filePath(QStringLiteral("log.adi"));
+        CardDesign card;
+        QImage background(240, 160, QImage::Format_RGB32);
+        background.fill(QColor(230, 240, 255));
+        card.setBackground(background);
+        for (const char *text : {"To $$CALL", "$$DATE $$UTC $$BAND", "$$DATE.2 $$UTC.2 $$BAND.2"}) {
+            card.addTextObject();
+            card.textObjects.last().text = QString::fromUtf8(text);
+            card.textObjects.last().yPos = 40 * card.textObjects.size();
+        }
+        ASSERT_TRUE(SaveDataFile(design, card, QStringLiteral("100")));
+        write(log, kLog);
+    }
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Runs dornvale-batch without a display, as a script on a server would.
+    ProgramRun run(const QStringList &arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(DORNVALE_BATCH_PROGRAM), arguments);
+        if (!process.waitForFinished(120'000))
+            return ProgramRun{};
+        return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir dir;
+    QString design;
+    QString log;
+};
+
+struct UsageCase
+{
+    const char *name;
+    QStringList arguments; // DESIGN and LOG stand for the files made by the test
+    int exitCode;
+    const char *saysOnError; // part of the message on standard error
+};
+
+void PrintTo(const UsageCase &c, std::ostream *os) { *os << c.name; }
+
+class ExitCodes : public BatchProgram, public ::testing::WithParamInterface<UsageCase> {};
+
+} // namespace
+
+TEST_P(ExitCodes, AreZeroOneOrTwoWithAMessageNamingTheProblem)
+{
+    QStringList arguments;
+    for (QString argument : GetParam().arguments)
+        arguments << argument.replace(QStringLiteral("DESIGN"), design).replace(QStringLiteral("LOG"), log);
+    const ProgramRun result = run(arguments);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QString::fromUtf8(GetParam().saysOnError))) << result.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExitCodes,
+    ::testing::Values(
+        UsageCase{"no files", {}, 2, "a design and a log are needed"},
+        UsageCase{"one file", {"DESIGN"}, 2, "a design and a log are needed"},
+        UsageCase{"three files", {"DESIGN", "LOG", "more"}, 2, "too many arguments: more"},
+        UsageCase{"an unknown option", {"--colour", "DESIGN", "LOG"}, 2, "Unknown option 'colour'"},
+        UsageCase{"no output folder", {"DESIGN", "LOG"}, 2, "-o DIR"},
+        UsageCase{"an unknown format", {"-f", "bmp", "--list", "DESIGN", "LOG"}, 2, "unknown format 'bmp'"},
+        UsageCase{"a bad date", {"--from", "2026-13-01", "--list", "DESIGN", "LOG"}, 2, "--from wants a date"},
+        UsageCase{"dates the wrong way round", {"--from", "20261212", "--to", "2026-12-01", "--list", "DESIGN", "LOG"},
+                  2, "--from is after --to"},
+        UsageCase{"no QSOs per card", {"--per-card", "0", "--list", "DESIGN", "LOG"}, 2, "--per-card wants"},
+        UsageCase{"a first number that is no number", {"--first-number", "x", "--list", "DESIGN", "LOG"}, 2,
+                  "--first-number wants"},
+        UsageCase{"no jobs", {"--jobs", "0", "-o", "out", "DESIGN", "LOG"}, 2, "--jobs wants"},
+        UsageCase{"an unknown field", {"--name", "{num}-{callsign}", "--list", "DESIGN", "LOG"}, 2, "{callsign}"},
+        UsageCase{"an unknown via", {"--via", "X", "--mark-sent", "-o", "out", "DESIGN", "LOG"}, 2, "--via wants"},
+        UsageCase{"a via without marking", {"--via", "B", "-o", "out", "DESIGN", "LOG"}, 2, "--via goes with"},
+        UsageCase{"marking a list", {"--list", "--mark-sent", "DESIGN", "LOG"}, 2, "cannot mark"},
+        UsageCase{"help", {"--help"}, 0, ""},
+        UsageCase{"a list", {"--list", "DESIGN", "LOG"}, 0, ""},
+        UsageCase{"a missing design", {"--list", "nowhere.dsgn", "LOG"}, 1, "nowhere.dsgn"},
+        UsageCase{"a missing log", {"--list", "DESIGN", "nowhere.adi"}, 1, "nowhere.adi"},
+        UsageCase{"a folder as the log", {"--list", "DESIGN", "."}, 1, "."},
+        UsageCase{"a log as the design", {"--list", "LOG", "LOG"}, 1, "log.adi"},
+        UsageCase{"an output folder that is a file", {"-o", "LOG", "DESIGN", "LOG"}, 1, "log.adi"}));
+
+TEST_F(BatchProgram, VersionAndHelpGoToStandardOutput)
+{
+    const ProgramRun version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("dornvale-batch 0."))) << version.out.toStdString();
+    const ProgramRun help = run({QStringLiteral("--help")});
+    for (const char *option : {"--output", "--format", "--pending", "--requested", "--from", "--to", "--band", "--mode",
+                               "--call", "--per-card", "--first-number", "--name", "--mark-sent", "--mark-sent-to",
+                               "--via", "--jobs", "--list"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
+}
+
+namespace {
+
+struct ListCase
+{
+    const char *name;
+    QStringList options;
+    QStringList lines; // number, own station, call, QSOs, file name
+};
+
+void PrintTo(const ListCase &c, std::ostream *os) { *os << c.name; }
+
+class List : public BatchProgram, public ::testing::WithParamInterface<ListCase> {};
+
+} // namespace
+
+// The design names two rows and its QSL number is 100.
+TEST_P(List, PrintsOneTabSeparatedLinePerCardAndWritesNothing)
+{
+    const ProgramRun result = run(GetParam().options + QStringList{QStringLiteral("--list"), design, log});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.split(u'\n', Qt::SkipEmptyParts), GetParam().lines);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList({"card.dsgn", "log.adi"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, List,
+    ::testing::Values(
+        ListCase{"all QSOs", {},
+                 {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t2\t101-DL1ABC.jpg",
+                  "102\t\tDL1ABC\t2\t102-DL1ABC.jpg", "103\t\tEA8/DL1ABC\t1\t103-EA8_DL1ABC.jpg"}},
+        ListCase{"pending",
+                 {"--pending"},
+                 {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t2\t101-DL1ABC.jpg",
+                  "102\t\tDL1ABC\t1\t102-DL1ABC.jpg", "103\t\tEA8/DL1ABC\t1\t103-EA8_DL1ABC.jpg"}},
+        ListCase{"requested", {"--requested"}, {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg"}},
+        ListCase{"requested, three per card, from 7, named and as PNG",
+                 {"--requested", "--per-card", "3", "--first-number", "7", "--name", "{call} {n}", "-f", "png"},
+                 {"7\t\tDL1ABC\t3\tDL1ABC 1.png"}},
+        ListCase{"a band", {"--band", "20M"}, {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg"}},
+        ListCase{"a mode", {"--mode", "ft8"}, {"100\t\tDL1ABC\t1\t100-DL1ABC.jpg"}},
+        ListCase{"a call pattern", {"--call", "EA8/*"}, {"100\t\tEA8/DL1ABC\t1\t100-EA8_DL1ABC.jpg"}},
+        ListCase{"a date range", {"--from", "2026-12-13", "--to", "20261214"}, {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg"}},
+        ListCase{"nothing due", {"--call", "W1AW"}, {}}));
+
+TEST_F(BatchProgram, WritesTheCardsAndMarksTheirQsosAsSentInACopy)
+{
+    const QString marked = dir.filePath(QStringLiteral("marked.adi"));
+    const ProgramRun result = run({QStringLiteral("--pending"), QStringLiteral("-o"), QStringLiteral("cards"),
+                            QStringLiteral("--mark-sent-to"), marked, QStringLiteral("--via"), QStringLiteral("b"),
+                            QStringLiteral("--jobs"), QStringLiteral("2"), design, log});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList files = QDir(dir.filePath(QStringLiteral("cards"))).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, QStringList({"100-K1ABC.jpg", "101-DL1ABC.jpg", "102-DL1ABC.jpg", "103-EA8_DL1ABC.jpg"}));
+    for (const QString &file : files)
+        EXPECT_EQ(QImage(dir.filePath(QStringLiteral("cards/") + file)).size(), QSize(240, 160));
+    // Plain progress lines, as standard error is no terminal here.
+    EXPECT_TRUE(result.err.contains(QStringLiteral("1/4 100-K1ABC.jpg\n"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("The next QSL number is 104."))) << result.err.toStdString();
+
+    EXPECT_EQ(read(log), QByteArray(kLog)); // the log itself is untouched
+    const AdifLog after = parseAdif(read(marked));
+    ASSERT_EQ(after.records.size(), 6);
+    for (const QsoRecord &record : after.records) {
+        EXPECT_EQ(record.value(QLatin1StringView("QSL_SENT")), QStringLiteral("Y"));
+        const bool wasSent = record.value(QLatin1StringView("QSO_DATE")) == u"20261213";
+        EXPECT_EQ(record.value(QLatin1StringView("QSL_SENT_VIA")), wasSent ? QString() : QStringLiteral("B"));
+    }
+}
+
+TEST_F(BatchProgram, MarksInPlaceAfterKeepingTheLogAsItWas)
+{
+    const ProgramRun result = run({QStringLiteral("--requested"), QStringLiteral("-q"), QStringLiteral("-o"),
+                            QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains(QStringLiteral("1/2"))); // quiet: no progress
+    EXPECT_EQ(read(log + QStringLiteral(".bak")), QByteArray(kLog));
+    const AdifLog after = parseAdif(read(log));
+    ASSERT_EQ(after.records.size(), 6);
+    QStringList sent;
+    for (const QsoRecord &record : after.records)
+        sent << record.value(QLatin1StringView("QSL_SENT"));
+    EXPECT_EQ(sent, QStringList({"Y", "N", "Y", "", "Y", "Y"}));
+}

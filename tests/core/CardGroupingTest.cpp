@@ -1,0 +1,102 @@
+#include "QsoFixture.h"
+
+#include "core/TextObjectClass.h"
+#include "core/log/CardGrouping.h"
+#include "core/log/QsoFilter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<qsizetype> allOf(const AdifLog &log)
+{
+    return QsoFilter().chosen(log);
+}
+
+// Cards as "number station call: record indexes".
+QStringList describe(const CardGrouping &grouping)
+{
+    QStringList lines;
+    for (const QslCard &card : grouping.cards) {
+        QStringList records;
+        for (qsizetype index : card.records)
+            records << QString::number(index);
+        lines << QStringLiteral("%1 %2 %3: %4").arg(card.number).arg(card.ownStation, card.call, records.join(u','));
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(CardGrouping, SevenQsosWithOneStationAndThreePerCardMakeThreeCards)
+{
+    // Out of order in the file, as after a merge of two logs.
+    const AdifLog log = logOf({
+        qso({{"CALL", "DL1ABC"}, {"QSO_DATE", "20261212"}, {"TIME_ON", "1830"}}),
+        qso({{"CALL", "DL1ABC"}, {"QSO_DATE", "20261211"}, {"TIME_ON", "2359"}}),
+        qso({{"CALL", "dl1abc"}, {"QSO_DATE", "20261212"}, {"TIME_ON", "182030"}}),
+        qso({{"CALL", "DL1ABC"}, {"QSO_DATE", "20261212"}, {"TIME_ON", "1820"}}),
+        qso({{"CALL", "DL1ABC"}, {"QSO_DATE", "20261213"}, {"TIME_ON", "0001"}}),
+        qso({{"CALL", " DL1ABC "}, {"QSO_DATE", "20261212"}, {"TIME_ON", "0900"}}),
+        qso({{"CALL", "DL1ABC"}, {"QSO_DATE", "20261212"}, {"TIME_ON", "1820"}}),
+    });
+    const CardGrouping grouping = CardGrouping::group(log, allOf(log), 3, 100);
+    // Same date and time keep file order (3 before 6).
+    EXPECT_EQ(describe(grouping), QStringList({"100  DL1ABC: 1,5,3", "101  DL1ABC: 6,2,0", "102  DL1ABC: 4"}));
+    EXPECT_EQ(grouping.nextNumber, 103);
+}
+
+TEST(CardGrouping, GroupsByOwnStationAndCallInTheOrderOfTheirFirstQso)
+{
+    const AdifLog log = logOf({
+        qso({{"CALL", "K1ABC"}, {"STATION_CALLSIGN", "DL0XYZ"}, {"QSO_DATE", "20260105"}}),
+        qso({{"CALL", "K1ABC"}, {"OPERATOR", "dl0xyz"}, {"QSO_DATE", "20260102"}}),
+        qso({{"CALL", "K1ABC"}, {"QSO_DATE", "20260103"}}),
+        qso({{"CALL", "K1ABC"}, {"STATION_CALLSIGN", "DL0XYZ"}, {"OPERATOR", "DL2OP"}, {"QSO_DATE", "20260101"}}),
+        qso({{"CALL", "G4XYZ"}, {"QSO_DATE", "20260104"}}),
+        qso({{"CALL", "K1ABC"}, {"OPERATOR", "DL2OP"}, {"QSO_DATE", "20260106"}}),
+    });
+    const CardGrouping grouping = CardGrouping::group(log, allOf(log), 5, 1);
+    EXPECT_EQ(describe(grouping),
+              QStringList({"1 DL0XYZ K1ABC: 3,1,0", "2  K1ABC: 2", "3  G4XYZ: 4", "4 DL2OP K1ABC: 5"}));
+    EXPECT_EQ(grouping.nextNumber, 5);
+}
+
+TEST(CardGrouping, OnlyChosenRecordsAndAtLeastOnePerCard)
+{
+    const AdifLog log = logOf({qso({{"CALL", "A1A"}}), qso({{"CALL", "B1B"}}), qso({{"CALL", "A1A"}})});
+    EXPECT_EQ(describe(CardGrouping::group(log, {2, 0}, 0, 7)), QStringList({"7  A1A: 0", "8  A1A: 2"}));
+    const CardGrouping none = CardGrouping::group(log, {}, 3, 7);
+    EXPECT_TRUE(none.cards.isEmpty());
+    EXPECT_EQ(none.nextNumber, 7);
+}
+
+TEST(CardGrouping, TheDesignsHighestRowIsTheQsosPerCard)
+{
+    const auto texts = [](std::initializer_list<const char *> list) {
+        QList<TextObjectClass> objects;
+        for (const char *text : list) {
+            TextObjectClass object;
+            object.text = QString::fromUtf8(text);
+            objects.append(object);
+        }
+        return objects;
+    };
+    EXPECT_EQ(designRowsPerCard(texts({}), {}), 1);
+    EXPECT_EQ(designRowsPerCard(texts({"QSL No. $$NUM", "Tnx"}), {}), 1);
+    EXPECT_EQ(designRowsPerCard(texts({"$$CALL", "$$DATE.3 $$UTC.3", "$$RST_SENT.2"}), {}), 3);
+}
+
+TEST(QslCard, TheMergedCardCarriesItsNumberAndItsQsosInRowOrder)
+{
+    const AdifLog log = logOf({qso({{"CALL", "A1A"}, {"BAND", "20m"}}), qso({{"CALL", "B1B"}}),
+                               qso({{"CALL", "A1A"}, {"BAND", "40m"}})});
+    CardSnapshot design;
+    design.qslText = QStringLiteral("0099");
+    design.macroName = QStringList{"$$X"};
+    const CardSnapshot card = mergedCard(design, QslCard{42, QString(), QStringLiteral("A1A"), {2, 0}}, log);
+    EXPECT_EQ(card.qslText, QStringLiteral("42"));
+    EXPECT_EQ(card.macroName, design.macroName);
+    ASSERT_EQ(card.qsoRows.size(), 2);
+    EXPECT_EQ(card.macros().resolve(QStringLiteral("$$NUM: $$BAND, $$BAND.2")), QStringLiteral("42: 40m, 20m"));
+}
