@@ -1,5 +1,6 @@
 #include "ui/DesignerWindow.h"
 
+#include "core/NumberText.h"
 #include "ui/AnchoredControls.h"
 #include "ui/CanvasControl.h"
 #include "ui/MainMenuBar.h"
@@ -107,6 +108,13 @@ DesignerWindow::DesignerWindow(QWidget *parent)
 
     makeControls();
     setTabOrder();
+    m_log = new LogCommands(this, m_design,
+                            {[this] { return qslText(); },
+                             [this](qint64 next) {
+                                 m_textFieldQSL->setText(numberText(next));
+                                 m_canvas1->update();
+                             },
+                             [this] { m_canvas1->update(); }, [this] { return m_textFieldText; }});
     AddMenuHandlers();
 
     // The menus' enabled states are kept current: Qt asks for no enabling
@@ -298,8 +306,10 @@ void DesignerWindow::ListboxObjects_Change()
 void DesignerWindow::Canvas1_Paint(QPainter &g)
 {
     const bool hadFinalImage = m_design.hasFinalImage();
+    // With a log open the canvas shows the previewed card: its QSOs and number.
+    const std::optional<QString> cardNumber = m_log->prepareCanvas();
     const std::optional<QString> status =
-        m_renderer.paintCanvas(g, QSizeF(m_canvas1->size()), m_design, qslText());
+        m_renderer.paintCanvas(g, QSizeF(m_canvas1->size()), m_design, cardNumber.value_or(qslText()));
     if (status)
         m_labelStatus->setText(*status);
     if (!hadFinalImage && m_design.hasFinalImage())
@@ -361,6 +371,7 @@ void DesignerWindow::AddMenuHandlers()
     bind("ExportSaveGIF", &DesignerWindow::ExportSaveGIF_Action);
     bind("ImportReport", &DesignerWindow::ImportReport_Action);
     addPaperCommands();
+    m_log->connectMenus();
 }
 
 void DesignerWindow::Event_EnableMenuItems()
@@ -378,4 +389,5 @@ void DesignerWindow::Event_EnableMenuItems()
         setEnabled(qPrintable(name), hasFinalImage);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     setEnabled("ImportReport", clipboard && clipboard->hasText());
+    m_log->enableMenuItems();
 }

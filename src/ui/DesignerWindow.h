@@ -4,6 +4,7 @@
 #include "render/CardRenderer.h"
 #include "render/PictureExport.h"
 #include "ui/PaperCommands.h"
+#include "ui/log/LogCommands.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -96,6 +97,9 @@ public:
     bool FileClose_Action();
     bool ImportReport_Action();
 
+    // The log beside the design (Log menu, Insert ▸ Log Field).
+    LogCommands &logCommands() { return *m_log; }
+
     // The 65 sizes of the size pop-up, as their texts.
     static QStringList textSizeRows();
 
@@ -115,6 +119,7 @@ private:
     CardDesign m_design;
     CardRenderer m_renderer;
     PaperCommands m_paper{this, m_design};
+    LogCommands *m_log = nullptr;
 
     AnchoredControls *m_content = nullptr;
     QListWidget *m_listboxObjects = nullptr;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/CardSnapshot.h"
+#include "core/log/AdifLog.h"
+#include "core/log/CardGrouping.h"
+#include "ui/log/LogTableModel.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// An open log beside a design: its table, the cards that the QSOs the filter
+// lets through make, and the card being previewed. The cards follow the
+// design's QSOs per card and its first QSL number (setCardParameters).
+class LogSession : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LogSession(QObject *parent = nullptr);
+
+    // Replaces the log (keeping filter and sorting); nullptr closes it.
+    void setLog(std::shared_ptr<const AdifLog> log);
+    const std::shared_ptr<const AdifLog> &log() const { return m_model.log(); }
+    bool isOpen() const { return log() != nullptr; }
+
+    LogTableModel &model() { return m_model; }
+    const LogTableModel &model() const { return m_model; }
+
+    void setFilter(const QsoFilter &filter);
+    // Regroups when the QSOs per card or the first number changed.
+    void setCardParameters(qsizetype perCard, qint64 firstNumber);
+    qsizetype perCard() const { return m_perCard; }
+    qint64 firstNumber() const { return m_firstNumber; }
+
+    const CardGrouping &grouping() const { return m_grouping; }
+    qsizetype qsoCount() const; // QSOs on the cards
+
+    // The card previewed, -1 for none (no cards).
+    qsizetype currentCard() const { return m_current; }
+    const QslCard *card() const;
+    void setCurrentCard(qsizetype index);
+    void stepCard(int delta);
+    // The card record is on, or -1.
+    qsizetype cardOfRecord(qsizetype record) const;
+
+    // The previewed card drawn from design; nothing without a card.
+    std::optional<CardSnapshot> mergedPreview(const CardSnapshot &design) const;
+
+signals:
+    // The cards were made anew (filter, log or parameters changed).
+    void cardsChanged();
+    void currentCardChanged(qsizetype index);
+
+private:
+    void regroup();
+
+    LogTableModel m_model;
+    CardGrouping m_grouping;
+    std::vector<qsizetype> m_cardOfRecord;
+    qsizetype m_perCard = 1;
+    qint64 m_firstNumber = 1;
+    qsizetype m_current = -1;
+};
