@@ -13,6 +13,7 @@
 #include "render/PictureLoader.h"
 #include "ui/DesignerWindow.h"
 #include "ui/log/LogPanel.h"
+#include "ui/log/LogIndex.h"
 
 #include <benchmark/benchmark.h>
 
@@ -170,3 +171,15 @@ BENCHMARK(BM_ReadLogAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FilterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StepCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+namespace {
+void BM_BuildIndex(benchmark::State &state)
+{
+    AdifLog log;
+    readAdifFile(logPath(), log);
+    for (auto _ : state) {
+        LogIndex index(log);
+        benchmark::DoNotOptimize(index.size());
+    }
+}
+}
+BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);

@@ -286,10 +286,12 @@ void LogCommands::makeCards()
     m_lastRequest = *asked;
     const MakeCardsRequest &request = *asked;
 
-    CardsSource source{designSnapshot(), log, m_session.grouping().cards};
-    if (request.scope == MakeCardsRequest::Scope::Selected)
-        source.cards = CardGrouping::group(*log, m_session.model().chosenOf(selected), m_session.perCard(),
-                                           m_session.firstNumber()).cards;
+    // The cards are grouped by the same code as dornvale-batch's.
+    const QList<qsizetype> chosen = request.scope == MakeCardsRequest::Scope::Selected
+        ? m_session.model().chosenOf(selected)
+        : m_session.model().chosen();
+    const CardsSource source{designSnapshot(), log,
+                             CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards};
     if (source.cards.isEmpty()) {
         CommandDialogs::instance().showError(m_window, kMakeTitle,
                                              QStringLiteral("None of these QSOs can go on a card."));

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,7 +37,7 @@ QComboBox *makeChoice(const QString &name, const QString &all)
     return box;
 }
 
-void setChoices(QComboBox *box, QStringList values)
+void fillChoice(QComboBox *box, QStringList values)
 {
     const QString chosen = box->currentData().toString();
     std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) {
@@ -104,19 +103,10 @@ LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
     connect(m_to, &QDateEdit::dateChanged, this, &LogFilterBar::filterChanged);
 }
 
-void LogFilterBar::setChoicesFrom(const AdifLog &log)
+void LogFilterBar::setChoices(const QStringList &bands, const QStringList &modes)
 {
-    QSet<QString> bands, modes;
-    for (const QsoRecord &record : log.records) {
-        const QString band = record.value(QLatin1StringView("BAND")).trimmed().toLower();
-        if (!band.isEmpty())
-            bands.insert(band);
-        const QString mode = record.value(QLatin1StringView("MODE")).trimmed().toUpper();
-        if (!mode.isEmpty())
-            modes.insert(mode);
-    }
-    setChoices(m_band, bands.values());
-    setChoices(m_mode, modes.values());
+    fillChoice(m_band, bands);
+    fillChoice(m_mode, modes);
 }
 
 QString LogFilterBar::callPattern(const QString &search)

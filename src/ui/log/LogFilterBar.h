@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/log/AdifLog.h"
 #include "core/log/QsoFilter.h"
 
 #include <QWidget>
@@ -19,8 +18,8 @@ class LogFilterBar : public QWidget
 public:
     explicit LogFilterBar(QWidget *parent = nullptr);
 
-    // Offers the bands and modes that log holds (keeping those chosen).
-    void setChoicesFrom(const AdifLog &log);
+    // Offers the bands and modes that the log holds (keeping those chosen).
+    void setChoices(const QStringList &bands, const QStringList &modes);
     QsoFilter filter() const;
 
     // The filter that the call search text stands for: a text without * or ?

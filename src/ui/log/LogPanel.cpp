@@ -98,8 +98,7 @@ LogPanel::LogPanel(LogSession &session, QWidget *parent)
 void LogPanel::logReplaced(const QString &fileName)
 {
     setWindowTitle(QStringLiteral("Log – %1").arg(fileName));
-    if (m_session.log())
-        m_filter->setChoicesFrom(*m_session.log());
+    m_filter->setChoices(m_session.model().logIndex().bands(), m_session.model().logIndex().modes());
     m_table->resizeColumnsToContents();
     onCardsChanged();
     onCurrentCardChanged();

@@ -39,7 +39,11 @@ void LogSession::setCardParameters(qsizetype perCard, qint64 firstNumber)
 void LogSession::regroup()
 {
     const std::shared_ptr<const AdifLog> &open = log();
-    m_grouping = open ? CardGrouping::group(*open, m_model.chosen(), m_perCard, m_firstNumber) : CardGrouping{};
+    m_grouping = CardGrouping{};
+    if (open) {
+        m_grouping.cards = m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber);
+        m_grouping.nextNumber = m_firstNumber + m_grouping.cards.size();
+    }
     m_cardOfRecord.assign(open ? open->records.size() : 0, -1);
     for (qsizetype c = 0; c < m_grouping.cards.size(); ++c) {
         for (qsizetype record : m_grouping.cards.at(c).records)

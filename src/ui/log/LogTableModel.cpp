@@ -61,6 +61,7 @@ void LogTableModel::setLog(std::shared_ptr<const AdifLog> log)
 {
     beginResetModel();
     m_log = std::move(log);
+    m_index = m_log ? LogIndex(*m_log) : LogIndex();
     m_order.resize(m_log ? m_log->records.size() : 0);
     std::iota(m_order.begin(), m_order.end(), qsizetype(0));
     applyFilter();
@@ -82,7 +83,7 @@ void LogTableModel::applyFilter()
     const qsizetype count = m_log ? m_log->records.size() : 0;
     m_matches.assign(count, 0);
     for (qsizetype i = 0; i < count; ++i)
-        m_matches[i] = m_filter.matches(m_log->records.at(i)) ? 1 : 0;
+        m_matches[i] = m_index.matches(i, m_filter) ? 1 : 0;
     rebuildRows();
 }
 
@@ -172,17 +173,11 @@ int LogTableModel::rowOf(qsizetype record) const
     return record >= 0 && static_cast<size_t>(record) < m_rowOfRecord.size() ? m_rowOfRecord[record] : -1;
 }
 
-bool LogTableModel::canGoOnCard(qsizetype record) const
-{
-    const QsoRecord &qso = m_log->records.at(record);
-    return qso.eorOffset >= 0 && !qso.value(QLatin1StringView("CALL")).trimmed().isEmpty();
-}
-
 QList<qsizetype> LogTableModel::chosen() const
 {
     QList<qsizetype> records;
     for (qsizetype i = 0; i < static_cast<qsizetype>(m_matches.size()); ++i) {
-        if (m_matches[i] && canGoOnCard(i))
+        if (m_matches[i] && m_index.canGoOnCard(i))
             records.append(i);
     }
     return records;
@@ -193,7 +188,7 @@ QList<qsizetype> LogTableModel::chosenOf(QList<qsizetype> records) const
     std::sort(records.begin(), records.end());
     records.erase(std::unique(records.begin(), records.end()), records.end());
     records.removeIf([this](qsizetype record) {
-        return !m_log || record < 0 || record >= m_log->records.size() || !canGoOnCard(record);
+        return !m_log || record < 0 || record >= m_log->records.size() || !m_index.canGoOnCard(record);
     });
     return records;
 }

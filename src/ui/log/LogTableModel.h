@@ -2,6 +2,7 @@
 
 #include "core/log/AdifLog.h"
 #include "core/log/QsoFilter.h"
+#include "ui/log/LogIndex.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -25,6 +26,8 @@ public:
     // Shows log (nullptr: none), keeping the filter and the sort column.
     void setLog(std::shared_ptr<const AdifLog> log);
     const std::shared_ptr<const AdifLog> &log() const { return m_log; }
+    // What filtering and grouping read from the log's QSOs.
+    const LogIndex &logIndex() const { return m_index; }
 
     void setFilter(const QsoFilter &filter);
     const QsoFilter &filter() const { return m_filter; }
@@ -55,9 +58,9 @@ public:
 private:
     void applyFilter();
     void rebuildRows();
-    bool canGoOnCard(qsizetype record) const;
 
     std::shared_ptr<const AdifLog> m_log;
+    LogIndex m_index;
     QsoFilter m_filter;
     int m_sortColumn = -1; // -1: file order
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
