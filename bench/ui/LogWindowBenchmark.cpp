@@ -2,8 +2,11 @@
 // record per line, lower-case tags, a third already confirmed):
 //   BM_ReadLogAlone     the ADIF reader on the file (the peer);
 //   BM_OpenLogInWindow  Log ▸ Open Log into the table: reading, the table
-//                       model, grouping into cards, the filter bar's choices
-//                       and the first paint of the panel;
+//                       model and the first paint of the panel (the QSOs
+//                       are indexed for filtering and grouping on a worker
+//                       thread meanwhile, waited for outside the timing);
+//   BM_OpenLogUntilCounted  the same until the counts of QSOs and cards
+//                       show: with the index and the grouping into cards;
 //   BM_FilterChange     a filter change on the open log, with the counts;
 //   BM_StepCard         stepping to the next card and repainting the canvas
 //                       of a 7200 x 4800 photo design with three QSO rows.
@@ -13,7 +16,6 @@
 #include "render/PictureLoader.h"
 #include "ui/DesignerWindow.h"
 #include "ui/log/LogPanel.h"
-#include "ui/log/LogIndex.h"
 
 #include <benchmark/benchmark.h>
 
@@ -126,6 +128,24 @@ void BM_OpenLogInWindow(benchmark::State &state)
             state.SkipWithError("open failed");
         window->logCommands().panel()->repaint();
         QApplication::processEvents();
+        state.PauseTiming();
+        window->logCommands().session().finishIndexing();
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
+}
+
+// The same until the counts of QSOs and cards show, with the index made.
+void BM_OpenLogUntilCounted(benchmark::State &state)
+{
+    const QString &path = logPath();
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    for (auto _ : state) {
+        if (!window->logCommands().openLogFile(path))
+            state.SkipWithError("open failed");
+        window->logCommands().session().finishIndexing();
+        window->logCommands().panel()->repaint();
+        QApplication::processEvents();
     }
     state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
 }
@@ -134,6 +154,7 @@ void BM_FilterChange(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({});
     window->logCommands().openLogFile(logPath());
+    window->logCommands().session().finishIndexing();
     QsoFilter pending;
     pending.pendingOnly = true;
     QsoFilter band;
@@ -151,6 +172,7 @@ void BM_StepCard(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({7200, 4800});
     window->logCommands().openLogFile(logPath());
+    window->logCommands().session().finishIndexing();
     QWidget *canvas = window->findChild<QWidget *>(QStringLiteral("Canvas1"));
     canvas->repaint();
     int direction = 1;
@@ -169,17 +191,6 @@ void BM_StepCard(benchmark::State &state)
 
 BENCHMARK(BM_ReadLogAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenLogUntilCounted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FilterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StepCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-namespace {
-void BM_BuildIndex(benchmark::State &state)
-{
-    AdifLog log;
-    readAdifFile(logPath(), log);
-    for (auto _ : state) {
-        LogIndex index(log);
-        benchmark::DoNotOptimize(index.size());
-    }
-}
-}
-BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond);

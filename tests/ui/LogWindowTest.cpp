@@ -127,6 +127,14 @@ protected:
 
     static LogPanel *panel(DesignerWindow *window) { return window->logCommands().panel(); }
 
+    // Opens the log and waits for its index, so that counts and cards are there.
+    static bool openLog(DesignerWindow *window, const QString &path)
+    {
+        const bool opened = window->logCommands().openLogFile(path);
+        window->logCommands().session().finishIndexing();
+        return opened;
+    }
+
     static QStringList drawnTexts(DesignerWindow *window)
     {
         RecordingPaintDevice device(656, 666);
@@ -165,8 +173,11 @@ TEST_F(LogWindowTest, OpenFilterAndCount)
     logDialogs.logAnswer = logPath;
     window->menuItem("LogOpen")->trigger();
     ASSERT_NE(panel(window), nullptr);
+    // The table is there at once; the counts follow when the QSOs are indexed.
+    EXPECT_EQ(control<QTableView>(window, "LogTable")->model()->rowCount(), 8);
+    EXPECT_EQ(label(window, "LogCounts"), "8 QSOs · counting cards…");
+    QTRY_COMPARE(label(window, "LogCounts"), QStringLiteral("8 QSOs shown · 4 cards for 7 QSOs"));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-    drawnTexts(window); // the design's three rows make three QSOs per card
     QTableView *table = control<QTableView>(window, "LogTable");
     EXPECT_EQ(table->model()->rowCount(), 8);
     EXPECT_EQ(table->model()->columnCount(), 9);
@@ -220,7 +231,7 @@ TEST_F(LogWindowTest, StepThroughTheCardPreview)
 {
     DesignerWindow *window = windowWithDesign();
     window->findChild<QLineEdit *>("TextFieldQSL")->setText("17");
-    ASSERT_TRUE(window->logCommands().openLogFile(logPath));
+    ASSERT_TRUE(openLog(window, logPath));
 
     QStringList texts = drawnTexts(window);
     EXPECT_TRUE(texts.contains("To: DL1ABC  QSL 17")) << texts.join('|').toStdString();
@@ -272,7 +283,7 @@ TEST_F(LogWindowTest, MadeCardsEqualTheBatchProgramsByteForByte)
     DesignerWindow *window = makeWindow();
     ASSERT_TRUE(window->ReadDataFile(designPath));
     control<QWidget>(window, "Canvas1")->repaint();
-    ASSERT_TRUE(window->logCommands().openLogFile(logPath));
+    ASSERT_TRUE(openLog(window, logPath));
     control<QCheckBox>(window, "LogFilterPending")->setChecked(true);
 
     MakeCardsRequest request;
@@ -311,7 +322,7 @@ TEST_F(LogWindowTest, MadeCardsEqualTheBatchProgramsByteForByte)
 TEST_F(LogWindowTest, MarkAsSentWithYesRewritesTheLogAndTheTableFollows)
 {
     DesignerWindow *window = windowWithDesign();
-    ASSERT_TRUE(window->logCommands().openLogFile(logPath));
+    ASSERT_TRUE(openLog(window, logPath));
     control<QCheckBox>(window, "LogFilterPending")->setChecked(true);
     drawnTexts(window);
     MakeCardsRequest request;
@@ -348,7 +359,7 @@ TEST_F(LogWindowTest, CancelLeavesOnlyWholeFilesAndMarksOnlyThose)
     writeFile(logPath, many);
     DesignerWindow *window = windowWithDesign();
     setBackgroundAndPaint(window, QSize(1800, 1200));
-    ASSERT_TRUE(window->logCommands().openLogFile(logPath));
+    ASSERT_TRUE(openLog(window, logPath));
     MakeCardsRequest request;
     request.folder = dir.filePath("cards");
     request.format = ExportFormat::Png;
@@ -392,7 +403,7 @@ TEST_F(LogWindowTest, UnreadableLogs)
     QByteArray cut(kLog);
     cut.truncate(cut.indexOf("<CALL:4>K1AA") + 27);
     writeFile(logPath, cut);
-    EXPECT_TRUE(window->logCommands().openLogFile(logPath));
+    EXPECT_TRUE(openLog(window, logPath));
     ASSERT_EQ(dialogs.errors.size(), 2);
     EXPECT_TRUE(dialogs.errors.last().contains("Only part of the log “log.adi” could be read")) << dialogs.errors.last().toStdString();
     EXPECT_TRUE(dialogs.errors.last().contains("record 4"));
@@ -411,7 +422,7 @@ TEST_F(LogWindowTest, UnreadableLogs)
 TEST_F(LogWindowTest, InsertLogFieldAtTheCursor)
 {
     DesignerWindow *window = windowWithDesign();
-    ASSERT_TRUE(window->logCommands().openLogFile(logPath));
+    ASSERT_TRUE(openLog(window, logPath));
     clickRow(window, 0);
     auto *field = control<QLineEdit>(window, "TextFieldText");
     field->setText("To: ");

@@ -61,7 +61,10 @@ LogCommands::LogCommands(QMainWindow *window, CardDesign &design, Host host)
 {
     m_lastRequest.folder = QDir::homePath() + QStringLiteral("/QSL cards");
     m_lastRequest.pdfPath = QDir::homePath() + QStringLiteral("/QSL cards.pdf");
-    connect(&m_session, &LogSession::currentCardChanged, this, [this] { m_host.repaint(); });
+    connect(&m_session, &LogSession::currentCardChanged, this, [this] {
+        m_host.repaint();
+        enableMenuItems();
+    });
 }
 
 LogCommands::~LogCommands()
@@ -132,7 +135,7 @@ bool LogCommands::openLogFile(const QString &path)
     m_path = path;
     m_fieldNames.clear();
     followDesign();
-    m_session.setLog(log);
+    m_session.openLog(log);
     if (!m_panel) {
         m_panel = new LogPanel(m_session, m_window);
         m_window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
@@ -277,6 +280,7 @@ void LogCommands::makeCards()
     const std::shared_ptr<const AdifLog> log = m_session.log();
     if (!log || !m_design.hasBackground())
         return;
+    m_session.finishIndexing();
     followDesign();
     const QList<qsizetype> selected = m_panel ? m_panel->selectedRecords() : QList<qsizetype>();
     const std::optional<MakeCardsRequest> asked =

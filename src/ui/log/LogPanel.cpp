@@ -89,6 +89,9 @@ LogPanel::LogPanel(LogSession &session, QWidget *parent)
     connect(m_previous, &QPushButton::clicked, this, [this] { m_session.stepCard(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { m_session.stepCard(1); });
     connect(make, &QPushButton::clicked, this, &LogPanel::makeCardsRequested);
+    connect(&m_session, &LogSession::indexed, this, [this] {
+        m_filter->setChoices(m_session.model().logIndex().bands(), m_session.model().logIndex().modes());
+    });
     connect(&m_session, &LogSession::cardsChanged, this, &LogPanel::onCardsChanged);
     connect(&m_session, &LogSession::currentCardChanged, this, &LogPanel::onCurrentCardChanged);
     onCardsChanged();
@@ -98,7 +101,6 @@ LogPanel::LogPanel(LogSession &session, QWidget *parent)
 void LogPanel::logReplaced(const QString &fileName)
 {
     setWindowTitle(QStringLiteral("Log – %1").arg(fileName));
-    m_filter->setChoices(m_session.model().logIndex().bands(), m_session.model().logIndex().modes());
     m_table->resizeColumnsToContents();
     onCardsChanged();
     onCurrentCardChanged();
@@ -124,6 +126,10 @@ void LogPanel::onCurrentRowChanged()
 void LogPanel::onCardsChanged()
 {
     const LogTableModel &model = m_session.model();
+    if (m_session.isIndexing()) {
+        m_counts->setText(QStringLiteral("%1 · counting cards…").arg(count(model.rowCount(), "QSO", "QSOs")));
+        return;
+    }
     const qsizetype cards = m_session.grouping().cards.size();
     m_counts->setText(QStringLiteral("%1 shown · %2 for %3")
                           .arg(count(model.rowCount(), "QSO", "QSOs"), count(cards, "card", "cards"),
@@ -135,9 +141,10 @@ void LogPanel::onCurrentCardChanged()
     const qsizetype cards = m_session.grouping().cards.size();
     const QslCard *card = m_session.card();
     const qsizetype current = m_session.currentCard();
-    m_cardLabel->setText(card ? QStringLiteral("Card %1 of %2").arg(QLocale().toString(current + 1),
-                                                                    QLocale().toString(cards))
-                              : QStringLiteral("No cards"));
+    m_cardLabel->setText(card                     ? QStringLiteral("Card %1 of %2").arg(QLocale().toString(current + 1),
+                                                                                        QLocale().toString(cards))
+                         : m_session.isIndexing() ? QString()
+                                                  : QStringLiteral("No cards"));
     m_cardCall->setText(card ? card->call : QString());
     m_previous->setEnabled(card && current > 0);
     m_next->setEnabled(card && current + 1 < cards);

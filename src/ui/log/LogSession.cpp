@@ -2,19 +2,73 @@
 
 #include "core/log/QslCard.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 LogSession::LogSession(QObject *parent) : QObject(parent) {}
 
+LogSession::~LogSession()
+{
+    stopIndexing();
+}
+
 void LogSession::setLog(std::shared_ptr<const AdifLog> log)
 {
+    stopIndexing();
     // The card shown stays the card of the same QSO where it can.
     const QslCard *shown = card();
     const qsizetype firstRecord = shown && !shown->records.isEmpty() ? shown->records.constFirst() : -1;
-    m_model.setLog(std::move(log));
+    std::shared_ptr<const LogIndex> index = log ? std::make_shared<const LogIndex>(*log) : nullptr;
+    m_model.setLog(std::move(log), std::move(index));
+    emit indexed();
     regroup();
     if (firstRecord >= 0 && cardOfRecord(firstRecord) >= 0)
         setCurrentCard(cardOfRecord(firstRecord));
+}
+
+void LogSession::openLog(std::shared_ptr<const AdifLog> log)
+{
+    stopIndexing();
+    m_model.setLog(log, nullptr);
+    regroup();
+    if (!log)
+        return;
+    m_indexResult = std::make_shared<std::shared_ptr<const LogIndex>>();
+    m_indexer = QThread::create([log, result = m_indexResult] { *result = std::make_shared<const LogIndex>(*log); });
+    connect(m_indexer, &QThread::finished, this, [this, thread = m_indexer] {
+        if (thread == m_indexer)
+            adoptIndex();
+    }, Qt::QueuedConnection);
+    m_indexer->start();
+}
+
+void LogSession::finishIndexing()
+{
+    if (m_indexer)
+        adoptIndex();
+}
+
+void LogSession::adoptIndex()
+{
+    m_indexer->wait();
+    m_indexer->deleteLater();
+    m_indexer = nullptr;
+    std::shared_ptr<const LogIndex> index = std::move(*m_indexResult);
+    m_indexResult.reset();
+    m_model.setIndex(std::move(index));
+    emit indexed();
+    regroup();
+}
+
+void LogSession::stopIndexing()
+{
+    if (!m_indexer)
+        return;
+    m_indexer->wait();
+    delete m_indexer;
+    m_indexer = nullptr;
+    m_indexResult.reset();
 }
 
 void LogSession::setFilter(const QsoFilter &filter)
@@ -40,7 +94,7 @@ void LogSession::regroup()
 {
     const std::shared_ptr<const AdifLog> &open = log();
     m_grouping = CardGrouping{};
-    if (open) {
+    if (open && m_model.isIndexed()) {
         m_grouping.cards = m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber);
         m_grouping.nextNumber = m_firstNumber + m_grouping.cards.size();
     }

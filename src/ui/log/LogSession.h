@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+class QThread;
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,8 +22,17 @@ class LogSession : public QObject
 public:
     explicit LogSession(QObject *parent = nullptr);
 
+    ~LogSession() override;
+
     // Replaces the log (keeping filter and sorting); nullptr closes it.
     void setLog(std::shared_ptr<const AdifLog> log);
+    // The same, but the QSOs are indexed on a worker thread: the table shows
+    // them at once, and the filter, the counts and the cards follow when the
+    // index is there (indexed()).
+    void openLog(std::shared_ptr<const AdifLog> log);
+    bool isIndexing() const { return m_indexer != nullptr; }
+    // Waits for the index being made, if any, and takes it.
+    void finishIndexing();
     const std::shared_ptr<const AdifLog> &log() const { return m_model.log(); }
     bool isOpen() const { return log() != nullptr; }
 
@@ -49,12 +60,19 @@ public:
     std::optional<CardSnapshot> mergedPreview(const CardSnapshot &design) const;
 
 signals:
+    // The log's index is there: bands and modes to offer, filters to apply.
+    void indexed();
     // The cards were made anew (filter, log or parameters changed).
     void cardsChanged();
     void currentCardChanged(qsizetype index);
 
 private:
     void regroup();
+    void adoptIndex();
+    void stopIndexing();
+
+    QThread *m_indexer = nullptr;
+    std::shared_ptr<std::shared_ptr<const LogIndex>> m_indexResult; // written by the indexer
 
     LogTableModel m_model;
     CardGrouping m_grouping;

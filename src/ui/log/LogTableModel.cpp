@@ -57,17 +57,31 @@ QString LogTableModel::cellText(const QsoRecord &record, int column)
     }
 }
 
-void LogTableModel::setLog(std::shared_ptr<const AdifLog> log)
+void LogTableModel::setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index)
 {
     beginResetModel();
     m_log = std::move(log);
-    m_index = m_log ? LogIndex(*m_log) : LogIndex();
+    m_index = m_log ? std::move(index) : nullptr;
     m_order.resize(m_log ? m_log->records.size() : 0);
     std::iota(m_order.begin(), m_order.end(), qsizetype(0));
     applyFilter();
     endResetModel();
     if (m_sortColumn >= 0)
         sort(m_sortColumn, m_sortOrder);
+}
+
+void LogTableModel::setIndex(std::shared_ptr<const LogIndex> index)
+{
+    beginResetModel();
+    m_index = std::move(index);
+    applyFilter();
+    endResetModel();
+}
+
+const LogIndex &LogTableModel::logIndex() const
+{
+    static const LogIndex empty;
+    return m_index ? *m_index : empty;
 }
 
 void LogTableModel::setFilter(const QsoFilter &filter)
@@ -81,9 +95,10 @@ void LogTableModel::setFilter(const QsoFilter &filter)
 void LogTableModel::applyFilter()
 {
     const qsizetype count = m_log ? m_log->records.size() : 0;
-    m_matches.assign(count, 0);
-    for (qsizetype i = 0; i < count; ++i)
-        m_matches[i] = m_index.matches(i, m_filter) ? 1 : 0;
+    // Until the index is there, every QSO shows.
+    m_matches.assign(count, m_index ? 0 : 1);
+    for (qsizetype i = 0; m_index && i < count; ++i)
+        m_matches[i] = m_index->matches(i, m_filter) ? 1 : 0;
     rebuildRows();
 }
 
@@ -177,7 +192,7 @@ QList<qsizetype> LogTableModel::chosen() const
 {
     QList<qsizetype> records;
     for (qsizetype i = 0; i < static_cast<qsizetype>(m_matches.size()); ++i) {
-        if (m_matches[i] && m_index.canGoOnCard(i))
+        if (m_matches[i] && m_index && m_index->canGoOnCard(i))
             records.append(i);
     }
     return records;
@@ -188,7 +203,7 @@ QList<qsizetype> LogTableModel::chosenOf(QList<qsizetype> records) const
     std::sort(records.begin(), records.end());
     records.erase(std::unique(records.begin(), records.end()), records.end());
     records.removeIf([this](qsizetype record) {
-        return !m_log || record < 0 || record >= m_log->records.size() || !m_index.canGoOnCard(record);
+        return !m_log || record < 0 || record >= m_log->records.size() || !m_index || !m_index->canGoOnCard(record);
     });
     return records;
 }

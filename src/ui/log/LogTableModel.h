@@ -24,10 +24,14 @@ public:
     explicit LogTableModel(QObject *parent = nullptr);
 
     // Shows log (nullptr: none), keeping the filter and the sort column.
-    void setLog(std::shared_ptr<const AdifLog> log);
+    // Without its index every QSO is shown, unfiltered, until setIndex().
+    void setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index);
+    void setIndex(std::shared_ptr<const LogIndex> index);
     const std::shared_ptr<const AdifLog> &log() const { return m_log; }
-    // What filtering and grouping read from the log's QSOs.
-    const LogIndex &logIndex() const { return m_index; }
+    bool isIndexed() const { return m_index != nullptr; }
+    // What filtering and grouping read from the log's QSOs; empty while
+    // there is none.
+    const LogIndex &logIndex() const;
 
     void setFilter(const QsoFilter &filter);
     const QsoFilter &filter() const { return m_filter; }
@@ -60,7 +64,7 @@ private:
     void rebuildRows();
 
     std::shared_ptr<const AdifLog> m_log;
-    LogIndex m_index;
+    std::shared_ptr<const LogIndex> m_index;
     QsoFilter m_filter;
     int m_sortColumn = -1; // -1: file order
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
