@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 
@@ -120,6 +121,14 @@ Result BatchRun::readLog(AdifLog &log) const
     }
     if (log.problems.size() > kProblemsShown)
         say(QStringLiteral("warning: %1 more problems in %2").arg(log.problems.size() - kProblemsShown).arg(quoted(m_options.logPath)));
+    const auto noCall = std::count_if(log.records.cbegin(), log.records.cend(), [](const QsoRecord &record) {
+        return record.value(QLatin1StringView("CALL")).trimmed().isEmpty();
+    });
+    if (noCall > 0)
+        say((noCall == 1 ? QStringLiteral("warning: %1 QSO in %2 has no CALL and gets no card")
+                         : QStringLiteral("warning: %1 QSOs in %2 have no CALL and get no card"))
+                .arg(noCall)
+                .arg(quoted(m_options.logPath)));
     return Result::success();
 }
 
@@ -138,6 +147,10 @@ BatchRun::ExitCode BatchRun::exec()
     const CardGrouping grouping = CardGrouping::group(log, m_options.filter.chosen(log), perCard, firstNumber);
     const QStringList names = CardFileNames::forCards(m_options.namePattern, m_options.format, grouping.cards, log);
 
+    if (grouping.cards.isEmpty()) {
+        say(QStringLiteral("no QSO in %1 is due for a card; nothing to do.").arg(quoted(m_options.logPath)));
+        return kSuccess;
+    }
     if (m_options.list) {
         for (qsizetype i = 0; i < grouping.cards.size(); ++i) {
             const QslCard &card = grouping.cards.at(i);
@@ -148,10 +161,6 @@ BatchRun::ExitCode BatchRun::exec()
             std::fputs(line.toUtf8().constData(), m_out);
         }
         std::fflush(m_out);
-        return kSuccess;
-    }
-    if (grouping.cards.isEmpty()) {
-        say(QStringLiteral("no QSO in %1 is due for a card; nothing was written.").arg(quoted(m_options.logPath)));
         return kSuccess;
     }
     return writeCards(design.snapshot(qslText), log, grouping, names);

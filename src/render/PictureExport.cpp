@@ -30,6 +30,30 @@ QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &
     return QString();
 }
 
+// What must hold before a file is opened: a picture, and for GIF a size the
+// format can hold and a palette. Returns the reason of a failure.
+QString prepareEncoding(ExportFormat format, const QImage &picture, IndexedPicture &indexed)
+{
+    if (picture.isNull())
+        return QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large");
+    if (format != ExportFormat::Gif)
+        return QString();
+    if (picture.width() > GifWriter::kMaxSide || picture.height() > GifWriter::kMaxSide)
+        return QStringLiteral("a GIF can be at most %1 pixels wide and high, and the card is %2 × %3 pixels")
+            .arg(GifWriter::kMaxSide).arg(picture.width()).arg(picture.height());
+    return PaletteQuantizer().quantize(picture, indexed);
+}
+
+QString encodePrepared(ExportFormat format, const QImage &picture, const IndexedPicture &indexed, QIODevice &device)
+{
+    switch (format) {
+    case ExportFormat::Jpeg: return writeWithQt(device, picture, "jpeg");
+    case ExportFormat::Png: return writeWithQt(device, picture, "png");
+    case ExportFormat::Gif: break;
+    }
+    return GifWriter::write(indexed, device);
+}
+
 } // namespace
 
 QString saveFailureMessage(const QString &path, const QString &reason)
@@ -63,34 +87,6 @@ const ExportFileType &exportFileType(ExportFormat format)
     }
     return gif;
 }
-
-namespace {
-
-// What must hold before a file is opened: a picture, and for GIF a size the
-// format can hold and a palette. Returns the reason of a failure.
-QString prepareEncoding(ExportFormat format, const QImage &picture, IndexedPicture &indexed)
-{
-    if (picture.isNull())
-        return QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large");
-    if (format != ExportFormat::Gif)
-        return QString();
-    if (picture.width() > GifWriter::kMaxSide || picture.height() > GifWriter::kMaxSide)
-        return QStringLiteral("a GIF can be at most %1 pixels wide and high, and the card is %2 × %3 pixels")
-            .arg(GifWriter::kMaxSide).arg(picture.width()).arg(picture.height());
-    return PaletteQuantizer().quantize(picture, indexed);
-}
-
-QString encodePrepared(ExportFormat format, const QImage &picture, const IndexedPicture &indexed, QIODevice &device)
-{
-    switch (format) {
-    case ExportFormat::Jpeg: return writeWithQt(device, picture, "jpeg");
-    case ExportFormat::Png: return writeWithQt(device, picture, "png");
-    case ExportFormat::Gif: break;
-    }
-    return GifWriter::write(indexed, device);
-}
-
-} // namespace
 
 QString encodePicture(ExportFormat format, const QImage &picture, QIODevice &device)
 {

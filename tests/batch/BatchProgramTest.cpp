@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"marking a list", {"--list", "--mark-sent", "DESIGN", "LOG"}, 2, "cannot mark"},
         UsageCase{"help", {"--help"}, 0, ""},
         UsageCase{"a list", {"--list", "DESIGN", "LOG"}, 0, ""},
+        UsageCase{"nothing due", {"--call", "W1AW", "-o", "out", "DESIGN", "LOG"}, 0, "nothing to do"},
         UsageCase{"a missing design", {"--list", "nowhere.dsgn", "LOG"}, 1, "nowhere.dsgn"},
         UsageCase{"a missing log", {"--list", "DESIGN", "nowhere.adi"}, 1, "nowhere.adi"},
         UsageCase{"a folder as the log", {"--list", "DESIGN", "."}, 1, "."},
