@@ -24,6 +24,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -90,6 +91,8 @@ public:
     {
         if (cancelAtFirstCard)
             QObject::connect(&job, &CardsJob::progress, &dialog, [&dialog] { emit dialog.canceled(); });
+        if (cancelAtOnce)
+            emit dialog.canceled();
     }
 
     std::optional<QString> logAnswer;
@@ -97,6 +100,7 @@ public:
     std::pair<qsizetype, qsizetype> offered{-1, -1};
     QStringList summaries;
     bool cancelAtFirstCard = false;
+    bool cancelAtOnce = false; // before the job starts
 };
 
 } // namespace
@@ -446,4 +450,43 @@ TEST_F(LogWindowTest, InsertLogFieldAtTheCursor)
     gridRow2->trigger();
     EXPECT_EQ(field->text(), "$$GRIDSQUARE.2To: ");
     EXPECT_EQ(window->design().textObjects[0].text, "$$GRIDSQUARE.2To: ");
+}
+
+TEST_F(LogWindowTest, OnePdfWithACardPerPageAndNoFileAfterACancel)
+{
+    // Page Setup as it stands by default: one card per page (kept away from
+    // the user's settings).
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
+    QSettings(QSettings::UserScope, "Dornvale", "Dornvale").clear();
+    DesignerWindow *window = windowWithDesign();
+    ASSERT_TRUE(openLog(window, logPath));
+    control<QCheckBox>(window, "LogFilterPending")->setChecked(true);
+    MakeCardsRequest request;
+    request.target = MakeCardsRequest::Target::Pdf;
+    request.pdfPath = dir.filePath("cards.pdf");
+    logDialogs.request = request;
+
+    // Cancelled as it starts (four small cards are too quick to catch).
+    logDialogs.cancelAtOnce = true;
+    window->logCommands().makeCards();
+    EXPECT_FALSE(QFile::exists(request.pdfPath));
+    EXPECT_TRUE(logDialogs.summaries.isEmpty());
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    logDialogs.cancelAtOnce = false;
+    window->logCommands().makeCards();
+    ASSERT_TRUE(QFile::exists(request.pdfPath));
+    ASSERT_EQ(logDialogs.summaries.size(), 1);
+    EXPECT_EQ(logDialogs.summaries.first(),
+              "Made 4 cards for 6 QSOs (numbers 1–4) in “cards.pdf”. The QSL number is now 5.");
+    QProcess text;
+    text.start("pdftotext", {"-layout", request.pdfPath, "-"});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0)
+        GTEST_SKIP() << "pdftotext is not there";
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList perPage = pages.split(QChar(u'\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(perPage.size(), 4);
+    EXPECT_TRUE(perPage[0].contains("To: DL1ABC")) << perPage[0].toStdString();
+    EXPECT_TRUE(perPage[0].contains("2026-12-02 09:00 20M CW 599"));
+    EXPECT_TRUE(perPage[1].contains("To: K1AA"));
 }
