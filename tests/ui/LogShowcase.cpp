@@ -1,16 +1,20 @@
 // Shows a designer window with a photo background, a design with three QSO
 // rows and a log open beside it, for looking at the log panel on a real
 // display (not a test). The card shown is the first with three QSOs.
-// Usage: ui_log_showcase picture log [make]
+// Usage: ui_log_showcase picture log [make|dialog|fields]
 // With "make" it then makes the cards of the QSOs shown as PNG pictures into
-// a temporary folder, showing the progress dialog.
+// a temporary folder, showing the progress dialog; with "dialog" it shows the
+// Make Cards dialog; with "fields" the Insert ▸ Log Field menu.
 
 #include "render/PictureLoader.h"
 #include "ui/DesignerWindow.h"
 #include "ui/log/LogDialogs.h"
+#include "ui/log/MakeCardsDialog.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -89,7 +93,26 @@ int main(int argc, char **argv)
             break;
         }
     }
-    if (argc > 3 && QByteArray(argv[3]) == "make")
+    const QByteArray scene = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    if (scene == "make")
         QTimer::singleShot(1000, window, [window] { window->logCommands().makeCards(); });
+    if (scene == "dialog") {
+        auto *dialog = new MakeCardsDialog(MakeCardsRequest{}, session.grouping().cards.size(), 3, window);
+        dialog->show();
+    }
+    if (scene == "fields") {
+        window->findChild<QListWidget *>(QStringLiteral("ListboxObjects"))->setCurrentRow(0);
+        window->Event_EnableMenuItems();
+        QMenu *insert = window->findChild<QMenu *>(QStringLiteral("InsertMenu"));
+        window->menuBar()->setActiveAction(insert->menuAction());
+        QTimer::singleShot(500, window, [window, insert] {
+            QAction *field = window->menuItem(QStringLiteral("InsertLogField"));
+            insert->setActiveAction(field);
+            QTimer::singleShot(400, field->menu(), [field] {
+                QMenu *fields = field->menu();
+                fields->setActiveAction(fields->actions().value(2));
+            });
+        });
+    }
     return app.exec();
 }
