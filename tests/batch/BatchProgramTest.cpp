@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"nothing due", {"--call", "W1AW", "-o", "out", "DESIGN", "LOG"}, 0, "nothing to do"},
         UsageCase{"a missing design", {"--list", "nowhere.dsgn", "LOG"}, 1, "nowhere.dsgn"},
         UsageCase{"a missing log", {"--list", "DESIGN", "nowhere.adi"}, 1, "nowhere.adi"},
+        UsageCase{"a missing report", {"--report", "nowhere.txt", "--list", "DESIGN", "LOG"}, 1, "nowhere.txt"},
         UsageCase{"a folder as the log", {"--list", "DESIGN", "."}, 1, "."},
         UsageCase{"a log as the design", {"--list", "LOG", "LOG"}, 1, "log.adi"},
         UsageCase{"an output folder that is a file", {"-o", "LOG", "DESIGN", "LOG"}, 1, "log.adi"}));
