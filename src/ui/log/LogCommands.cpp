@@ -350,27 +350,34 @@ void LogCommands::makeCards()
     }
 
     CardsJob job(work);
-    QProgressDialog progress(QStringLiteral("Making %1 cards…").arg(QLocale().toString(source.cards.size())),
-                             QStringLiteral("Cancel"), 0, static_cast<int>(source.cards.size()), m_window);
-    progress.setObjectName(QStringLiteral("MakeCardsProgress"));
-    progress.setWindowTitle(kMakeTitle);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(kProgressDelayMs);
-    progress.setValue(0);
-    connect(&progress, &QProgressDialog::canceled, &job, &CardsJob::cancel);
-    connect(&job, &CardsJob::progress, &progress, [&progress, &source](qsizetype done, qsizetype total) {
-        progress.setValue(static_cast<int>(done));
+    // The window may be closed while the cards are made (Quit from another
+    // window): the dialog is held by a guarded pointer, and nothing of the
+    // window is touched afterwards.
+    QPointer<QMainWindow> window(m_window);
+    QPointer<QProgressDialog> progress =
+        new QProgressDialog(QStringLiteral("Making %1 cards…").arg(QLocale().toString(source.cards.size())),
+                            QStringLiteral("Cancel"), 0, static_cast<int>(source.cards.size()), m_window);
+    progress->setObjectName(QStringLiteral("MakeCardsProgress"));
+    progress->setWindowTitle(kMakeTitle);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(kProgressDelayMs);
+    progress->setValue(0);
+    connect(progress, &QProgressDialog::canceled, &job, &CardsJob::cancel);
+    connect(&job, &CardsJob::progress, progress, [progress, &source](qsizetype done, qsizetype total) {
+        progress->setValue(static_cast<int>(done));
         if (done < total)
-            progress.setLabelText(QStringLiteral("Card %1 of %2: %3")
-                                      .arg(QLocale().toString(done + 1), QLocale().toString(total),
-                                           source.cards.at(done).call));
+            progress->setLabelText(QStringLiteral("Card %1 of %2: %3")
+                                       .arg(QLocale().toString(done + 1), QLocale().toString(total),
+                                            source.cards.at(done).call));
     });
-    LogDialogs::instance().jobStarted(progress, job);
+    LogDialogs::instance().jobStarted(*progress, job);
     job.start();
     job.waitWithEvents();
-    progress.hide();
+    delete progress.data();
+    if (!window)
+        return;
 
     const CardsJob::Outcome &outcome = job.outcome();
     const QList<QslCard> made = source.cards.first(std::clamp<qsizetype>(outcome.cardsDone, 0, source.cards.size()));
