@@ -8,6 +8,7 @@
 //   BM_OpenLogUntilCounted  the same until the counts of QSOs and cards
 //                       show: with the index and the grouping into cards;
 //   BM_FilterChange     a filter change on the open log, with the counts;
+//   BM_SortTable        sorting the table by a column;
 //   BM_StepCard         stepping to the next card and repainting the canvas
 //                       of a 7200 x 4800 photo design with three QSO rows.
 // The photo comes from bench/make-pictures.sh.
@@ -159,13 +160,25 @@ void BM_FilterChange(benchmark::State &state)
     pending.pendingOnly = true;
     QsoFilter band;
     band.band = QStringLiteral("20m");
-    band.call = QStringLiteral("*A1*");
+    band.call = QStringLiteral("*0A*");
     bool flip = false;
     for (auto _ : state) {
         window->logCommands().session().setFilter((flip = !flip) ? pending : band);
         window->logCommands().panel()->repaint();
     }
     state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
+}
+
+// Sorting the table by call, then by date and time, in turn.
+void BM_SortTable(benchmark::State &state)
+{
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    window->logCommands().openLogFile(logPath());
+    window->logCommands().session().finishIndexing();
+    LogTableModel &model = window->logCommands().session().model();
+    bool flip = false;
+    for (auto _ : state)
+        model.sort((flip = !flip) ? LogTableModel::Call : LogTableModel::Date, Qt::AscendingOrder);
 }
 
 void BM_StepCard(benchmark::State &state)
@@ -193,4 +206,5 @@ BENCHMARK(BM_ReadLogAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogUntilCounted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_FilterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SortTable)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StepCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
