@@ -490,3 +490,24 @@ TEST_F(LogWindowTest, OnePdfWithACardPerPageAndNoFileAfterACancel)
     EXPECT_TRUE(perPage[0].contains("2026-12-02 09:00 20M CW 599"));
     EXPECT_TRUE(perPage[1].contains("To: K1AA"));
 }
+
+TEST_F(LogWindowTest, MakeCardsOfTheSelectedQsosOnly)
+{
+    DesignerWindow *window = windowWithDesign();
+    ASSERT_TRUE(openLog(window, logPath));
+    QTableView *table = control<QTableView>(window, "LogTable");
+    // K1AA's second QSO, JA1XYZ, and the QSO without a call (no card).
+    table->selectionModel()->clearSelection();
+    for (int row : {4, 5, 7})
+        table->selectionModel()->select(table->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    MakeCardsRequest request;
+    request.scope = MakeCardsRequest::Scope::Selected;
+    request.folder = dir.filePath("selected");
+    logDialogs.request = request;
+    window->logCommands().makeCards();
+    EXPECT_EQ(logDialogs.offered, std::make_pair(qsizetype(4), qsizetype(3)));
+    EXPECT_EQ(QDir(request.folder).entryList(QDir::Files, QDir::Name), QStringList({"1-K1AA.jpg", "2-JA1XYZ.jpg"}));
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions.front().message, "Mark 2 QSOs as sent in log.adi?");
+}
