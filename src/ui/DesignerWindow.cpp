@@ -307,9 +307,10 @@ void DesignerWindow::Canvas1_Paint(QPainter &g)
 {
     const bool hadFinalImage = m_design.hasFinalImage();
     // With a log open the canvas shows the previewed card: its QSOs and number.
-    const std::optional<QString> cardNumber = m_log->prepareCanvas();
-    const std::optional<QString> status =
-        m_renderer.paintCanvas(g, QSizeF(m_canvas1->size()), m_design, cardNumber.value_or(qslText()));
+    const std::optional<LogCommands::CardPreview> preview = m_log->cardPreview();
+    m_design.qsoRows = preview ? preview->rows : QList<QsoRecord>();
+    const std::optional<QString> status = m_renderer.paintCanvas(g, QSizeF(m_canvas1->size()), m_design,
+                                                                 preview ? preview->qslText : qslText());
     if (status)
         m_labelStatus->setText(*status);
     if (!hadFinalImage && m_design.hasFinalImage())

@@ -57,7 +57,7 @@ qsizetype qsosOn(const QList<QslCard> &cards)
 
 } // namespace
 
-LogCommands::LogCommands(QMainWindow *window, CardDesign &design, Host host)
+LogCommands::LogCommands(QMainWindow *window, const CardDesign &design, Host host)
     : QObject(window), m_window(window), m_design(design), m_host(std::move(host))
 {
     m_lastRequest.folder = QDir::homePath() + QStringLiteral("/QSL cards");
@@ -176,27 +176,25 @@ void LogCommands::closeLog()
         m_panel->deleteLater();
         m_panel = nullptr;
     }
-    m_design.qsoRows.clear();
     m_host.repaint();
     enableMenuItems();
 }
 
 // ---- Preview ----
 
-std::optional<QString> LogCommands::prepareCanvas()
+std::optional<LogCommands::CardPreview> LogCommands::cardPreview()
 {
-    if (!m_session.isOpen()) {
-        m_design.qsoRows.clear();
+    if (!m_session.isOpen())
         return std::nullopt;
-    }
     followDesign();
     const QslCard *card = m_session.card();
-    m_design.qsoRows.clear();
     if (!card)
         return std::nullopt;
+    CardPreview preview{{}, numberText(card->number)};
+    preview.rows.reserve(card->records.size());
     for (qsizetype record : card->records)
-        m_design.qsoRows.append(m_session.log()->records.at(record));
-    return numberText(card->number);
+        preview.rows.append(m_session.log()->records.at(record));
+    return preview;
 }
 
 void LogCommands::followDesign()

@@ -20,7 +20,8 @@ class QMenu;
 // The window's Log menu and Insert ▸ Log Field: opening a log beside the
 // design in a dockable panel, previewing each card on the canvas, making the
 // cards (pictures, PDF, printer) and marking their QSOs as sent. Without a log
-// the window is as it was. The window lends what the commands need.
+// the window is as it was. The window lends what the commands need (Host)
+// and draws what cardPreview() gives; the commands never change the design.
 class LogCommands : public QObject
 {
     Q_OBJECT
@@ -33,7 +34,15 @@ public:
         std::function<QLineEdit *()> textField;       // the current object's Text field
     };
 
-    LogCommands(QMainWindow *window, CardDesign &design, Host host);
+    // The card previewed: its QSOs as rows and its QSL number.
+    struct CardPreview
+    {
+        QList<QsoRecord> rows;
+        QString qslText;
+    };
+
+    // design is only read; the window's edits reach the cards at the next paint.
+    LogCommands(QMainWindow *window, const CardDesign &design, Host host);
     ~LogCommands() override;
 
     // Connects the Log menu and Insert ▸ Log Field of the window's menu bar.
@@ -50,9 +59,10 @@ public:
     LogPanel *panel() const { return m_panel; }
     QString logPath() const { return m_path; }
 
-    // Before the canvas paints: the design takes the QSOs of the previewed
-    // card; returns the card's QSL number text, or nothing without a card.
-    std::optional<QString> prepareCanvas();
+    // What the canvas shows of the log: the previewed card, or nothing
+    // (no log, no card). Asked at every paint; the cards follow the design's
+    // QSO rows and QSL number as they are then.
+    std::optional<CardPreview> cardPreview();
 
     // The names Insert ▸ Log Field offers: the log's fields, then the
     // derived ones; each with its rows up to rows.
@@ -69,7 +79,7 @@ private:
     void showLogProblems(const AdifLog &log);
 
     QMainWindow *m_window;
-    CardDesign &m_design;
+    const CardDesign &m_design;
     Host m_host;
     LogSession m_session;
     QPointer<LogPanel> m_panel;
