@@ -13,6 +13,9 @@
 
 namespace {
 
+// More QSOs than the index reads on one thread, so that its halves are joined.
+constexpr int kQsos = 25000;
+
 QByteArray field(const char *name, const QByteArray &value)
 {
     return '<' + QByteArray(name) + ':' + QByteArray::number(value.size()) + '>' + value + ' ';
@@ -31,7 +34,7 @@ AdifLog variedLog()
     QRandomGenerator random(42);
     QByteArray bytes = "<EOH>\n";
     const auto pick = [&random](const auto &values) { return QByteArray(values[random.bounded(int(std::size(values)))]); };
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < kQsos; ++i) {
         const QByteArray call = pick(calls);
         if (!call.isEmpty())
             bytes += field("CALL", call);

@@ -1,6 +1,7 @@
 #include "ui/log/LogIndex.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -92,7 +93,25 @@ qint64 dayOf(const QString &date)
 
 LogIndex::LogIndex(const AdifLog &log)
 {
+    // A large log is read in two halves at once, the second on a thread of
+    // its own, and the halves joined.
     const qsizetype count = log.records.size();
+    const qsizetype half = count >= kTwoThreadsFrom ? count / 2 : count;
+    LogIndex second;
+    std::thread worker;
+    if (half < count)
+        worker = std::thread([&second, &log, half, count] { second.fill(log, half, count); });
+    fill(log, 0, half);
+    if (worker.joinable()) {
+        worker.join();
+        append(second);
+    }
+    m_groupIds.clear();
+}
+
+void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
+{
+    const qsizetype count = to - from;
     std::vector<char> modeSeen;
     m_call.resize(count);
     m_sent.resize(count);
@@ -103,7 +122,6 @@ LogIndex::LogIndex(const AdifLog &log)
     m_group.resize(count);
     m_sortKey.resize(count);
     m_canCard.resize(count);
-    QHash<QString, int> groupIds;
     // Values as written, to their numbers: most logs spell a band one way.
     QHash<QString, int> bandsAsWritten, modesAsWritten;
     const auto internCached = [](QHash<QString, int> &cache, QHash<QString, int> &ids, QStringList &names,
@@ -116,7 +134,7 @@ LogIndex::LogIndex(const AdifLog &log)
         return *found;
     };
     for (qsizetype i = 0; i < count; ++i) {
-        const QsoRecord &record = log.records.at(i);
+        const QsoRecord &record = log.records.at(from + i);
         const RecordValues values(record);
         const QString sent = RecordValues::of(values.sent).toUpper();
         m_sent[i] = sent == u"Y" ? SentY : sent == u"I" ? SentI : sent == u"R" ? SentR : sent == u"Q" ? SentQ : SentOther;
@@ -147,15 +165,53 @@ LogIndex::LogIndex(const AdifLog &log)
             station = RecordValues::of(values.operatorCall);
         station = station.toUpper();
         const QString call = m_call[i].toUpper();
-        const QString key = station + u'\n' + call;
-        auto found = groupIds.constFind(key);
-        if (found == groupIds.constEnd()) {
-            found = groupIds.insert(key, static_cast<int>(m_groupStation.size()));
-            m_groupStation.push_back(station);
-            m_groupCall.push_back(call);
-        }
-        m_group[i] = *found;
+        m_group[i] = groupOf(station, call);
     }
+}
+
+int LogIndex::groupOf(const QString &station, const QString &call)
+{
+    const QString key = station + u'\n' + call;
+    auto found = m_groupIds.constFind(key);
+    if (found == m_groupIds.constEnd()) {
+        found = m_groupIds.insert(key, static_cast<int>(m_groupStation.size()));
+        m_groupStation.push_back(station);
+        m_groupCall.push_back(call);
+    }
+    return *found;
+}
+
+void LogIndex::append(const LogIndex &other)
+{
+    // The other half's numbers for bands, modes and stations become ours.
+    const auto mapped = [](const std::vector<int> &ids, const std::vector<int> &map) {
+        std::vector<int> result(ids.size());
+        std::transform(ids.begin(), ids.end(), result.begin(), [&map](int id) { return id < 0 ? -1 : map[id]; });
+        return result;
+    };
+    std::vector<int> bands, modes, groups;
+    for (const QString &name : other.m_bandNames)
+        bands.push_back(intern(m_bandIds, m_bandNames, name));
+    for (const QString &name : other.m_modeSpellings)
+        modes.push_back(intern(m_modeIds, m_modeSpellings, name));
+    for (size_t k = 0; k < other.m_groupStation.size(); ++k)
+        groups.push_back(groupOf(other.m_groupStation[k], other.m_groupCall[k]));
+    for (const QString &name : other.m_modeNames) {
+        const bool known = std::any_of(m_modeNames.cbegin(), m_modeNames.cend(),
+                                       [this, &name](const QString &mode) { return idOf(m_modeIds, mode) == idOf(m_modeIds, name); });
+        if (!known)
+            m_modeNames.append(name);
+    }
+    const auto join = [](auto &ours, const auto &theirs) { ours.insert(ours.end(), theirs.begin(), theirs.end()); };
+    join(m_call, other.m_call);
+    join(m_sent, other.m_sent);
+    join(m_day, other.m_day);
+    join(m_sortKey, other.m_sortKey);
+    join(m_canCard, other.m_canCard);
+    join(m_band, mapped(other.m_band, bands));
+    join(m_mode, mapped(other.m_mode, modes));
+    join(m_submode, mapped(other.m_submode, modes));
+    join(m_group, mapped(other.m_group, groups));
 }
 
 int LogIndex::idOf(const QHash<QString, int> &ids, const QString &value)

@@ -38,8 +38,16 @@ public:
 private:
     enum Sent : quint8 { SentOther, SentY, SentI, SentR, SentQ };
 
+    // Logs from this many QSOs on are indexed on two threads.
+    static constexpr qsizetype kTwoThreadsFrom = 20000;
+
     // A value compared without regard to case: its number, or -1 for none.
     static int idOf(const QHash<QString, int> &ids, const QString &value);
+    // Indexes records [from, to) of log into this empty index.
+    void fill(const AdifLog &log, qsizetype from, qsizetype to);
+    // Appends the index of the records that follow ours.
+    void append(const LogIndex &other);
+    int groupOf(const QString &station, const QString &call);
 
     std::vector<QString> m_call; // trimmed
     std::vector<quint8> m_sent;
@@ -50,6 +58,7 @@ private:
     std::vector<char> m_canCard;
     std::vector<QString> m_groupStation, m_groupCall;
     QHash<QString, int> m_bandIds, m_modeIds;
+    QHash<QString, int> m_groupIds; // "STATION\nCALL", while indexing
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
     QStringList m_modeNames;     // the modes alone, for choosing
