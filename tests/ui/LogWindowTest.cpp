@@ -511,3 +511,21 @@ TEST_F(LogWindowTest, MakeCardsOfTheSelectedQsosOnly)
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions.front().message, "Mark 2 QSOs as sent in log.adi?");
 }
+
+TEST_F(LogWindowTest, PageDownAndPageUpStepThroughTheCards)
+{
+    DesignerWindow *window = windowWithDesign();
+    activate(window);
+    ASSERT_TRUE(openLog(window, logPath));
+    QTableView *table = control<QTableView>(window, "LogTable");
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_PageDown);
+    EXPECT_EQ(label(window, "LogCardLabel"), "Card 2 of 4");
+    QTest::keyClick(table, Qt::Key_PageDown);
+    QTest::keyClick(table, Qt::Key_PageDown);
+    QTest::keyClick(table, Qt::Key_PageDown); // stays on the last card
+    EXPECT_EQ(label(window, "LogCardLabel"), "Card 4 of 4");
+    QTest::keyClick(table, Qt::Key_PageUp);
+    EXPECT_EQ(label(window, "LogCardLabel"), "Card 3 of 4");
+    EXPECT_EQ(label(window, "LogCardCall"), "JA1XYZ");
+}
