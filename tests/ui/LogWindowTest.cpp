@@ -510,6 +510,17 @@ TEST_F(LogWindowTest, MakeCardsOfTheSelectedQsosOnly)
     EXPECT_EQ(QDir(request.folder).entryList(QDir::Files, QDir::Name), QStringList({"1-K1AA.jpg", "2-JA1XYZ.jpg"}));
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions.front().message, "Mark 2 QSOs as sent in log.adi?");
+
+    // The same cards again: the files there are replaced only when the user
+    // agrees; Cancel makes nothing.
+    const QByteArray before = readBytes(dir.filePath("selected/1-K1AA.jpg"));
+    window->findChild<QLineEdit *>("TextFieldQSL")->setText("1");
+    window->logCommands().makeCards();
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(dialogs.questions.back().message, "2 of these cards are already in “selected”. Replace them?");
+    EXPECT_EQ(dialogs.questions.back().action, "Replace");
+    EXPECT_EQ(logDialogs.summaries.size(), 1);
+    EXPECT_EQ(readBytes(dir.filePath("selected/1-K1AA.jpg")), before);
 }
 
 TEST_F(LogWindowTest, PageDownAndPageUpStepThroughTheCards)

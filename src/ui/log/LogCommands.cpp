@@ -308,16 +308,19 @@ void LogCommands::makeCards()
     std::unique_ptr<QPrinter> printer;
     const PrintSettings paper = PrintSettings::load();
     switch (request.target) {
-    case MakeCardsRequest::Target::Pictures:
+    case MakeCardsRequest::Target::Pictures: {
         if (!QDir().mkpath(request.folder)) {
             CommandDialogs::instance().showError(m_window, kMakeTitle,
                                                  QStringLiteral("Could not make the folder %1.").arg(quoted(request.folder)));
             return;
         }
+        const QStringList names = CardFileNames::forCards(request.namePattern, request.format, source.cards, *log);
+        if (!replaceExisting(request.folder, names))
+            return;
         where = QStringLiteral(" in %1").arg(quoted(request.folder));
-        work = CardOutputs::pictures(source, request.folder, request.format,
-                                     CardFileNames::forCards(request.namePattern, request.format, source.cards, *log));
+        work = CardOutputs::pictures(source, request.folder, request.format, names);
         break;
+    }
     case MakeCardsRequest::Target::Pdf:
         where = QStringLiteral(" in %1").arg(quoted(request.pdfPath));
         work = CardOutputs::pdf(source, request.pdfPath, paper.page, m_design.physicalSize(),
@@ -394,6 +397,21 @@ void LogCommands::makeCards()
     LogDialogs::instance().showSummary(
         m_window, kMakeTitle, summary + QStringLiteral(" The QSL number is now %1.").arg(numberText(next)));
     offerMarking(made, request.via);
+}
+
+bool LogCommands::replaceExisting(const QString &folder, const QStringList &names) const
+{
+    const QDir dir(folder);
+    const qsizetype existing = std::count_if(names.cbegin(), names.cend(),
+                                             [&dir](const QString &name) { return dir.exists(name); });
+    if (existing == 0)
+        return true;
+    const QString question = existing == 1
+        ? QStringLiteral("One of these cards is already in %1. Replace it?").arg(quoted(folder))
+        : QStringLiteral("%1 of these cards are already in %2. Replace them?")
+              .arg(QLocale().toString(existing), quoted(folder));
+    return CommandDialogs::instance().ask(m_window, kMakeTitle, question, QStringLiteral("Replace"),
+                                          QStringLiteral("Cancel"));
 }
 
 void LogCommands::offerMarking(const QList<QslCard> &made, const QString &via)

@@ -74,6 +74,9 @@ private:
     void fillLogFieldMenu(QMenu *menu);
     // The plain design as the window shows it, with the QSL field.
     CardSnapshot designSnapshot() const;
+    // True when none of the files is in folder yet, or the user agrees to
+    // replace those that are.
+    bool replaceExisting(const QString &folder, const QStringList &names) const;
     // Marks the QSOs of the cards made, when the user agrees.
     void offerMarking(const QList<QslCard> &made, const QString &via);
     void showLogProblems(const AdifLog &log);
