@@ -31,8 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const DesignReadOutcome outcome = readDesignData(bytes, design);
 
     // Consistency of what was read.
-    if (design.currentObjectNum != -1 || design.lastObjectNum != -1)
-        std::abort();
     if (outcome.result.isOk() && outcome.qslText.isEmpty())
         std::abort();
     if (!design.backgroundJpegData.isEmpty() && !design.hasBackground())

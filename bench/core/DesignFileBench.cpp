@@ -5,7 +5,10 @@
 //
 // Two kinds of save: a background that came from a JPEG file keeps its bytes
 // (no encoding at all), and a background without them (a PNG, a picture that
-// was turned upright) is encoded at every save.
+// was turned upright) is encoded at every save, through TurboJPEG at quality
+// 100 with 4:4:4 chroma. BM_JpegEncode_Qt95 is the encoding the design file
+// used before (Qt's writer at quality 95, 4:2:0), and BM_JpegDecode_TurboJpeg
+// decodes the same file as BM_JpegDecode does through Qt's plug-in.
 //
 // The photo: DORNVALE_BENCH_PHOTO names a picture file; otherwise the first
 // of a few wallpaper photos that Debian packages install; otherwise a
@@ -17,6 +20,7 @@
 
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
+#include "core/JpegEncoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -30,6 +34,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 
 #include <cstdio>
 
@@ -40,7 +45,9 @@ constexpr int kHeight = 2400;
 constexpr int kObjects = 20;
 // The quality at which the design file encodes a background without JPEG
 // bytes of its own; the plain encode uses the same, so the two compare.
-constexpr int kJpegQuality = 95;
+constexpr int kJpegQuality = 100;
+// What Qt's writer used before, for comparison.
+constexpr int kQtJpegQuality = 95;
 
 QImage syntheticPhoto()
 {
@@ -112,11 +119,16 @@ QImage photo(QString &source)
 
 QByteArray encodeJpeg(const QImage &picture)
 {
+    return JpegEncoder::encode(picture, kJpegQuality);
+}
+
+QByteArray encodeJpegWithQt(const QImage &picture)
+{
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kJpegQuality);
+    writer.setQuality(kQtJpegQuality);
     writer.write(picture);
     return data;
 }
@@ -193,6 +205,37 @@ void BM_JpegEncode(benchmark::State &state)
     setCounters(state, size);
 }
 
+void BM_JpegEncode_Qt95(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    qint64 size = 0;
+    for (auto _ : state) {
+        const QByteArray data = encodeJpegWithQt(f.picture);
+        size = data.size();
+        benchmark::DoNotOptimize(data.constData());
+    }
+    setCounters(state, size);
+}
+
+void BM_JpegDecode_TurboJpeg(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(f.jpeg.constData());
+    tjhandle handle = tjInitDecompress();
+    for (auto _ : state) {
+        int width = 0, height = 0, sampling = 0, colourSpace = 0;
+        tjDecompressHeader3(handle, bytes, static_cast<unsigned long>(f.jpeg.size()), &width, &height, &sampling,
+                            &colourSpace);
+        QImage picture(width, height, QImage::Format_RGB32);
+        tjDecompress2(handle, bytes, static_cast<unsigned long>(f.jpeg.size()), picture.bits(), width,
+                      static_cast<int>(picture.bytesPerLine()), height,
+                      Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB, 0);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    tjDestroy(handle);
+    setCounters(state, f.jpeg.size());
+}
+
 void BM_JpegDecode(benchmark::State &state)
 {
     const Fixture &f = fixture();
@@ -262,11 +305,13 @@ void BM_ReadDesignData(benchmark::State &state)
 }
 
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JpegEncode_Qt95)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDesign_EncodePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DesignData_EncodePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDesign_KeptJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DesignData_KeptJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JpegDecode_TurboJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadDesignData)->Unit(benchmark::kMillisecond)->UseRealTime();
 

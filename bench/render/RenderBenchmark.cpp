@@ -60,7 +60,6 @@ CardDesign makeDesign(int sizeIndex)
         object.xPos = size.width() / 20 + (i % 2) * size.width() / 2;
         object.yPos = size.height() / 12 + (i / 2) * size.height() / 11;
     }
-    design.currentObjectNum = 3;
     return design;
 }
 
@@ -87,14 +86,16 @@ void BM_CanvasPaint(benchmark::State &state)
         return;
     CardDesign design = makeDesign(state.range(0));
     CardRenderer renderer;
+    CanvasView view;
+    view.currentObjectNum = 3;
     QImage canvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&canvas);
-        renderer.paintCanvas(painter, QSizeF(kCanvas), design, QStringLiteral("1234"));
+        renderer.paintCanvas(painter, QSizeF(kCanvas), design, QStringLiteral("1234"), view);
     }
     for (auto _ : state) {
         QPainter painter(&canvas);
-        benchmark::DoNotOptimize(renderer.paintCanvas(painter, QSizeF(kCanvas), design, QStringLiteral("1234")));
+        benchmark::DoNotOptimize(renderer.paintCanvas(painter, QSizeF(kCanvas), design, QStringLiteral("1234"), view));
     }
     setSizeLabel(state);
 }

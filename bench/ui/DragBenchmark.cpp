@@ -1,17 +1,24 @@
 // Dragging a text object over the canvas: 200 mouse moves with the button
-// held, each followed by the repaint it causes (the canvas pass over the card
-// and the snapshot for finalImage), on a 7200 x 4800 card and a 1200 x 800 card
-// with 20 text objects. Reports the time per move.
+// held, each followed by the repaint it causes, on a 7200 x 4800 card and a
+// 1200 x 800 card with 20 text objects; reports the time per move. Then the
+// undo of such a drag beside one canvas paint of the large card, and the
+// memory that 1,000 undo steps take on it.
 
+#include "ui/CardCanvas.h"
 #include "ui/DesignerWindow.h"
+
+#include "render/PictureLoader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <malloc.h>
 
 #include <memory>
 
@@ -19,6 +26,22 @@ namespace {
 
 constexpr int kMoves = 200;
 constexpr int kObjects = 20;
+
+// The photograph from bench/make-pictures.sh when DORNVALE_BENCH_PICTURES
+// names its folder (bench/run.sh does), else a drawn stand-in.
+QImage syntheticPhoto(QSize size);
+
+QImage cardPhoto(QSize size)
+{
+    const QString folder = qEnvironmentVariable("DORNVALE_BENCH_PICTURES");
+    if (!folder.isEmpty()) {
+        const QImage photo = loadPicture(
+            QDir(folder).filePath(QStringLiteral("card-%1x%2.jpg").arg(size.width()).arg(size.height()))).image;
+        if (photo.size() == size)
+            return photo;
+    }
+    return syntheticPhoto(size);
+}
 
 QImage syntheticPhoto(QSize size)
 {
@@ -58,12 +81,14 @@ void send(QWidget *canvas, QEvent::Type type, QPoint pos)
     QApplication::sendEvent(canvas, &event);
 }
 
-void dragOverCard(benchmark::State &state, QSize cardSize)
+// A shown window with the photo as background and kObjects text objects,
+// the last one current, painted once.
+std::unique_ptr<DesignerWindow> windowWithCard(QSize cardSize)
 {
     auto window = std::make_unique<DesignerWindow>();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    CardDesign &design = window->design();
-    design.setBackground(syntheticPhoto(cardSize));
+    CardDesign design;
+    design.setBackground(cardPhoto(cardSize));
     const QString family = window->findChild<QComboBox *>("PopupMenuFont")->itemText(0);
     for (int i = 0; i < kObjects; ++i) {
         design.addTextObject();
@@ -74,31 +99,44 @@ void dragOverCard(benchmark::State &state, QSize cardSize)
         object.xPos = (i % 4) * cardSize.width() / 4 + 20;
         object.yPos = (i / 4 + 1) * cardSize.height() / 6;
     }
-    design.currentObjectNum = kObjects - 1;
-    window->UpdateObjectListbox();
+    window->document().replaceDesign(design, QStringLiteral("1234"));
+    window->selectObject(kObjects - 1);
     window->show();
-    QWidget *canvas = window->findChild<QWidget *>("Canvas1");
-    canvas->repaint();
+    window->canvas().repaint();
     QApplication::processEvents();
+    return window;
+}
+
+// One drag of the current object over kMoves positions, each move painted.
+bool drag(DesignerWindow &window)
+{
+    QWidget *canvas = &window.canvas();
+    const TextBox box = window.canvas().view().objectBoxes.at(kObjects - 1);
+    send(canvas, QEvent::MouseButtonPress, QPoint(static_cast<int>(box.x + 1), static_cast<int>(box.y + 1)));
+    if (!window.canvas().okToDragObject())
+        return false;
+    for (int i = 0; i < kMoves; ++i) {
+        send(canvas, QEvent::MouseMove, {40 + i, 300 + (i % 50)});
+        QApplication::processEvents(); // the repaint the move requested
+    }
+    send(canvas, QEvent::MouseButtonRelease, {40 + kMoves, 300});
+    return true;
+}
+
+void dragOverCard(benchmark::State &state, QSize cardSize)
+{
+    auto window = windowWithCard(cardSize);
+    QWidget *canvas = &window->canvas();
     PaintCounter counter;
     canvas->installEventFilter(&counter);
 
     for (auto _ : state) {
-        const QPoint start(static_cast<int>(design.currentObjectX + 1),
-                           static_cast<int>(design.currentObjectY + 1));
-        send(canvas, QEvent::MouseButtonPress, start);
-        if (!design.okToDragObject) {
+        if (!drag(*window)) {
             state.SkipWithError("the press missed the current object");
             break;
         }
-        for (int i = 0; i < kMoves; ++i) {
-            send(canvas, QEvent::MouseMove, {40 + i, 300 + (i % 50)});
-            QApplication::processEvents(); // the repaint the move requested
-        }
-        send(canvas, QEvent::MouseButtonRelease, {40 + kMoves, 300});
         // Back to where it started, for the next round's press.
-        design.textObjects.last().xPos = (kObjects - 1) % 4 * cardSize.width() / 4 + 20;
-        design.textObjects.last().yPos = ((kObjects - 1) / 4 + 1) * cardSize.height() / 6;
+        window->document().undo();
         canvas->repaint();
     }
     state.SetItemsProcessed(state.iterations() * kMoves);
@@ -122,7 +160,85 @@ void BM_DragSmallCard(benchmark::State &state)
     dragOverCard(state, {1200, 800});
 }
 
+// Undo of a whole drag on the large card: the step alone (arg 0), and the
+// step with the canvas paint it causes (arg 1). Redo (untimed) restores the
+// drag for the next round.
+void BM_UndoDragLargeCard(benchmark::State &state)
+{
+    auto window = windowWithCard({7200, 4800});
+    if (!drag(*window)) {
+        state.SkipWithError("the press missed the current object");
+        return;
+    }
+    const bool withPaint = state.range(0) == 1;
+    CardDocument &document = window->document();
+    for (auto _ : state) {
+        document.undo();
+        if (withPaint)
+            window->canvas().repaint();
+        state.PauseTiming();
+        document.redo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetLabel(withPaint ? "undo + its paint" : "undo alone");
+}
+
+// One canvas paint of the large card, for comparison with the undo.
+void BM_CanvasPaintLargeCard(benchmark::State &state)
+{
+    auto window = windowWithCard({7200, 4800});
+    for (auto _ : state)
+        window->canvas().repaint();
+}
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// 1,000 undo steps of every object kind of edit on the large card: how much
+// the heap grows above the design. Steps hold what changed, never the picture.
+void BM_UndoStepsMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto window = windowWithCard({7200, 4800});
+        CardDocument &document = window->document();
+        QApplication::processEvents();
+        const size_t before = heapInUse();
+        for (int step = 0; step < 1000; ++step) {
+            const qint64 n = step % kObjects;
+            document.endMergedEdit();
+            TextObjectClass values;
+            switch (step % 5) {
+            case 0: document.moveTextObject(n, step, step); break;
+            case 1:
+                values.name = QStringLiteral("Name %1").arg(step);
+                document.changeTextObject(n, ObjectProperty::Name, values);
+                break;
+            case 2:
+                values.text = QStringLiteral("Text of step %1 with $$NUM").arg(step);
+                document.changeTextObject(n, ObjectProperty::Text, values);
+                break;
+            case 3:
+                values.textRed = step % 256;
+                document.changeTextObject(n, ObjectProperty::Color, values);
+                break;
+            case 4: document.setQslText(QString::number(step)); break;
+            }
+        }
+        QApplication::processEvents();
+        const size_t after = heapInUse();
+        state.counters["steps"] = document.undoStack()->count();
+        state.counters["MB_above_design"] = (static_cast<double>(after) - static_cast<double>(before)) / 1e6;
+        state.counters["design_MB"] = document.design().backgroundImage.sizeInBytes() / 1e6;
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_DragLargeCard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragSmallCard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UndoDragLargeCard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CanvasPaintLargeCard)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_UndoStepsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -91,7 +91,7 @@ std::unique_ptr<DesignerWindow> makeWindow(const QSize &cardSize)
                                             .image;
     if (!cardSize.isEmpty() && photo.isNull())
         qFatal("run bench/make-pictures.sh first");
-    CardDesign &design = window->design();
+    CardDesign design;
     if (!photo.isNull())
         design.setBackground(photo);
     const int step = photo.isNull() ? 40 : photo.height() / 12;
@@ -105,6 +105,7 @@ std::unique_ptr<DesignerWindow> makeWindow(const QSize &cardSize)
         object.textSize = photo.isNull() ? 18 : photo.height() / 20;
         object.yPos = step * (i + 2);
     }
+    window->document().replaceDesign(design, QString());
     window->show();
     QApplication::processEvents();
     return window;

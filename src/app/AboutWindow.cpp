@@ -3,8 +3,10 @@
 #include "app/UrlOpener.h"
 #include "app/Version.h"
 
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 // The resources live in this static library; the linker keeps them only when
 // something refers to them, hence the explicit initialisation.
@@ -126,6 +128,12 @@ AboutWindow::AboutWindow(QWidget *parent)
     m_canvas1->setGeometry(14, 14, 64, 64);
     m_canvas1->setFocusPolicy(Qt::NoFocus);
     m_canvas1->setAttribute(Qt::WA_TranslucentBackground);
+
+    // Closes with Esc and with Ctrl+W, like the designer windows.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QStringLiteral("Ctrl+W"))}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 
     StaticVersion_Open();
 }

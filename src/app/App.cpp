@@ -16,6 +16,7 @@ App::App(int &argc, char **argv)
     : QApplication(argc, argv)
     , m_versionServer(QString::fromUtf8(Version::VersionServer))
 {
+    setOrganizationName(QStringLiteral("Dornvale"));
     setApplicationName(QStringLiteral("Dornvale"));
     setApplicationVersion(ShortVersion());
     setDesktopFileName(QStringLiteral("dornvale"));
@@ -100,6 +101,11 @@ bool App::FileAboutDornvale_Action()
     about->raise();
     about->activateWindow();
     return true;
+}
+
+bool App::openDocument(const QString &path)
+{
+    return Event_OpenDocument(path) != nullptr;
 }
 
 bool App::event(QEvent *event)

@@ -47,7 +47,8 @@ public:
     // nothing. A file that cannot be read leaves no window behind (the
     // window has shown why). Returns the window, or nullptr.
     DesignerWindow *Event_OpenDocument(const QString &file);
-    // The program never refuses to quit.
+    // The application itself never refuses to quit; a designer window with
+    // unsaved changes may (Cancel in its question keeps it and the program).
     bool Event_CancelClose() { return false; }
 
     // Makes a version check and starts it; it reports back later and deletes
@@ -57,6 +58,7 @@ public:
     bool FileNew_Action() override;
     bool FileOpen_Action() override;
     bool FileAboutDornvale_Action() override;
+    bool openDocument(const QString &path) override;
 
     // The activity begun at start, held until the program ends (none before
     // Event_Open).

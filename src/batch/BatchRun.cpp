@@ -163,17 +163,18 @@ BatchRun::ExitCode BatchRun::exec()
         std::fflush(m_out);
         return kSuccess;
     }
-    return writeCards(design.snapshot(qslText), log, grouping, names);
+    return writeCards(design.snapshot(qslText), design.physicalSize(), log, grouping, names);
 }
 
-BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const AdifLog &log, const CardGrouping &grouping,
-                                        const QStringList &names) const
+BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
+                                        const CardGrouping &grouping, const QStringList &names) const
 {
     if (!QDir().mkpath(m_options.outputFolder))
         return fail(QStringLiteral("Could not make the folder %1.").arg(quoted(m_options.outputFolder)));
 
     const QList<QslCard> &cards = grouping.cards;
     PictureFileSink sink(m_options.outputFolder, m_options.format, names);
+    sink.setPrintSize(printSize);
     BatchEngine engine(m_options.jobs);
     ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors), names);
     if (!m_options.quiet) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchOptions.h"
+#include "core/CardSize.h"
 #include "core/CardSnapshot.h"
 #include "core/Result.h"
 #include "core/log/AdifLog.h"
@@ -29,8 +30,8 @@ public:
 private:
     Result readDesign(CardDesign &design, QString &qslText) const;
     Result readLog(AdifLog &log) const;
-    ExitCode writeCards(const CardSnapshot &design, const AdifLog &log, const CardGrouping &grouping,
-                        const QStringList &names) const;
+    ExitCode writeCards(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
+                        const CardGrouping &grouping, const QStringList &names) const;
     // Marks the QSOs of the cards written as sent; says how it went.
     bool markWritten(const AdifLog &log, const QList<QslCard> &writtenCards) const;
     ExitCode fail(const QString &message) const;

@@ -14,10 +14,13 @@ QColor textColor(const TextObjectClass &object)
 void CardDesign::setBackground(const QImage &picture, const QByteArray &jpegData)
 {
     backgroundImage = picture;
+    // A background is always one card pixel per picture pixel, whatever
+    // ratio a reader took from a name such as "photo@2x.png".
+    backgroundImage.setDevicePixelRatio(1);
     backgroundJpegData = picture.isNull() ? QByteArray() : jpegData;
 }
 
-void CardDesign::addTextObject()
+TextObjectClass CardDesign::defaultTextObject()
 {
     TextObjectClass object;
     object.name = QStringLiteral("Untitled");
@@ -26,20 +29,12 @@ void CardDesign::addTextObject()
     object.font = QStringLiteral("Helvetica");
     object.xPos = 50;
     object.yPos = 50;
-    textObjects.append(object);
-    currentObjectNum = textObjects.size() - 1;
+    return object;
 }
 
-bool CardDesign::deleteCurrentObject()
+void CardDesign::addTextObject()
 {
-    if (currentObjectNum == -1)
-        return false;
-    const bool removed = isValidIndex(currentObjectNum);
-    if (removed)
-        textObjects.removeAt(currentObjectNum);
-    currentObjectNum = -1;
-    lastObjectNum = -1;
-    return removed;
+    textObjects.append(defaultTextObject());
 }
 
 bool CardDesign::AddMacro(const QString &line)

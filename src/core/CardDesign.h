@@ -6,7 +6,6 @@
 #include "core/TextObjectClass.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -14,8 +13,9 @@
 
 #include <optional>
 
-// The state of one card design, held by one designer window for its whole life.
-// Text objects live in textObjects and are changed in place through it.
+// The data of one card design: its text objects, background and macro table.
+// A window's design belongs to its CardDocument, which makes every change;
+// what is selected or shown lives in the views.
 struct CardDesign
 {
     QList<TextObjectClass> textObjects;
@@ -32,23 +32,6 @@ struct CardDesign
     // The card's size on paper, when the user has set one (see physicalSize).
     std::optional<CardSize> cardSize;
 
-    qint64 lastObjectNum = -1;    // object whose values the property panel shows
-    qint64 currentObjectNum = -1; // the selected object
-
-    QColor currentObjectColor = QColor(0, 0, 0);
-
-    // The current object's box on the canvas at its last drawing, canvas pixels.
-    qint64 currentObjectX = 0;
-    qint64 currentObjectY = 0;
-    qint64 currentObjectH = 0;
-    qint64 currentObjectW = 0;
-    bool okToDragObject = false;
-    double currentObjectScale = 0.0; // canvas pixels per card pixel
-
-    // What the full-size card is composed from: the design as it stood at the
-    // last paint that had a background. None until such a paint.
-    std::optional<CardSnapshot> finalImage;
-
     QStringList macroName;
     QStringList macroString;
 
@@ -57,8 +40,6 @@ struct CardDesign
     QList<QsoRecord> qsoRows;
 
     bool hasBackground() const { return !backgroundImage.isNull(); }
-    bool hasFinalImage() const { return finalImage.has_value(); }
-    bool hasCurrentObject() const { return isValidIndex(currentObjectNum); }
     bool isValidIndex(qint64 index) const { return index >= 0 && index < textObjects.size(); }
     // The size the card prints at: the one set, or the standard size.
     CardSize physicalSize() const { return cardSize.value_or(CardSize::standardFor(backgroundImage.size())); }
@@ -67,11 +48,10 @@ struct CardDesign
     // from unchanged, or empty.
     void setBackground(const QImage &picture, const QByteArray &jpegData = {});
 
-    // Appends an object with the default values and makes it current.
+    // A new object's values: "Untitled", "Text", Helvetica 18 at (50, 50).
+    static TextObjectClass defaultTextObject();
+    // Appends an object with the default values.
     void addTextObject();
-    // Removes the current object; afterwards nothing is current. Returns
-    // whether an object was removed.
-    bool deleteCurrentObject();
 
     bool AddMacro(const QString &line);
     // The text resolved as a plain design resolves it (no QSO rows).

@@ -1,13 +1,13 @@
 #include "core/DesignFile.h"
 
 #include "core/CardDesign.h"
+#include "core/JpegEncoder.h"
 #include "core/NumberText.h"
 #include "core/Utf8Text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <QtEndian>
@@ -19,8 +19,13 @@ namespace {
 
 constexpr quint32 kFieldCount = 12;
 constexpr qsizetype kMaxStringBytes = 255;
-// Quality for a background that has no JPEG bytes of its own to keep.
-constexpr int kBackgroundJpegQuality = 95;
+// A file claiming more text objects than this is refused before any is read:
+// a card holds a few dozen, and a count of empty four-byte records could
+// otherwise make a small file take a hundred times its size in memory.
+constexpr quint32 kMaxTextObjects = 10000;
+// Quality for a background that has no JPEG bytes of its own to keep: with
+// the colour at full resolution, a photograph reads back at 50 dB PSNR or more.
+constexpr int kBackgroundJpegQuality = 100;
 
 // Tagged blocks after the QSL number: a four-byte tag, the length of the
 // block's data and the data. Readers that stop at the QSL number never see
@@ -60,14 +65,7 @@ QByteArray encodeBackground(const QImage &picture)
         QPainter painter(&opaque);
         painter.drawImage(0, 0, picture);
     }
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kBackgroundJpegQuality);
-    if (!writer.write(opaque))
-        return {};
-    return data;
+    return JpegEncoder::encode(opaque, kBackgroundJpegQuality);
 }
 
 // ---- reading ---------------------------------------------------------------
@@ -230,6 +228,9 @@ DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
     quint32 objectCount = 0;
     if (!reader.readUInt32(objectCount))
         return fail(kTruncated);
+    if (objectCount > kMaxTextObjects)
+        return fail(QStringLiteral("it claims %1 text objects, more than the %2 a design may hold")
+                        .arg(objectCount).arg(kMaxTextObjects));
     for (quint32 i = 0; i < objectCount; ++i) {
         quint32 fieldCount = 0;
         if (!reader.readUInt32(fieldCount))
@@ -244,7 +245,6 @@ DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
                 break;
         }
         design.textObjects.append(object);
-        design.currentObjectColor = textColor(object);
     }
 
     quint32 qslNumber = 0;
@@ -332,8 +332,6 @@ Result SaveDataFile(const QString &path, const CardDesign &design, const QString
 
 DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design)
 {
-    design.lastObjectNum = -1;
-    design.currentObjectNum = -1;
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -342,8 +340,6 @@ DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design)
 
 DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design)
 {
-    design.lastObjectNum = -1;
-    design.currentObjectNum = -1;
     const QString name = displayName(path);
 
     // Only regular files: a folder, a pipe or a device could block the window

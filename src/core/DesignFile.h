@@ -31,8 +31,8 @@ struct DesignReadOutcome
     QString qslText;
 };
 
-// Reads a design file into design, which should be empty. Sets lastObjectNum
-// and currentObjectNum to -1 first; on success sets ourFile to path.
+// Reads a design file into design, which should be empty. On success sets
+// ourFile to path.
 DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design);
 
 // The same, from bytes already in memory (the reader behind ReadDataFile).

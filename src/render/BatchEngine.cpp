@@ -56,8 +56,8 @@ BatchOutcome BatchEngine::run(qsizetype count, const CardSource &source, CardSin
         PreparedCard prepared;
         Result result = Result::success();
         if (!stopping()) {
-            const QImage card = composeFinalImage(source(index));
-            result = sink.prepare(index, card, prepared);
+            // Handed over unshared, so that the sink may change it in place.
+            result = sink.prepare(index, composeFinalImage(source(index)), prepared);
         }
         const std::lock_guard lock(mutex);
         Slot &slot = slotOf(index);

@@ -15,8 +15,8 @@ double fitScale(const QSizeF &canvasSize, const QSize &pictureSize)
     return heightRatio < widthRatio ? heightRatio : widthRatio;
 }
 
-std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canvasSize, CardDesign &design,
-                                                 const QString &qslText)
+std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canvasSize, const CardDesign &design,
+                                                 const QString &qslText, CanvasView &view)
 {
     g.fillRect(QRectF(QPointF(0, 0), canvasSize), Qt::white);
     if (!design.hasBackground())
@@ -48,27 +48,33 @@ std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canv
     QString status = QStringLiteral("");
     TextObjectPainter texts(g, s);
     const MacroResolver macros = design.macros(qslText);
+    view.objectBoxes.clear();
+    view.objectBoxes.reserve(design.textObjects.size());
     for (qsizetype j = 0; j < design.textObjects.size(); ++j) {
         const TextObjectClass &object = design.textObjects.at(j);
-        const bool current = j == design.currentObjectNum;
-        // A text naming a QSO row the card does not have is not drawn; the
-        // current object still records its place, with an empty box.
+        const bool current = j == view.currentObjectNum;
+        // A text naming a QSO row the card does not have is not drawn, and
+        // its box (negative in size) contains no point, so it cannot be hit.
+        // The current object still records its place, with an empty box.
         const std::optional<QString> t = macros.resolve(object.text);
-        if (!t && !current)
+        if (!t && !current) {
+            view.objectBoxes.append(TextBox{0, 0, -1, -1});
             continue;
-        const TextBox box = texts.draw(object, t.value_or(QString()), current);
+        }
+        const QString text = t.value_or(QString());
+        const TextBox box = current ? texts.draw(object, text, true) : texts.measure(object, text);
+        if (!current)
+            texts.draw(object, text, false);
+        view.objectBoxes.append(box);
         if (current) {
-            design.currentObjectX = box.x;
-            design.currentObjectY = box.y;
-            design.currentObjectH = box.h;
-            design.currentObjectW = box.w;
-            design.currentObjectScale = s;
+            view.currentObjectX = box.x;
+            view.currentObjectY = box.y;
+            view.currentObjectH = box.h;
+            view.currentObjectW = box.w;
+            view.currentObjectScale = s;
             status = QStringLiteral("X: %1   Y: %2").arg(object.xPos).arg(object.yPos);
         }
     }
-
-    // The full-size card is composed from this snapshot when it is asked for.
-    design.finalImage = design.snapshot(qslText);
     return status;
 }
 
@@ -90,7 +96,8 @@ QImage composeFinalImage(const CardSnapshot &card)
 
 void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
 {
-    painter.drawImage(QPointF(0, 0), card.backgroundImage);
+    // Drawn into its size in pixels, so that a device pixel ratio cannot shrink it.
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(card.backgroundImage.size())), card.backgroundImage);
     TextObjectPainter texts(painter, 1.0);
     const MacroResolver macros = card.macros();
     for (const TextObjectClass &object : card.textObjects) {
@@ -100,7 +107,7 @@ void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
     }
 }
 
-QImage finalImageOf(const CardDesign &design)
+QImage finalImageOf(const CardDesign &design, const QString &qslText)
 {
-    return design.finalImage ? composeFinalImage(*design.finalImage) : QImage();
+    return design.hasBackground() ? composeFinalImage(design.snapshot(qslText)) : QImage();
 }

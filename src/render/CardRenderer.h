@@ -2,6 +2,7 @@
 
 #include "core/CardDesign.h"
 #include "core/CardSnapshot.h"
+#include "render/CanvasView.h"
 
 #include <QImage>
 #include <QSize>
@@ -20,12 +21,12 @@ public:
     // The canvas pass onto g, whose drawing area is canvasSize: white fill and,
     // when the design has a background, the fitted card with every text resolved
     // through the design's macros (a text naming a QSO row beyond the card's
-    // QSOs is not drawn). Records the current object's box and the scale in the
-    // design, and takes the snapshot that finalImage is composed from. Returns
-    // the status label's new text, or nothing when the label keeps its text (no
-    // background).
-    std::optional<QString> paintCanvas(QPainter &g, const QSizeF &canvasSize, CardDesign &design,
-                                       const QString &qslText);
+    // QSOs is not drawn), the object view.currentObjectNum highlighted.
+    // Records the current object's box, every object's box and the scale in
+    // view. Returns the status label's new text, or nothing when the label
+    // keeps its text (no background; view is then left as it was).
+    std::optional<QString> paintCanvas(QPainter &g, const QSizeF &canvasSize, const CardDesign &design,
+                                       const QString &qslText, CanvasView &view);
 
 private:
     // The background scaled to the canvas, kept until the picture or the size changes.
@@ -47,5 +48,6 @@ void drawFullSizeCard(QPainter &painter, const CardSnapshot &card);
 // pixel, on white where the background is transparent.
 QImage composeFinalImage(const CardSnapshot &card);
 
-// The design's finalImage composed now, or a null picture when there is none.
-QImage finalImageOf(const CardDesign &design);
+// The full-size card of the design as it stands, or a null picture when it
+// has no background.
+QImage finalImageOf(const CardDesign &design, const QString &qslText);

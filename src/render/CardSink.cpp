@@ -1,6 +1,6 @@
 #include "render/CardSink.h"
 
-Result CardSink::prepare(qsizetype index, const QImage &card, PreparedCard &prepared) const
+Result CardSink::prepare(qsizetype index, QImage card, PreparedCard &prepared) const
 {
     if (card.isNull())
         return Result::failure(QStringLiteral("Card %1 could not be made; there may not be enough memory for a card this large.")

@@ -25,8 +25,9 @@ public:
 
     // Turns the composed card (null when it could not be made) into what
     // write() takes. Runs on worker threads for several cards at once, so it
-    // must only read the sink. By default hands the picture on.
-    virtual Result prepare(qsizetype index, const QImage &card, PreparedCard &prepared) const;
+    // must only read the sink. The card is the sink's own: changing it copies
+    // no pixels. By default hands the picture on.
+    virtual Result prepare(qsizetype index, QImage card, PreparedCard &prepared) const;
 
     // Puts one prepared card where it goes. Called on the engine's thread,
     // once per card, in card order; never for a card after a failure or a

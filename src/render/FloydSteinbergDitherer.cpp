@@ -11,16 +11,19 @@ inline int clampChannel(int value)
     return value < 0 ? 0 : (value > 255 ? 255 : value);
 }
 
-// Rounds an error held in sixteenths to the nearest whole value.
-inline int sixteenths(int value)
+// Rounds an error held in 256ths to the nearest whole value.
+inline int wholeError(int value)
 {
-    return (value + (value >= 0 ? 8 : -8)) / 16;
+    return (value + (value >= 0 ? 128 : -128)) / 256;
 }
 
 } // namespace
 
-FloydSteinbergDitherer::FloydSteinbergDitherer(const QRgb *palette, int colorCount)
-    : m_colorCount(std::clamp(colorCount, 1, 256)),
+FloydSteinbergDitherer::FloydSteinbergDitherer(const QRgb *palette, int colorCount, Diffusion diffusion)
+    : m_diffusion{std::clamp(diffusion.keptSixteenths, 0, 16), std::max(diffusion.errorLimit, 0)},
+      // An unlimited error still stays within what a channel can hold.
+      m_errorClamp(m_diffusion.errorLimit > 0 ? m_diffusion.errorLimit : 1 << 20),
+      m_colorCount(std::clamp(colorCount, 1, 256)),
       m_nearGap(3 * kCellsPerSide * 256),
       m_farGap(3 * kCellsPerSide * 256),
       m_cellStart(kCellsPerSide * kCellsPerSide * kCellsPerSide, -1),
@@ -99,34 +102,80 @@ uchar FloydSteinbergDitherer::nearest(int r, int g, int b)
 
 void FloydSteinbergDitherer::dither(const QImage &picture, uchar *indices)
 {
-    const int width = picture.width();
-    const int height = picture.height();
-    // Errors in sixteenths, three channels per pixel, with one spare pixel at
-    // each end of the row so that the edges need no tests.
-    std::vector<int> current(3 * (width + 2), 0);
-    std::vector<int> next(3 * (width + 2), 0);
+    ditherRows(picture, 0, picture.height(), 0, indices);
+}
 
-    for (int y = 0; y < height; ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        uchar *out = indices + static_cast<size_t>(y) * width;
-        std::fill(next.begin(), next.end(), 0);
-        int *here = current.data() + 3; // error arriving at pixel x
-        int *below = next.data() + 3;   // error for the row below
-        for (int x = 0; x < width; ++x, here += 3, below += 3) {
-            const QRgb pixel = row[x];
-            const int r = clampChannel(qRed(pixel) + sixteenths(here[0]));
-            const int g = clampChannel(qGreen(pixel) + sixteenths(here[1]));
-            const int b = clampChannel(qBlue(pixel) + sixteenths(here[2]));
-            const uchar index = nearest(r, g, b);
-            out[x] = index;
-            const int error[3] = {r - m_channel[0][index], g - m_channel[1][index], b - m_channel[2][index]};
-            for (int c = 0; c < 3; ++c) {
-                here[3 + c] += error[c] * 7;
-                below[-3 + c] += error[c] * 3;
-                below[c] += error[c] * 5;
-                below[3 + c] += error[c];
-            }
+inline void FloydSteinbergDitherer::ditherPixel(const QRgb *row, uchar *out, int *here, int *below, int x)
+{
+    here += 3 * x;
+    below += 3 * x;
+    const int limit = m_errorClamp;
+    const QRgb pixel = row[x];
+    const int r = clampChannel(qRed(pixel) + std::clamp(wholeError(here[0]), -limit, limit));
+    const int g = clampChannel(qGreen(pixel) + std::clamp(wholeError(here[1]), -limit, limit));
+    const int b = clampChannel(qBlue(pixel) + std::clamp(wholeError(here[2]), -limit, limit));
+    const uchar index = nearest(r, g, b);
+    out[x] = index;
+    const int kept = m_diffusion.keptSixteenths;
+    const int error[3] = {(r - m_channel[0][index]) * kept, (g - m_channel[1][index]) * kept,
+                          (b - m_channel[2][index]) * kept};
+    for (int c = 0; c < 3; ++c) {
+        here[3 + c] += error[c] * 7;
+        below[-3 + c] += error[c] * 3;
+        below[c] += error[c] * 5;
+        below[3 + c] += error[c];
+    }
+}
+
+void FloydSteinbergDitherer::ditherRows(const QImage &picture, int firstRow, int endRow, int leadRows,
+                                        uchar *indices)
+{
+    const int width = picture.width();
+    firstRow = std::clamp(firstRow, 0, picture.height());
+    endRow = std::clamp(endRow, firstRow, picture.height());
+    const int startRow = std::max(0, firstRow - std::max(leadRows, 0));
+    // Errors in 256ths (sixteenths kept times sixteenths of each neighbour),
+    // three channels per pixel, with one spare pixel at each end of the row
+    // so that the edges need no tests; one error row for each of the two
+    // rows being dithered and one for the row below them.
+    const size_t stride = 3 * (static_cast<size_t>(width) + 2);
+    std::vector<int> errors(3 * stride, 0);
+    int *rowErrors[3] = {errors.data() + 3, errors.data() + stride + 3, errors.data() + 2 * stride + 3};
+    std::vector<uchar> leadIndices(startRow < firstRow ? 2 * static_cast<size_t>(width) : 0);
+    const auto output = [&](int y) {
+        return y < firstRow ? leadIndices.data() + static_cast<size_t>((y - startRow) & 1) * width
+                            : indices + static_cast<size_t>(y) * width;
+    };
+    const auto scanLine = [&picture](int y) { return reinterpret_cast<const QRgb *>(picture.constScanLine(y)); };
+
+    // Two rows at a time, the lower two pixels behind the upper: by then the
+    // upper row has passed on all the error the lower pixel takes, so the
+    // result is that of one row after the other, while the processor works
+    // on two independent pixels at once.
+    for (int y = startRow; y < endRow; y += 2) {
+        int *here = rowErrors[0];
+        int *below = rowErrors[1];
+        int *belowLower = rowErrors[2];
+        std::fill(below - 3, below - 3 + stride, 0);
+        std::fill(belowLower - 3, belowLower - 3 + stride, 0);
+        const QRgb *upper = scanLine(y);
+        uchar *upperOut = output(y);
+        if (y + 1 == endRow) {
+            for (int x = 0; x < width; ++x)
+                ditherPixel(upper, upperOut, here, below, x);
+            std::swap(rowErrors[0], rowErrors[1]);
+            break;
         }
-        std::swap(current, next);
+        const QRgb *lower = scanLine(y + 1);
+        uchar *lowerOut = output(y + 1);
+        for (int x = 0; x < width + 2; ++x) {
+            if (x < width)
+                ditherPixel(upper, upperOut, here, below, x);
+            if (x >= 2)
+                ditherPixel(lower, lowerOut, below, belowLower, x - 2);
+        }
+        rowErrors[0] = belowLower;
+        rowErrors[1] = here;
+        rowErrors[2] = below;
     }
 }

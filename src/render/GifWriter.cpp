@@ -1,37 +1,136 @@
 #include "render/GifWriter.h"
 
+#include "render/GifLzwEncoder.h"
+
 #include <QIODevice>
+#include <QThread>
+#include <QtEndian>
 
-#include <gif_lib.h>
-
-#include <memory>
+#include <algorithm>
+#include <system_error>
+#include <thread>
 
 namespace {
 
-struct GifOutput
+constexpr qsizetype kBlockBytes = 255;
+constexpr qsizetype kChunkBytes = 64 * 1024; // handed to the device at a time
+
+// Cuts the coded bit stream into sub-blocks of at most 255 bytes and hands
+// them to the device in large chunks. Bits that do not fill a byte wait for
+// the next ones, so segments coded apart join without a gap.
+class BlockOutput
 {
-    QIODevice *device = nullptr;
-    QString failure; // the device's reason for the first failed write
+public:
+    explicit BlockOutput(QIODevice &device) : m_device(device) {}
+
+    // Taken a chunk at a time, so that a large segment is not held twice.
+    bool putBytes(QByteArrayView bytes)
+    {
+        for (qsizetype at = 0; at < bytes.size(); at += kChunkBytes) {
+            const QByteArrayView chunk = bytes.sliced(at, std::min(kChunkBytes, bytes.size() - at));
+            if (m_bitCount == 0) {
+                m_data.append(chunk);
+            } else {
+                for (const char byte : chunk)
+                    putBits(static_cast<uchar>(byte), 8);
+            }
+            if (!cut(false))
+                return false;
+        }
+        return true;
+    }
+
+    void putBits(quint32 bits, int count)
+    {
+        m_bits |= static_cast<quint64>(bits) << m_bitCount;
+        m_bitCount += count;
+        while (m_bitCount >= 8) {
+            m_data.append(static_cast<char>(m_bits & 0xFF));
+            m_bits >>= 8;
+            m_bitCount -= 8;
+        }
+    }
+
+    // The last bits, padded to a byte, the last blocks and the empty block
+    // that ends the image's data.
+    bool finish()
+    {
+        if (m_bitCount > 0)
+            putBits(0, 8 - m_bitCount);
+        if (!cut(true))
+            return false;
+        return write(QByteArray(1, '\0'));
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        if (m_device.write(bytes) == bytes.size())
+            return true;
+        if (m_failure.isEmpty())
+            m_failure = m_device.errorString();
+        return false;
+    }
+
+    const QString &failure() const { return m_failure; }
+
+private:
+    bool cut(bool all)
+    {
+        qsizetype at = 0;
+        while (m_data.size() - at >= kBlockBytes || (all && at < m_data.size())) {
+            const qsizetype length = std::min(kBlockBytes, m_data.size() - at);
+            m_blocks.append(static_cast<char>(length));
+            m_blocks.append(m_data.constData() + at, length);
+            at += length;
+        }
+        m_data.remove(0, at);
+        if (m_blocks.isEmpty() || (!all && m_blocks.size() < kChunkBytes))
+            return true;
+        const bool written = write(m_blocks);
+        m_blocks.clear();
+        return written;
+    }
+
+    QIODevice &m_device;
+    QByteArray m_data;   // whole bytes not yet cut into blocks
+    QByteArray m_blocks; // blocks not yet written
+    quint64 m_bits = 0;
+    int m_bitCount = 0;
+    QString m_failure;
 };
 
-int writeToDevice(GifFileType *gif, const GifByteType *bytes, int length)
+void putUInt16(QByteArray &out, int value)
 {
-    auto *output = static_cast<GifOutput *>(gif->UserData);
-    const qint64 written = output->device->write(reinterpret_cast<const char *>(bytes), length);
-    if (written != length) {
-        if (output->failure.isEmpty())
-            output->failure = output->device->errorString();
-        return 0;
-    }
-    return length;
+    char bytes[2];
+    qToLittleEndian(static_cast<quint16>(value), bytes);
+    out.append(bytes, 2);
 }
 
-QString gifReason(int error, const GifOutput &output)
+// The header, the logical screen with its global table of 256 entries, and
+// the image descriptor: everything before the coded pixels.
+QByteArray gifHead(const IndexedPicture &picture)
 {
-    if (!output.failure.isEmpty())
-        return output.failure;
-    const char *text = GifErrorString(error);
-    return text ? QString::fromLatin1(text) : QStringLiteral("GIF error %1").arg(error);
+    QByteArray head;
+    head.reserve(13 + 3 * 256 + 11);
+    head.append("GIF87a", 6);
+    putUInt16(head, picture.width);
+    putUInt16(head, picture.height);
+    head.append(static_cast<char>(0xF7)); // global table, 8-bit colour resolution, 2^(7+1) entries
+    head.append('\0');                    // background index
+    head.append('\0');                    // no aspect ratio
+    for (const QRgb colour : picture.palette) {
+        head.append(static_cast<char>(qRed(colour)));
+        head.append(static_cast<char>(qGreen(colour)));
+        head.append(static_cast<char>(qBlue(colour)));
+    }
+    head.append(static_cast<char>(0x2C)); // image descriptor at (0, 0), full size
+    putUInt16(head, 0);
+    putUInt16(head, 0);
+    putUInt16(head, picture.width);
+    putUInt16(head, picture.height);
+    head.append(static_cast<char>(0x40)); // interlaced, no local table
+    head.append(static_cast<char>(GifLzwEncoder::kMinimumCodeSize));
+    return head;
 }
 
 } // namespace
@@ -48,7 +147,7 @@ std::vector<int> GifWriter::interlacedRowOrder(int height)
     return order;
 }
 
-QString GifWriter::write(const IndexedPicture &picture, QIODevice &device)
+QString GifWriter::write(const IndexedPicture &picture, QIODevice &device, int threads)
 {
     if (picture.width <= 0 || picture.height <= 0)
         return QStringLiteral("the picture is empty");
@@ -58,51 +157,60 @@ QString GifWriter::write(const IndexedPicture &picture, QIODevice &device)
     if (picture.indices.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height))
         return QStringLiteral("the palette indices do not match the picture's size");
 
-    GifOutput output{&device, {}};
-    int error = 0;
-    GifFileType *gif = EGifOpen(&output, writeToDevice, &error);
-    if (!gif)
-        return gifReason(error, output);
-    // Closes the file (writing the trailer) on every path; the result of
-    // closing is read explicitly on success.
-    auto close = [&gif]() {
-        int closeError = 0;
-        const int status = EGifCloseFile(gif, &closeError);
-        gif = nullptr;
-        return status == GIF_OK ? 0 : closeError;
+    BlockOutput output(device);
+    if (!output.write(gifHead(picture)))
+        return output.failure();
+
+    // The rows go in pass by pass, as an interlaced image stores them. A
+    // large picture is coded in two segments, the second on another thread;
+    // where it splits depends on the picture alone, so the bytes do too.
+    const std::vector<int> rows = interlacedRowOrder(picture.height);
+    const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
+    const size_t split = pixels >= kSegmentPixels ? rows.size() / 2 : rows.size();
+    const auto rowIndices = [&](size_t i) { return picture.indices.data() + static_cast<size_t>(rows[i]) * picture.width; };
+
+    GifLzwEncoder second(false);
+    const auto codeSecond = [&]() {
+        for (size_t i = split; i < rows.size(); ++i)
+            second.add(rowIndices(i), picture.width);
+        second.finish(GifLzwEncoder::kEndCode);
     };
-    struct Closer {
-        GifFileType *&gif;
-        ~Closer() { if (gif) { int ignored = 0; EGifCloseFile(gif, &ignored); } }
-    } closer{gif};
-
-    EGifSetGifVersion(gif, false);
-
-    GifColorType colors[256];
-    for (int i = 0; i < 256; ++i) {
-        colors[i].Red = static_cast<GifByteType>(qRed(picture.palette[i]));
-        colors[i].Green = static_cast<GifByteType>(qGreen(picture.palette[i]));
-        colors[i].Blue = static_cast<GifByteType>(qBlue(picture.palette[i]));
+    std::thread helper;
+    if (split < rows.size() && (threads > 0 ? threads : QThread::idealThreadCount()) > 1) {
+        try {
+            helper = std::thread(codeSecond);
+        } catch (const std::system_error &) {
+            // Coded on this thread below instead.
+        }
     }
-    ColorMapObject colorMap{};
-    colorMap.ColorCount = 256;
-    colorMap.BitsPerPixel = 8;
-    colorMap.SortFlag = false;
-    colorMap.Colors = colors;
+    struct Joiner {
+        std::thread &thread;
+        ~Joiner() { if (thread.joinable()) thread.join(); }
+    } joiner{helper};
 
-    if (EGifPutScreenDesc(gif, picture.width, picture.height, 8, 0, &colorMap) != GIF_OK)
-        return gifReason(gif->Error, output);
-    if (EGifPutImageDesc(gif, 0, 0, picture.width, picture.height, true, nullptr) != GIF_OK)
-        return gifReason(gif->Error, output);
-
-    // giflib stores the rows in the order they are handed over; an interlaced
-    // image expects them pass by pass.
-    auto *indices = const_cast<GifPixelType *>(picture.indices.data());
-    for (const int row : interlacedRowOrder(picture.height)) {
-        if (EGifPutLine(gif, indices + static_cast<size_t>(row) * picture.width, picture.width) != GIF_OK)
-            return gifReason(gif->Error, output);
+    GifLzwEncoder first(true);
+    for (size_t i = 0; i < split; ++i) {
+        first.add(rowIndices(i), picture.width);
+        if (first.bytes().size() >= kChunkBytes) {
+            if (!output.putBytes(first.bytes()))
+                return output.failure();
+            first.clearBytes();
+        }
     }
-    if (const int closeError = close(); closeError != 0)
-        return gifReason(closeError, output);
+    first.finish(split < rows.size() ? GifLzwEncoder::kClearCode : GifLzwEncoder::kEndCode);
+    if (!output.putBytes(first.bytes()))
+        return output.failure();
+    output.putBits(first.pendingBits(), first.pendingBitCount());
+    if (split < rows.size()) {
+        if (helper.joinable())
+            helper.join();
+        else
+            codeSecond();
+        if (!output.putBytes(second.bytes()))
+            return output.failure();
+        output.putBits(second.pendingBits(), second.pendingBitCount());
+    }
+    if (!output.finish() || !output.write(QByteArray(1, ';')))
+        return output.failure();
     return QString();
 }

@@ -3,13 +3,16 @@
 #include "render/FloydSteinbergDitherer.h"
 
 #include <QPainter>
+#include <QThread>
 
 #include <libimagequant.h>
 #include <omp.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -94,9 +97,47 @@ private:
     int m_previous;
 };
 
+// Dithers pixels in stripes of PaletteQuantizer::kStripeRows rows; the
+// threads take the next stripe not yet taken. Each thread has its own
+// ditherer, whose nearest-colour cache is filled as it goes. Returns false
+// when memory ran out.
+bool ditherInStripes(const QImage &pixels, const IndexedPicture &palette, int threadCount, uchar *indices)
+{
+    const int stripes = (pixels.height() + PaletteQuantizer::kStripeRows - 1) / PaletteQuantizer::kStripeRows;
+    std::atomic<int> nextStripe{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&]() {
+        try {
+            FloydSteinbergDitherer ditherer(palette.palette.data(), palette.colorsChosen,
+                                            FloydSteinbergDitherer::kTempered);
+            for (int stripe = nextStripe++; stripe < stripes && !failed; stripe = nextStripe++) {
+                const int first = stripe * PaletteQuantizer::kStripeRows;
+                ditherer.ditherRows(pixels, first, first + PaletteQuantizer::kStripeRows,
+                                    PaletteQuantizer::kLeadRows, indices);
+            }
+        } catch (const std::bad_alloc &) {
+            failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < std::min(threadCount, stripes); ++i)
+            helpers.emplace_back(work);
+    } catch (const std::system_error &) {
+        // Fewer threads than asked: the stripes are simply shared by fewer.
+    }
+    work();
+    for (std::thread &helper : helpers)
+        helper.join();
+    return !failed;
+}
+
 } // namespace
 
-PaletteQuantizer::PaletteQuantizer(int speed) : m_speed(speed) {}
+PaletteQuantizer::PaletteQuantizer(int speed, int threads)
+    : m_speed(speed), m_threads(threads > 0 ? threads : std::max(1, QThread::idealThreadCount()))
+{
+}
 
 QString PaletteQuantizer::quantize(const QImage &picture, IndexedPicture &out) const
 {
@@ -139,7 +180,8 @@ QString PaletteQuantizer::quantize(const QImage &picture, IndexedPicture &out) c
     for (unsigned i = 0; i < palette->count && i < 256; ++i)
         out.palette[i] = qRgb(palette->entries[i].r, palette->entries[i].g, palette->entries[i].b);
 
-    FloydSteinbergDitherer(out.palette.data(), out.colorsChosen).dither(pixels, indices.data());
+    if (!ditherInStripes(pixels, out, m_threads, indices.data()))
+        return QStringLiteral("there is not enough memory to dither the picture");
     out.width = pixels.width();
     out.height = pixels.height();
     out.indices = std::move(indices);

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kPngCompressionQuality = 50;
+// libjpeg refuses larger pictures, and Qt's writer then says only "Unknown error".
+constexpr int kMaxJpegSide = 65500;
 
 // Writes through Qt's image writer; returns the reason of a failure.
 QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &format)
@@ -30,17 +32,29 @@ QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &
     return QString();
 }
 
-// What must hold before a file is opened: a picture, and for GIF a size the
-// format can hold and a palette. Returns the reason of a failure.
+// Refuses a card larger than the format can hold, saying so; Qt's JPEG writer
+// would say only "Unknown error".
+QString sizeLimitReason(const QString &kind, int maxSide, const QImage &picture)
+{
+    if (picture.width() <= maxSide && picture.height() <= maxSide)
+        return QString();
+    return QStringLiteral("a %1 can be at most %2 pixels wide and high, and the card is %3 × %4 pixels")
+        .arg(kind).arg(maxSide).arg(picture.width()).arg(picture.height());
+}
+
+// What must hold before a file is opened: a picture, a size the format can
+// hold and, for GIF, a palette. Returns the reason of a failure.
 QString prepareEncoding(ExportFormat format, const QImage &picture, IndexedPicture &indexed)
 {
     if (picture.isNull())
         return QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large");
-    if (format != ExportFormat::Gif)
-        return QString();
-    if (picture.width() > GifWriter::kMaxSide || picture.height() > GifWriter::kMaxSide)
-        return QStringLiteral("a GIF can be at most %1 pixels wide and high, and the card is %2 × %3 pixels")
-            .arg(GifWriter::kMaxSide).arg(picture.width()).arg(picture.height());
+    switch (format) {
+    case ExportFormat::Jpeg: return sizeLimitReason(QStringLiteral("JPEG"), kMaxJpegSide, picture);
+    case ExportFormat::Png: return QString();
+    case ExportFormat::Gif: break;
+    }
+    if (const QString reason = sizeLimitReason(QStringLiteral("GIF"), GifWriter::kMaxSide, picture); !reason.isEmpty())
+        return reason;
     return PaletteQuantizer().quantize(picture, indexed);
 }
 

@@ -35,6 +35,7 @@ Result exportPicture(ExportFormat format, const QImage &picture, const QString &
 // Records in picture the resolution at which it prints at the card's size, so
 // that JPEG (JFIF density) and PNG (pHYs) files carry it.
 void setPrintResolution(QImage &picture, const CardSize &size);
+
 // "Could not save “name”: reason." for the file at path.
 QString saveFailureMessage(const QString &path, const QString &reason);
 

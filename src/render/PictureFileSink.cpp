@@ -13,8 +13,10 @@ QString PictureFileSink::pathOf(qsizetype index) const
     return QDir(m_folder).filePath(m_fileNames.value(index));
 }
 
-Result PictureFileSink::prepare(qsizetype index, const QImage &card, PreparedCard &prepared) const
+Result PictureFileSink::prepare(qsizetype index, QImage card, PreparedCard &prepared) const
 {
+    if (m_printSize)
+        setPrintResolution(card, *m_printSize);
     QBuffer buffer(&prepared.data);
     buffer.open(QIODevice::WriteOnly);
     if (const QString reason = encodePicture(m_format, card, buffer); !reason.isEmpty()) {

@@ -21,6 +21,13 @@ void raisePictureAllocationLimit()
 LoadedPicture loadPicture(const QString &path)
 {
     LoadedPicture loaded;
+    // Only regular files: opening a named pipe waits for a writer that may
+    // never come, and a device may stream without end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        loaded.result = Result::failure(loadFailure(path, QStringLiteral("it is not a file")));
+        return loaded;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         loaded.result = Result::failure(loadFailure(path, file.errorString()));
@@ -50,7 +57,7 @@ LoadedPicture loadPicture(const QString &path)
     }
 
     const QByteArray format = reader.format();
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) {
         loaded.result = Result::failure(loadFailure(path, reader.errorString()));
         return loaded;
@@ -65,6 +72,9 @@ LoadedPicture loadPicture(const QString &path)
         if (file.error() == QFileDevice::NoError)
             loaded.jpegData = bytes;
     }
+    // The reader takes a device pixel ratio from names ending in "@2x" to
+    // "@9x"; a background is drawn one pixel per pixel.
+    image.setDevicePixelRatio(1);
     loaded.image = image;
     return loaded;
 }

@@ -54,35 +54,44 @@ QFont TextObjectPainter::fontFor(const TextObjectClass &object) const
     return font;
 }
 
+TextBox TextObjectPainter::measure(const TextObjectClass &object, const QString &t) const
+{
+    const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
+    // A size of zero or less has no glyphs to measure.
+    const bool visible = pixels > 0 && std::isfinite(pixels);
+    const qint64 x = scaled(object.xPos, m_scale);
+    const qint64 y = scaled(object.yPos, m_scale);
+    qint64 w = 0;
+    qint64 h = 0;
+    if (visible) {
+        const QFontMetricsF metrics(fontFor(object), m_device);
+        w = static_cast<qint64>(metrics.horizontalAdvance(t));
+        h = static_cast<qint64>(metrics.boundingRect(QRectF(0, 0, 9999, 1e9), Qt::TextWordWrap, t).height());
+    }
+    const qint64 top = y >= std::numeric_limits<qint64>::min() + h ? y - h : std::numeric_limits<qint64>::min();
+    return TextBox{x, top, w, h};
+}
+
 TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t, bool highlight)
 {
     const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
-    // A size of zero or less has no glyphs to draw or to measure.
+    // A size of zero or less has no glyphs to draw.
     const bool visible = pixels > 0 && std::isfinite(pixels);
-    const QFont font = fontFor(object);
 
     TextBox box;
     const qint64 x = scaled(object.xPos, m_scale);
     const qint64 y = scaled(object.yPos, m_scale);
     if (highlight) {
-        qint64 w = 0;
-        qint64 h = 0;
-        if (visible) {
-            const QFontMetricsF metrics(font, m_device);
-            w = static_cast<qint64>(metrics.horizontalAdvance(t));
-            h = static_cast<qint64>(metrics.boundingRect(QRectF(0, 0, 9999, 1e9), Qt::TextWordWrap, t).height());
-        }
-        const qint64 top = y >= std::numeric_limits<qint64>::min() + h ? y - h : std::numeric_limits<qint64>::min();
-        box = TextBox{x, top, w, h};
-        if (w > 0 && h > 0)
+        box = measure(object, t);
+        if (box.w > 0 && box.h > 0)
             m_painter.fillRect(QRectF(static_cast<double>(box.x), static_cast<double>(box.y),
-                                      static_cast<double>(w), static_cast<double>(h)),
+                                      static_cast<double>(box.w), static_cast<double>(box.h)),
                                QColor::fromRgb(kHighlightColor));
     }
 
     if (visible && std::abs(static_cast<double>(x)) < kMaxTextPosition
         && std::abs(static_cast<double>(y)) < kMaxTextPosition) {
-        m_painter.setFont(font);
+        m_painter.setFont(fontFor(object));
         m_painter.setPen(textColor(object));
         m_painter.drawText(QPointF(static_cast<double>(x), static_cast<double>(y)), t);
     }

@@ -17,6 +17,9 @@ struct TextBox
     qint64 y = 0;
     qint64 w = 0;
     qint64 h = 0;
+
+    // Whether (px, py) lies in the box, its right and bottom edges included.
+    bool contains(qint64 px, qint64 py) const { return x <= px && px <= x + w && y <= py && py <= y + h; }
 };
 
 // Draws text objects onto one painter at one scale. The canvas and the
@@ -37,6 +40,8 @@ public:
     // With highlight, first measures t and fills its box in the highlight
     // colour; returns that box (a zero box without highlight).
     TextBox draw(const TextObjectClass &object, const QString &t, bool highlight);
+    // The box that draw() highlights, without drawing.
+    TextBox measure(const TextObjectClass &object, const QString &t) const;
 
     // A card position or size times the scale, truncated toward zero; values
     // beyond the 64-bit range end at its limits instead of overflowing.

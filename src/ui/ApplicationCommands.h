@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 // The commands of the menu bar that belong to the application, not to a
 // designer window: they work with or without a window open. The application
 // registers itself once at start (MainMenuBar::setApplicationCommands); the
@@ -14,4 +16,7 @@ public:
     virtual bool FileNew_Action() = 0;
     virtual bool FileOpen_Action() = 0;
     virtual bool FileAboutDornvale_Action() = 0;
+    // Opens a design file in a window of its own (Open Recent, a design
+    // dropped on a window).
+    virtual bool openDocument(const QString &path) = 0;
 };

@@ -65,6 +65,22 @@ public:
         box.exec();
         return box.clickedButton() == action;
     }
+
+    SaveChoice askToSave(QWidget *parent, const QString &documentName) override
+    {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Dornvale"),
+                        QStringLiteral("Do you want to save the changes to “%1”?").arg(documentName),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(QStringLiteral("Your changes will be lost if you don't save them."));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save: return SaveChoice::Save;
+        case QMessageBox::Discard: return SaveChoice::Discard;
+        default: return SaveChoice::Cancel;
+        }
+    }
 };
 
 CommandDialogs *g_dialogs = nullptr;

@@ -14,6 +14,8 @@ class CommandDialogs
 public:
     virtual ~CommandDialogs() = default;
 
+    enum class SaveChoice { Save, Discard, Cancel };
+
     // A save dialog; returns the chosen path or nothing when cancelled.
     // filter is a Qt name filter, empty for none.
     virtual std::optional<QString> saveFile(QWidget *parent, const QString &title,
@@ -29,6 +31,10 @@ public:
     // A question with an action and a cancel button; returns true for the action.
     virtual bool ask(QWidget *parent, const QString &title, const QString &message,
                      const QString &actionCaption, const QString &cancelCaption) = 0;
+
+    // The question before a window with unsaved changes closes: Save,
+    // Discard (close without saving) or Cancel (keep the window open).
+    virtual SaveChoice askToSave(QWidget *parent, const QString &documentName) = 0;
 
     // The dialogs in use; Qt's own unless a test has set others.
     static CommandDialogs &instance();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/CardDesign.h"
-#include "render/CardRenderer.h"
+#include "core/CardDocument.h"
 #include "render/PictureExport.h"
 #include "ui/PaperCommands.h"
 #include "ui/log/LogCommands.h"
@@ -9,21 +8,21 @@
 #include <QMainWindow>
 #include <QStringList>
 
-class AnchoredControls;
-class CanvasControl;
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPainter;
-class QPushButton;
+#include <memory>
 
-// The document window: one card design, shown on the canvas Canvas1 and
-// edited through the property panel, the object list and the menus. Every
-// edit of the design goes through this window's handlers. Closing the window
-// drops the design without asking.
+class AnchoredControls;
+class CardCanvas;
+class ObjectSelection;
+class PropertyPanel;
+class QAction;
+class QListWidget;
+
+// The document window: one CardDocument, shown on the canvas Canvas1 and
+// edited through the property panel, the object list and the menus. The
+// window owns the document and its views and keeps them in step: the views
+// send every edit to the document as a command, and the document's signals
+// bring every view up to date. Closing a window with unsaved changes asks
+// whether to save them.
 class DesignerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -36,8 +35,14 @@ public:
     explicit DesignerWindow(QWidget *parent = nullptr);
     ~DesignerWindow() override;
 
-    CardDesign &design() { return m_design; }
-    const CardDesign &design() const { return m_design; }
+    CardDocument &document() { return *m_document; }
+    const CardDesign &design() const { return m_document->design(); }
+    ObjectSelection &selection() { return *m_selection; }
+    qint64 currentObjectNum() const;
+    PropertyPanel &panel() { return *m_panel; }
+    CardCanvas &canvas() { return *m_canvas1; }
+    // The log beside the design (Log menu, Insert ▸ Log Field).
+    LogCommands &logCommands() { return *m_log; }
 
     // Reads a design file into this new, empty window: the design, the QSL
     // field and, on success, the title (the file's name). A file that cannot be
@@ -45,36 +50,15 @@ public:
     // file and the reason; returns false when the read stopped part-way (the
     // objects complete by then stay; no title or file is set).
     bool ReadDataFile(const QString &path);
-    // Writes the design and the QSL number to path; a failure is reported in a
-    // message. Changes nothing in the design or the window.
+    // Writes the design and the QSL number to path, which becomes the
+    // window's file; a failure is reported in a message.
     bool SaveDataFile(const QString &path);
 
     // Object list and selection.
     void UpdateObjectListbox();
     void ListboxObjects_Change();
-
-    // Canvas.
-    void Canvas1_Paint(QPainter &g);
-    bool Canvas1_MouseDown(int x, int y);
-    void Canvas1_MouseDrag(int x, int y);
-    void Canvas1_MouseUp(int x, int y);
-
-    // Property panel.
-    void UpdateToObject(qint64 n);
-    void UpdateFromObject(qint64 n);
-    void TextFieldName_TextChange();
-    void TextFieldText_TextChange();
-    void PopupMenuFont_Open();
-    void PopupMenuFont_Change();
-    void TextColorCanvas_Paint(QPainter &g);
-    void ComboBoxTextSize_Open();
-    void ComboBoxTextSize_Change();
-    void CheckBoxBold_Action();
-    void CheckBoxItalic_Action();
-    void CheckBoxUnderline_Action();
-    void PushButtonSetColor_Action();
-    void PushButtonAddText_Action();
-    void PushButtonIncQSL_Action();
+    // Makes object n current (-1: none) and shows it in the panel.
+    void selectObject(qint64 n);
 
     void AddTextObject();
 
@@ -97,44 +81,41 @@ public:
     bool FileClose_Action();
     bool ImportReport_Action();
 
-    // The log beside the design (Log menu, Insert ▸ Log Field).
-    LogCommands &logCommands() { return *m_log; }
-
-    // The 65 sizes of the size pop-up, as their texts.
-    static QStringList textSizeRows();
+    // Files dropped on the canvas: a picture becomes the background, any
+    // other file is opened as a design in a window of its own.
+    void openDroppedFiles(const QStringList &paths);
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void makeControls();
     void setTabOrder();
+    void connectDocument();
+    // The log commands, lent the document, the canvas and the Text field.
+    void makeLogCommands();
     bool exportCommand(ExportFormat format);
     // Connects the menu items of the paper commands (card size, printing, PDF).
     void addPaperCommands();
-    // A style check box was clicked: the current object's field follows it.
-    void styleBoxClicked(qint64 TextObjectClass::*field, const QCheckBox *box);
-    QString qslText() const;
+    // Save, asking for a file when the document has none; returns whether
+    // the design was written.
+    bool saveDocument();
+    // Reads the picture at path and makes it the background; returns whether
+    // it could. Failures are reported under title.
+    bool setBackgroundFromFile(const QString &path, const QString &title);
+    void updateTitle();
+    void onObjectAdded(qint64 index);
+    void onObjectRemoved(qint64 index);
+    void onObjectChanged(qint64 index);
 
-    CardDesign m_design;
-    CardRenderer m_renderer;
-    PaperCommands m_paper{this, m_design};
+    CardDocument *m_document = nullptr;
+    ObjectSelection *m_selection = nullptr;
+    PropertyPanel *m_panel = nullptr;
+    std::unique_ptr<PaperCommands> m_paper;
     LogCommands *m_log = nullptr;
 
     AnchoredControls *m_content = nullptr;
     QListWidget *m_listboxObjects = nullptr;
-    CanvasControl *m_canvas1 = nullptr;
-    QLineEdit *m_textFieldName = nullptr;
-    QLineEdit *m_textFieldText = nullptr;
-    QComboBox *m_popupMenuFont = nullptr;
-    CanvasControl *m_textColorCanvas = nullptr;
-    QComboBox *m_comboBoxTextSize = nullptr;
-    QCheckBox *m_checkBoxBold = nullptr;
-    QCheckBox *m_checkBoxItalic = nullptr;
-    QCheckBox *m_checkBoxUnderline = nullptr;
-    QPushButton *m_pushButtonSetColor = nullptr;
-    QPushButton *m_pushButtonAddText = nullptr;
-    QLabel *m_labelStatus = nullptr;
-    QLineEdit *m_textFieldQSL = nullptr;
-    QPushButton *m_pushButtonIncQSL = nullptr;
+    CardCanvas *m_canvas1 = nullptr;
 };

@@ -2,18 +2,21 @@
 
 #include "ui/DesignerWindow.h"
 
+#include "ui/ApplicationCommands.h"
 #include "ui/BusyWork.h"
-#include "ui/CanvasControl.h"
 #include "ui/CommandDialogs.h"
+#include "ui/MainMenuBar.h"
+#include "ui/ObjectSelection.h"
+#include "ui/RecentFiles.h"
 
-#include "core/DesignFile.h"
+#include "render/CardRenderer.h"
 #include "render/ClipboardImage.h"
 #include "render/PictureLoader.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPointer>
 
@@ -28,17 +31,13 @@ const QString kSuggestedDesignName = QStringLiteral("Untitled");
 
 bool DesignerWindow::ReadDataFile(const QString &path)
 {
-    const DesignReadOutcome outcome = ::ReadDataFile(path, m_design);
-    if (!outcome.qslText.isEmpty())
-        m_textFieldQSL->setText(outcome.qslText);
-    if (outcome.result)
-        setWindowTitle(QFileInfo(path).fileName());
-    m_canvas1->update();
+    const DesignReadOutcome outcome = m_document->load(path);
     Event_EnableMenuItems();
     if (!outcome.result) {
         CommandDialogs::instance().showError(this, QStringLiteral("Open"), outcome.result.message());
         return false;
     }
+    RecentFiles::add(path);
     if (!outcome.warning.isEmpty())
         CommandDialogs::instance().showError(this, QStringLiteral("Open"), outcome.warning);
     return true;
@@ -46,29 +45,28 @@ bool DesignerWindow::ReadDataFile(const QString &path)
 
 bool DesignerWindow::SaveDataFile(const QString &path)
 {
-    const Result result = ::SaveDataFile(path, m_design, qslText());
+    const Result result = m_document->save(path);
     if (!result) {
         CommandDialogs::instance().showError(this, kSaveTitle, result.message());
         return false;
     }
+    RecentFiles::add(path);
     return true;
+}
+
+bool DesignerWindow::saveDocument()
+{
+    if (!m_document->fileName().isEmpty())
+        return SaveDataFile(m_document->fileName());
+    const std::optional<QString> path = CommandDialogs::instance().saveFile(
+        this, kSaveTitle, kSavePrompt, kSuggestedDesignName, QString());
+    // The chosen file becomes the document's file only when the save works.
+    return path && SaveDataFile(*path);
 }
 
 bool DesignerWindow::FileSave_Action()
 {
-    if (!m_design.ourFile.isEmpty()) {
-        SaveDataFile(m_design.ourFile);
-        return true;
-    }
-    const std::optional<QString> path = CommandDialogs::instance().saveFile(
-        this, kSaveTitle, kSavePrompt, kSuggestedDesignName, QString());
-    if (!path)
-        return true;
-    // The chosen file becomes the design's file, so that the next Save writes
-    // there without asking; a save that fails leaves the design without one.
-    m_design.ourFile = *path;
-    if (!SaveDataFile(*path))
-        m_design.ourFile.clear();
+    saveDocument();
     return true;
 }
 
@@ -76,16 +74,14 @@ bool DesignerWindow::FileSaveAs_Action()
 {
     const std::optional<QString> path = CommandDialogs::instance().saveFile(
         this, kSaveAsTitle, kSavePrompt, kSuggestedDesignName, QString());
-    if (!path)
-        return true;
-    if (SaveDataFile(*path))
-        m_design.ourFile = *path;
+    if (path)
+        SaveDataFile(*path);
     return true;
 }
 
 bool DesignerWindow::FileClose_Action()
 {
-    // Closing never asks: the design is dropped with the window.
+    // Asks first when there are unsaved changes (see closeEvent).
     close();
     return true;
 }
@@ -98,46 +94,59 @@ bool DesignerWindow::EditAddTextObject_Action()
 
 bool DesignerWindow::EditClear_Action()
 {
-    if (m_design.currentObjectNum == -1)
-        return true;
-    m_design.deleteCurrentObject();
-    UpdateObjectListbox();
+    m_document->deleteTextObject(currentObjectNum());
+    return true;
+}
+
+bool DesignerWindow::setBackgroundFromFile(const QString &path, const QString &title)
+{
+    // A large photo takes a while to decode; the windows keep painting.
+    LoadedPicture picture;
+    QPointer<DesignerWindow> self(this);
+    runBusyWork(this, QStringLiteral("Reading “%1”…").arg(QFileInfo(path).fileName()), [&picture, path] {
+        picture = loadPicture(path);
+        return picture.result;
+    });
+    if (!self)
+        return false;
+    if (!picture.result || picture.image.isNull()) {
+        const QString message = picture.result
+            ? QStringLiteral("Could not read “%1” as a picture.").arg(QFileInfo(path).fileName())
+            : picture.result.message();
+        CommandDialogs::instance().showError(this, title, message);
+        return false;
+    }
+    m_document->setBackground(picture.image, picture.jpegData);
     return true;
 }
 
 bool DesignerWindow::EditSetBackgroundImage_Action()
 {
-    const std::optional<QString> path = CommandDialogs::instance().openFile(this);
-    if (!path)
-        return true;
-    // A large photo takes a while to decode; the windows keep painting.
-    LoadedPicture picture;
-    const QString file = *path;
-    QPointer<DesignerWindow> self(this);
-    runBusyWork(this, QStringLiteral("Reading “%1”…").arg(QFileInfo(file).fileName()),
-                [&picture, file] {
-                    picture = loadPicture(file);
-                    return picture.result;
-                });
-    if (!self)
-        return true;
-    if (!picture.result || picture.image.isNull()) {
-        const QString message = picture.result
-            ? QStringLiteral("Could not read “%1” as a picture.").arg(QFileInfo(*path).fileName())
-            : picture.result.message();
-        CommandDialogs::instance().showError(this, QStringLiteral("Set Background Image"), message);
-        return true;
-    }
-    m_design.setBackground(picture.image, picture.jpegData);
-    m_canvas1->update();
+    if (const std::optional<QString> path = CommandDialogs::instance().openFile(this))
+        setBackgroundFromFile(*path, QStringLiteral("Set Background Image"));
     return true;
+}
+
+void DesignerWindow::openDroppedFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        // Design files have no signature; whatever a picture reader
+        // recognises by its content is taken as a picture.
+        QImageReader probe(path);
+        probe.setDecideFormatFromContent(true);
+        if (probe.canRead()) {
+            setBackgroundFromFile(path, QStringLiteral("Set Background Image"));
+        } else if (ApplicationCommands *application = MainMenuBar::applicationCommands()) {
+            application->openDocument(path);
+        }
+    }
 }
 
 bool DesignerWindow::EditCopyImage_Action()
 {
-    if (!m_design.hasFinalImage())
+    if (!m_document->design().hasBackground())
         return true;
-    const QImage card = finalImageOf(m_design);
+    const QImage card = finalImageOf(m_document->design(), m_document->qslText());
     if (card.isNull()) {
         CommandDialogs::instance().showError(
             this, QStringLiteral("Copy Image"),
@@ -151,18 +160,18 @@ bool DesignerWindow::EditCopyImage_Action()
 
 bool DesignerWindow::exportCommand(ExportFormat format)
 {
-    if (!m_design.hasFinalImage())
+    if (!m_document->design().hasBackground())
         return true;
     const ExportFileType &type = exportFileType(format);
     const std::optional<QString> path = CommandDialogs::instance().saveFile(
         this, type.dialogTitle, type.dialogPrompt, type.suggestedName, type.nameFilter());
     if (!path)
         return true;
-    // The card as the last paint left it, after the dialog has closed. The
-    // file is encoded on a worker thread: a large card takes seconds as PNG
-    // or GIF, and the windows keep painting meanwhile.
-    QImage card = finalImageOf(m_design);
-    setPrintResolution(card, m_design.physicalSize());
+    // The card as the document stands after the dialog has closed. The file
+    // is encoded on a worker thread: a large card takes seconds as PNG or
+    // GIF, and the windows keep painting meanwhile.
+    QImage card = finalImageOf(m_document->design(), m_document->qslText());
+    setPrintResolution(card, m_document->design().physicalSize());
     const QString file = *path;
     QPointer<DesignerWindow> self(this);
     const Result result = runBusyWork(this, QStringLiteral("Saving “%1”…").arg(QFileInfo(file).fileName()),
@@ -193,7 +202,7 @@ void DesignerWindow::addPaperCommands()
 {
     const auto bind = [this](const char *name, void (PaperCommands::*command)()) {
         if (QAction *action = menuItem(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [this, command] { (m_paper.*command)(); });
+            connect(action, &QAction::triggered, this, [this, command] { ((*m_paper).*command)(); });
     };
     bind("EditCardSize", &PaperCommands::cardSize);
     bind("FilePageSetup", &PaperCommands::pageSetup);
@@ -207,7 +216,6 @@ bool DesignerWindow::ImportReport_Action()
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     if (!clipboard || !clipboard->hasText())
         return true;
-    m_design.importReport(clipboard->text());
-    m_canvas1->repaint();
+    m_document->importReport(clipboard->text());
     return true;
 }

@@ -1,10 +1,15 @@
 #include "ui/MainMenuBar.h"
 
 #include "ui/ApplicationCommands.h"
+#include "ui/CommandDialogs.h"
+#include "ui/RecentFiles.h"
 
 #include <QApplication>
 #include <QKeySequence>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -26,6 +31,7 @@ QList<MainMenuBar::Menu> makeMenus()
           item("FileNew", "New", "Ctrl+N"),
           item("FileClose", "Close", "Ctrl+W"),
           item("FileOpen", "Open...", "Ctrl+O"),
+          item("FileOpenRecent", "Open Recent", ""),
           item("FileSave", "Save", "Ctrl+S"),
           item("FileSaveAs", "Save As...", "Ctrl+Shift+A"),
           item("FilePageSetup", "Page Setup...", ""),
@@ -34,6 +40,7 @@ QList<MainMenuBar::Menu> makeMenus()
           item("FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole)}},
         {QStringLiteral("EditMenu"), QStringLiteral("&Edit"),
          {item("EditUndo", "&Undo", "Ctrl+Z"),
+          item("EditRedo", "&Redo", "Ctrl+Shift+Z"),
           item("EditSeparator1", "-", ""),
           item("EditCut", "Cu&t", "Ctrl+X"),
           item("EditCopy", "&Copy", "Ctrl+C"),
@@ -92,13 +99,16 @@ void connectApplicationItem(QAction *action, const QString &name)
                 g_applicationCommands->FileAboutDornvale_Action();
         });
     } else if (name == QLatin1String("FileQuit")) {
-        // Quitting never asks: no designer window asks to save.
+        // Every window with unsaved changes asks first; Cancel in any of
+        // them keeps the program running with the windows not yet closed.
         QObject::connect(action, &QAction::triggered, action, [] {
             QApplication::closeAllWindows();
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+                    return;
+            }
             QApplication::quit();
         });
-    } else if (name == QLatin1String("EditUndo")) {
-        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::undo); });
     } else if (name == QLatin1String("EditCut")) {
         QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::cut); });
     } else if (name == QLatin1String("EditCopy")) {
@@ -111,7 +121,37 @@ void connectApplicationItem(QAction *action, const QString &name)
     }
 }
 
+// The Open Recent submenu, filled each time it opens.
+void fillRecentMenu(QMenu *menu)
+{
+    menu->clear();
+    const QStringList files = RecentFiles::list();
+    if (files.isEmpty()) {
+        menu->addAction(QStringLiteral("No Recent Files"))->setEnabled(false);
+        return;
+    }
+    for (const QString &file : files) {
+        QAction *entry = menu->addAction(QDir::toNativeSeparators(file));
+        QObject::connect(entry, &QAction::triggered, menu,
+                         [file] { MainMenuBar::openRecentFile(QApplication::activeWindow(), file); });
+    }
+}
+
 } // namespace
+
+void MainMenuBar::openRecentFile(QWidget *parent, const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        RecentFiles::remove(path);
+        CommandDialogs::instance().showError(
+            parent, QStringLiteral("Open Recent"),
+            QStringLiteral("“%1” could not be found, so it was removed from Open Recent.")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (g_applicationCommands)
+        g_applicationCommands->openDocument(path);
+}
 
 const QList<MainMenuBar::Menu> &MainMenuBar::menus()
 {
@@ -130,6 +170,11 @@ void MainMenuBar::build(QMenuBar *bar)
             QAction *action = nullptr;
             if (entry.text == QLatin1String("-")) {
                 action = menu->addSeparator();
+            } else if (entry.name == QLatin1String("FileOpenRecent")) {
+                auto *recent = menu->addMenu(entry.text);
+                recent->setObjectName(entry.name);
+                QObject::connect(recent, &QMenu::aboutToShow, recent, [recent] { fillRecentMenu(recent); });
+                action = recent->menuAction();
             } else {
                 action = menu->addAction(entry.text);
                 if (!entry.shortcut.isEmpty())

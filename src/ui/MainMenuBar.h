@@ -9,8 +9,9 @@ class QMenuBar;
 class QWidget;
 
 // The one description of the program's menus: File, Edit, Export, Import,
-// Insert and Log, each with its items (name, text with its access key, shortcut,
-// role). Every designer window builds its own menu bar from it. The items
+// Insert and Log, each with its items (name, text with its access key,
+// shortcut, role); File holds the Open Recent submenu. Every designer window
+// builds its own menu bar from it. The items
 // that belong to the application (New, Open..., About, Quit) are connected
 // here; the window connects its own commands by item name.
 class MainMenuBar
@@ -37,12 +38,17 @@ public:
     // Fills bar with the menus and items. Item actions get their names as
     // objectName; the application items are connected to the registered
     // ApplicationCommands (nothing happens while none is registered), Quit
-    // closes every window and ends the event loop, and the standard editing
-    // items act on the focused one-line text field.
+    // closes every window (each may ask to save) and then ends the event
+    // loop, and the standard editing items but Undo and Redo act on the
+    // focused one-line text field.
     static void build(QMenuBar *bar);
 
     // The item or menu action of that name in bar, or nullptr.
     static QAction *item(const QMenuBar *bar, const QString &name);
+
+    // Opens a file chosen from Open Recent; a file that is gone is removed
+    // from the list, with a message saying so.
+    static void openRecentFile(QWidget *parent, const QString &path);
 
     static void setApplicationCommands(ApplicationCommands *commands);
     static ApplicationCommands *applicationCommands();

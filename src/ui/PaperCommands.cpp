@@ -1,6 +1,6 @@
 #include "ui/PaperCommands.h"
 
-#include "core/CardDesign.h"
+#include "core/CardDocument.h"
 #include "ui/CommandDialogs.h"
 #include "ui/PaperDialogs.h"
 
@@ -47,7 +47,7 @@ private:
 
 } // namespace
 
-PaperCommands::PaperCommands(QWidget *window, CardDesign &design) : m_window(window), m_design(design) {}
+PaperCommands::PaperCommands(QWidget *window, CardDocument &document) : m_window(window), m_document(document) {}
 
 const QStringList &PaperCommands::cardItemNames()
 {
@@ -58,16 +58,17 @@ const QStringList &PaperCommands::cardItemNames()
 
 void PaperCommands::cardSize()
 {
-    const auto chosen = PaperDialogs::instance().chooseCardSize(m_window, m_design.cardSize,
-                                                                m_design.backgroundImage.size());
+    const CardDesign &design = m_document.design();
+    const auto chosen = PaperDialogs::instance().chooseCardSize(m_window, design.cardSize,
+                                                                design.backgroundImage.size());
     if (chosen)
-        m_design.cardSize = *chosen;
+        m_document.setCardSize(*chosen);
 }
 
 void PaperCommands::pageSetup()
 {
     const auto chosen = PaperDialogs::instance().editPageSetup(m_window, PrintSettings::load(),
-                                                               m_design.physicalSize());
+                                                               m_document.design().physicalSize());
     if (chosen)
         chosen->save();
 }
@@ -76,17 +77,19 @@ PdfJob PaperCommands::job(const PrintSettings &settings) const
 {
     PdfJob job;
     job.setup = settings.page;
-    job.cardSize = m_design.physicalSize();
-    job.cardPixels = m_design.finalImage->backgroundImage.size();
+    const CardSnapshot card = m_document.snapshot();
+    job.cardSize = m_document.design().physicalSize();
+    job.cardPixels = card.backgroundImage.size();
     job.count = settings.cards;
-    job.draw = drawerFor(*m_design.finalImage);
+    job.draw = drawerFor(card);
     job.title = documentTitle();
     return job;
 }
 
 QString PaperCommands::documentTitle() const
 {
-    return m_design.ourFile.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_design.ourFile).completeBaseName();
+    const QString file = m_document.fileName();
+    return file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file).completeBaseName();
 }
 
 bool PaperCommands::preparePrinter(QPrinter &printer, const PdfJob &job, const QString &title) const
@@ -108,7 +111,7 @@ bool PaperCommands::preparePrinter(QPrinter &printer, const PdfJob &job, const Q
 
 void PaperCommands::print()
 {
-    if (!m_design.hasFinalImage())
+    if (!m_document.design().hasBackground())
         return;
     const PdfJob printJob = job(PrintSettings::load());
     QPrinter printer(QPrinter::HighResolution);
@@ -138,7 +141,7 @@ void PaperCommands::print()
 
 void PaperCommands::printPreview()
 {
-    if (!m_design.hasFinalImage())
+    if (!m_document.design().hasBackground())
         return;
     const PdfJob previewJob = job(PrintSettings::load());
     QPrinter printer(QPrinter::HighResolution);
@@ -153,7 +156,7 @@ void PaperCommands::printPreview()
 
 void PaperCommands::savePdf()
 {
-    if (!m_design.hasFinalImage())
+    if (!m_document.design().hasBackground())
         return;
     const QString suggested = documentTitle() + QStringLiteral(".pdf");
     const std::optional<QString> path = CommandDialogs::instance().saveFile(

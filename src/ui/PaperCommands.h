@@ -5,17 +5,17 @@
 
 #include <QString>
 
-struct CardDesign;
+class CardDocument;
 class QPrinter;
 class QWidget;
 
 // The window's commands for cards on paper: Card Size, Page Setup, Print,
-// Print Preview and Save PDF. They act on the window's design and show their
+// Print Preview and Save PDF. They act on the window's document and show their
 // dialogs through PaperDialogs and CommandDialogs; failures say why.
 class PaperCommands
 {
 public:
-    PaperCommands(QWidget *window, CardDesign &design);
+    PaperCommands(QWidget *window, CardDocument &document);
 
     void cardSize();
     void pageSetup();
@@ -29,7 +29,7 @@ public:
     static const QStringList &cardItemNames();
 
 private:
-    // The job for the card as the last paint left it.
+    // The job for the card as the document stands.
     PdfJob job(const PrintSettings &settings) const;
     // Prepares printer for the job's sheet; false (with a message) when the
     // card does not fit on it.
@@ -37,5 +37,5 @@ private:
     QString documentTitle() const;
 
     QWidget *m_window;
-    CardDesign &m_design;
+    CardDocument &m_document;
 };

@@ -169,3 +169,18 @@ TEST_F(AboutWindowTest, ClickOnTheAddressOpensIt)
     EXPECT_EQ(opened.size(), 1);
     UrlOpener::set({});
 }
+
+// Esc and Ctrl+W close the About window, as a small window is closed.
+TEST_F(AboutWindowTest, EscapeAndCtrlWClose)
+{
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        AboutWindow *about = AboutWindow::instance();
+        about->show();
+        about->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(about, keys.key(), keys.keyboardModifiers());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(AboutWindow::existing(), nullptr) << keys.key();
+        EXPECT_EQ(aboutWindowCount(), 0);
+    }
+}

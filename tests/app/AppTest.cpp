@@ -109,10 +109,9 @@ TEST(AppVersionData, ValuesOfTheBuild)
     EXPECT_EQ(Version::ProductNumber, 1400);
 }
 
-TEST(AppLifecycle, RegistersItsCommandsAndNeverRefusesToQuit)
+TEST(AppLifecycle, RegistersItsCommandsAndEndsWithTheLastWindow)
 {
     EXPECT_EQ(MainMenuBar::applicationCommands(), static_cast<ApplicationCommands *>(&app()));
-    EXPECT_FALSE(app().Event_CancelClose());
     // Closing the last designer window ends the program: without a window
     // there is no menu bar on Linux to reach New or Open from.
     EXPECT_TRUE(g_quitOnLastWindowClosedByDefault);
@@ -168,7 +167,8 @@ TEST_F(AppTest, OpenDocumentShowsTheDesignInANewWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(objectNames(window), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
     EXPECT_EQ(window->design().ourFile, path);
-    EXPECT_EQ(window->design().currentObjectNum, -1);
+    EXPECT_EQ(window->currentObjectNum(), -1);
+    EXPECT_FALSE(window->isWindowModified());
     auto *qsl = window->findChild<QLineEdit *>(QStringLiteral("TextFieldQSL"));
     ASSERT_NE(qsl, nullptr);
     EXPECT_EQ(qsl->text(), QStringLiteral("77"));
@@ -188,8 +188,10 @@ TEST_F(AppTest, SameFileTwiceGivesTwoIndependentWindows)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(designerWindows().size(), 2);
-    first->design().textObjects.first().text = QStringLiteral("changed");
-    first->design().addTextObject();
+    TextObjectClass changed;
+    changed.text = QStringLiteral("changed");
+    first->document().changeTextObject(0, ObjectProperty::Text, changed);
+    first->document().addTextObject();
     EXPECT_EQ(second->design().textObjects.size(), 2);
     EXPECT_EQ(second->design().textObjects.first().text, QStringLiteral("DL1ABC"));
 }
@@ -225,7 +227,7 @@ TEST_F(AppTest, AFileCutShortShowsWhatWasReadWithoutTitleOrFile)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(objectNames(window), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*]"));
     EXPECT_TRUE(window->design().ourFile.isEmpty());
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("cut.qsl")));
@@ -237,7 +239,7 @@ TEST_F(AppTest, NewWorksWithAndWithoutWindows)
     EXPECT_TRUE(app().FileNew_Action());
     ASSERT_EQ(designerWindows().size(), 1);
     DesignerWindow *first = designerWindows().first();
-    first->design().addTextObject();
+    first->document().addTextObject();
 
     EXPECT_TRUE(app().FileNew_Action());
     const QList<DesignerWindow *> windows = designerWindows();
@@ -300,6 +302,26 @@ TEST_F(AppTest, FileOpenEventOpensTheDocument)
     for (DesignerWindow *window : designerWindows())
         withDesign += window->design().ourFile == path ? 1 : 0;
     EXPECT_EQ(withDesign, 1);
+}
+
+// Quit closes every window (as File > Quit does before it ends the program);
+// no window refuses or asks, whatever its design holds.
+TEST_F(AppTest, QuitClosesEveryWindowAskingOnlyAboutUnsavedChanges)
+{
+    ASSERT_TRUE(app().FileNew_Action());
+    ASSERT_TRUE(app().FileNew_Action());
+    ASSERT_TRUE(app().FileNew_Action());
+    ASSERT_TRUE(QTest::qWaitFor([] { return designerWindows().size() == 3; }, 5000));
+    // Two of the three windows hold changes; the third has none to ask about.
+    const QList<DesignerWindow *> windows = designerWindows();
+    windows[0]->menuItem(QStringLiteral("EditAddTextObject"))->trigger();
+    windows[1]->menuItem(QStringLiteral("EditAddTextObject"))->trigger();
+    dialogs.saveChoices = {CommandDialogs::SaveChoice::Discard, CommandDialogs::SaveChoice::Discard};
+    QApplication::closeAllWindows();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(designerWindows().isEmpty());
+    EXPECT_EQ(dialogs.saveQuestions.size(), 2);
+    EXPECT_TRUE(dialogs.questions.empty());
 }
 
 TEST_F(AppTest, AboutCommand)

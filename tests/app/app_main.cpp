@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <QNetworkProxyFactory>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     App app(argc, argv);
     app.setVersionServer(QString());
+    // Settings (the recent files) go to a folder of the run's own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     // Tests close every window between cases; that must not end the run.
     g_quitOnLastWindowClosedByDefault = app.quitOnLastWindowClosed();

@@ -14,8 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include "AddressSpaceLimit.h"
+#include "FileSizeLimit.h"
+
+#include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <stdexcept>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -220,16 +225,12 @@ TEST(DesignFileLayout, QslNumberIsWrittenAsItsLow32Bits)
 TEST(DesignFileRead, TwelveZeroBytesGiveAnEmptyDesignWithQslOne)
 {
     CardDesign design;
-    design.currentObjectNum = 3;
-    design.lastObjectNum = 2;
     const DesignReadOutcome outcome = readDesignData(QByteArray(12, '\0'), design);
     EXPECT_TRUE(outcome.result.isOk());
     EXPECT_TRUE(outcome.warning.isEmpty());
     EXPECT_EQ(outcome.qslText, QStringLiteral("1"));
     EXPECT_FALSE(design.hasBackground());
     EXPECT_TRUE(design.textObjects.isEmpty());
-    EXPECT_EQ(design.currentObjectNum, -1);
-    EXPECT_EQ(design.lastObjectNum, -1);
 }
 
 TEST(DesignFileRead, QslNumberReadsBackWithoutLeadingZeros)
@@ -317,25 +318,6 @@ TEST(DesignFileRead, NumberFieldsAreReadLeniently)
     EXPECT_EQ(o.textUnderline, -12);
     EXPECT_EQ(o.xPos, 150);
     EXPECT_EQ(o.yPos, std::numeric_limits<qint64>::max());
-}
-
-TEST(DesignFileRead, CurrentColourIsThatOfTheLastObject)
-{
-    const QByteArray data = Bytes()
-                                .u32(0)
-                                .u32(2)
-                                .record({"a", "b", "c", "10", "20", "30"})
-                                .record({"a", "b", "c", "300", "-4", "66"})
-                                .u32(0)
-                                .data();
-    CardDesign design;
-    ASSERT_TRUE(readDesignData(data, design).result.isOk());
-    EXPECT_EQ(design.currentObjectColor, QColor(255, 0, 66));
-
-    CardDesign noObjects;
-    noObjects.currentObjectColor = QColor(1, 2, 3);
-    ASSERT_TRUE(readDesignData(QByteArray(12, '\0'), noObjects).result.isOk());
-    EXPECT_EQ(noObjects.currentObjectColor, QColor(1, 2, 3));
 }
 
 TEST(DesignFileRead, InvalidUtf8IsReplacedNotTrusted)
@@ -513,7 +495,7 @@ TEST_F(DesignFile, TruncatedFileNamesTheFileKeepsTheObjectsAndSetsNoFile)
     EXPECT_TRUE(design.ourFile.isEmpty());
 }
 
-TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
+TEST(DesignFileDamaged, AbsurdCountsAndLengthsFail)
 {
     const struct
     {
@@ -521,8 +503,8 @@ TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
         QByteArray data;
         qsizetype objects;
     } cases[] = {
-        // Four billion objects in a 20-byte file: three empty records, then the end.
-        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).u32(0).u32(0).u32(0).data(), 3},
+        // Four billion objects in a 20-byte file: refused before any is read.
+        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).u32(0).u32(0).u32(0).data(), 0},
         {"picture length", Bytes().u32(0xFFFFFFFF).u32(0).u32(0).u32(0).u32(0).data(), 0},
         {"picture length just past the end", Bytes().u32(17).raw(QByteArray(16, 'j')).data(), 0},
         {"field count", Bytes().u32(0).u32(1).u32(0xFFFFFFFF).str("a").str("b").str("c").data(), 0},
@@ -537,6 +519,36 @@ TEST(DesignFileDamaged, AbsurdCountsAndLengthsFailWithoutReadingOrAllocating)
         EXPECT_FALSE(design.hasBackground()) << c.label;
     }
 }
+
+#if DORNVALE_ADDRESS_SPACE_LIMIT
+// What a read of a crafted file takes, measured: the read runs where only a
+// few MiB more than the file itself can be mapped.
+TEST(DesignFileDamaged, AbsurdCountsTakeMemoryInProportionToTheFile)
+{
+    const QByteArray zeros(4 * 1024 * 1024, '\0');
+    const struct
+    {
+        const char *label;
+        QByteArray data;
+    } cases[] = {
+        // Four MiB of zeros read as a million empty records, were they allowed.
+        {"object count", Bytes().u32(0).u32(0xFFFFFFFF).raw(zeros).data()},
+        {"picture length", Bytes().u32(0xFFFFFFFF).raw(zeros).data()},
+        {"string length", Bytes().u32(0).u32(1).u32(12).raw("\xff").raw(zeros.left(200)).data()},
+        {"field count", Bytes().u32(0).u32(1).u32(0xFFFFFFFF).raw(zeros).data()},
+    };
+    constexpr std::size_t kBudget = 32 * 1024 * 1024;
+    for (const auto &c : cases) {
+        const bool finished = finishesWithinAddressSpace(kBudget, [&] {
+            CardDesign design;
+            const DesignReadOutcome outcome = readDesignData(c.data, design);
+            if (outcome.result.isOk())
+                throw std::runtime_error("read a crafted file as sound");
+        });
+        EXPECT_TRUE(finished) << c.label;
+    }
+}
+#endif
 
 TEST(DesignFileDamaged, PictureDataThatAreNotJpegGiveNoBackgroundAndAWarning)
 {
@@ -589,13 +601,11 @@ TEST_F(DesignFile, FilesThatCannotBeOpenedAreReportedByName)
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const QString &file : {path(QStringLiteral("missing.dsgn")), folder}) {
         CardDesign design;
-        design.currentObjectNum = 0;
         const DesignReadOutcome outcome = ReadDataFile(file, design);
         EXPECT_FALSE(outcome.result.isOk()) << qPrintable(file);
         EXPECT_TRUE(outcome.result.message().contains(QFileInfo(file).fileName()))
             << qPrintable(outcome.result.message());
         EXPECT_TRUE(design.ourFile.isEmpty());
-        EXPECT_EQ(design.currentObjectNum, -1);
     }
 }
 
@@ -658,6 +668,34 @@ TEST_F(DesignFile, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"card.dsgn"}));
 }
 
+#if DORNVALE_FILE_SIZE_LIMIT
+TEST_F(DesignFile, SaveThatFailsPartWayKeepsTheOldFileByteForByte)
+{
+    const QString file = path(QStringLiteral("card.dsgn"));
+    CardDesign old = mixedDesign();
+    old.setBackground(photo(200, 150));
+    ASSERT_TRUE(SaveDataFile(file, old, QStringLiteral("9")).isOk());
+    const QByteArray before = readAll(file);
+    ASSERT_GT(before.size(), 8192);
+
+    CardDesign changed = old;
+    changed.setBackground(photo(300, 200));
+    changed.textObjects[0].text = QStringLiteral("changed");
+    Result result = Result::success();
+    {
+        // Room for 4 KiB of the new file: the disk fills up part-way.
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.isActive());
+        result = SaveDataFile(file, changed, QStringLiteral("10"));
+    }
+    EXPECT_FALSE(result.isOk());
+    EXPECT_TRUE(result.message().startsWith(QStringLiteral("Could not save “card.dsgn”: ")))
+        << qPrintable(result.message());
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"card.dsgn"}));
+}
+#endif
+
 // ---- the background picture -----------------------------------------------------
 
 TEST_F(DesignFile, JpegBytesOfTheBackgroundAreKeptAcrossSaves)
@@ -708,27 +746,82 @@ TEST(DesignFileBackground, PictureWithoutJpegBytesIsEncodedOnceAndThenKept)
     EXPECT_EQ(designData(read, QString()), first);
 }
 
-TEST(DesignFileBackground, TransparentPictureIsStoredOnWhite)
+namespace {
+
+// The sampling factors of each colour component in a JPEG's frame header
+// (0x11 for full resolution), or none when there is no baseline frame.
+std::vector<int> jpegSamplingFactors(const QByteArray &jpeg)
 {
-    QImage picture(32, 32, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 16; x < 32; ++x)
-            picture.setPixel(x, y, qRgba(200, 0, 0, 255));
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0 || frame + 10 > jpeg.size())
+        return {};
+    const int components = static_cast<uchar>(jpeg[frame + 9]);
+    std::vector<int> factors;
+    for (int i = 0; i < components && frame + 11 + 3 * i < jpeg.size(); ++i)
+        factors.push_back(static_cast<uchar>(jpeg[frame + 11 + 3 * i]));
+    return factors;
+}
+
+double psnr(const QImage &original, const QImage &copy)
+{
+    const QImage a = original.convertToFormat(QImage::Format_RGB32);
+    const QImage b = copy.convertToFormat(QImage::Format_RGB32);
+    double squares = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
+                squares += d * d;
+        }
+    const double meanSquare = squares / (3.0 * a.width() * a.height());
+    return meanSquare == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / meanSquare);
+}
+
+} // namespace
+
+TEST(DesignFileBackground, PngPhotographReadsBackAtFiftyDecibels)
+{
+    const QImage photograph(QStringLiteral(DORNVALE_TEST_FIXTURES "/meadow-480x320.png"));
+    ASSERT_FALSE(photograph.isNull());
     CardDesign design;
-    design.setBackground(picture);
+    design.setBackground(photograph);
+    const QByteArray data = designData(design, QString());
+    const QByteArray jpeg = data.mid(4, qFromLittleEndian<quint32>(data.constData()));
+    // Full colour resolution in every component: no chroma subsampling.
+    EXPECT_EQ(jpegSamplingFactors(jpeg), (std::vector<int>{0x11, 0x11, 0x11}));
 
     CardDesign read;
-    ASSERT_TRUE(readDesignData(designData(design, QString()), read).result.isOk());
-    ASSERT_TRUE(read.hasBackground());
-    EXPECT_FALSE(read.backgroundImage.hasAlphaChannel());
-    const QColor clear = read.backgroundImage.pixelColor(4, 16);
-    EXPECT_GE(clear.red(), 245);
-    EXPECT_GE(clear.green(), 245);
-    EXPECT_GE(clear.blue(), 245);
-    const QColor red = read.backgroundImage.pixelColor(28, 16);
-    EXPECT_NEAR(red.red(), 200, 12);
-    EXPECT_LE(red.green(), 12);
+    ASSERT_TRUE(readDesignData(data, read).result.isOk());
+    ASSERT_EQ(read.backgroundImage.size(), photograph.size());
+    EXPECT_GE(psnr(photograph, read.backgroundImage), 50.0);
+}
+
+TEST(DesignFileBackground, TransparentPictureIsStoredOnWhite)
+{
+    // Ratio 2: as Qt's reader gives a picture named "logo@2x.png".
+    for (const qreal ratio : {1.0, 2.0}) {
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 16; x < 32; ++x)
+                picture.setPixel(x, y, qRgba(200, 0, 0, 255));
+        picture.setDevicePixelRatio(ratio);
+        CardDesign design;
+        design.setBackground(picture);
+
+        CardDesign read;
+        ASSERT_TRUE(readDesignData(designData(design, QString()), read).result.isOk());
+        ASSERT_TRUE(read.hasBackground());
+        EXPECT_EQ(read.backgroundImage.size(), QSize(32, 32));
+        EXPECT_FALSE(read.backgroundImage.hasAlphaChannel());
+        const QColor clear = read.backgroundImage.pixelColor(4, 16);
+        EXPECT_GE(clear.red(), 245) << ratio;
+        EXPECT_GE(clear.green(), 245) << ratio;
+        EXPECT_GE(clear.blue(), 245) << ratio;
+        const QColor red = read.backgroundImage.pixelColor(28, 28);
+        EXPECT_NEAR(red.red(), 200, 12) << ratio;
+        EXPECT_LE(red.green(), 12) << ratio;
+    }
 }
 
 TEST(DesignFileBackground, JpegWithAnOrientationIsShownUprightAndStoredUpright)

@@ -18,21 +18,9 @@ TextObjectClass defaultObject()
     return object;
 }
 
-CardDesign designWithThreeObjects()
-{
-    CardDesign design;
-    for (int i = 0; i < 3; ++i) {
-        design.addTextObject();
-        design.textObjects[i].name = QStringLiteral("Object %1").arg(i);
-        design.textObjects[i].xPos = 100 * i;
-        design.textObjects[i].textBold = i;
-    }
-    return design;
-}
-
 } // namespace
 
-TEST(AddTextObject, FirstObjectHasTheDefaultValuesAndBecomesCurrent)
+TEST(AddTextObject, EachNewObjectHasTheDefaultValues)
 {
     CardDesign design;
     design.addTextObject();
@@ -41,73 +29,12 @@ TEST(AddTextObject, FirstObjectHasTheDefaultValuesAndBecomesCurrent)
     EXPECT_EQ(design.textObjects[0].textRed, 0);
     EXPECT_EQ(design.textObjects[0].textItalic, 0);
     EXPECT_EQ(design.textObjects[0].textUnderline, 0);
-    EXPECT_EQ(design.currentObjectNum, 0);
-    EXPECT_TRUE(design.hasCurrentObject());
-}
-
-TEST(AddTextObject, SecondObjectIsAlsoUntitledAndBecomesCurrent)
-{
-    CardDesign design;
-    design.addTextObject();
     design.textObjects[0].text = QStringLiteral("changed");
     design.addTextObject();
     ASSERT_EQ(design.textObjects.size(), 2);
-    EXPECT_EQ(design.textObjects[0].name, QStringLiteral("Untitled"));
     EXPECT_EQ(design.textObjects[0].text, QStringLiteral("changed"));
     EXPECT_EQ(design.textObjects[1], defaultObject());
-    EXPECT_EQ(design.currentObjectNum, 1);
-}
-
-TEST(DeleteCurrentObject, MiddleOfThreeLeavesTheOthersUnchangedAndNothingCurrent)
-{
-    CardDesign design = designWithThreeObjects();
-    const TextObjectClass first = design.textObjects[0];
-    const TextObjectClass last = design.textObjects[2];
-    design.currentObjectNum = 1;
-    design.lastObjectNum = 1;
-
-    EXPECT_TRUE(design.deleteCurrentObject());
-    ASSERT_EQ(design.textObjects.size(), 2);
-    EXPECT_EQ(design.textObjects[0], first);
-    EXPECT_EQ(design.textObjects[1], last);
-    EXPECT_EQ(design.currentObjectNum, -1);
-    EXPECT_EQ(design.lastObjectNum, -1);
-    EXPECT_FALSE(design.hasCurrentObject());
-}
-
-TEST(DeleteCurrentObject, WithNothingCurrentChangesNothing)
-{
-    CardDesign design = designWithThreeObjects();
-    design.currentObjectNum = -1;
-    design.lastObjectNum = 2;
-    const auto before = design.textObjects;
-
-    EXPECT_FALSE(design.deleteCurrentObject());
-    EXPECT_EQ(design.textObjects, before);
-    EXPECT_EQ(design.currentObjectNum, -1);
-    EXPECT_EQ(design.lastObjectNum, 2);
-}
-
-TEST(DeleteCurrentObject, TheOnlyObjectLeavesAnEmptyList)
-{
-    CardDesign design;
-    design.addTextObject();
-    EXPECT_TRUE(design.deleteCurrentObject());
-    EXPECT_TRUE(design.textObjects.isEmpty());
-    EXPECT_EQ(design.currentObjectNum, -1);
-}
-
-TEST(DeleteCurrentObject, StaleIndexOutsideTheListRemovesNothing)
-{
-    for (const qint64 stale : {qint64(3), qint64(-2), qint64(1) << 40}) {
-        CardDesign design = designWithThreeObjects();
-        design.currentObjectNum = stale;
-        const auto before = design.textObjects;
-        EXPECT_FALSE(design.deleteCurrentObject()) << stale;
-        EXPECT_EQ(design.textObjects, before) << stale;
-        EXPECT_EQ(design.currentObjectNum, -1) << stale;
-        EXPECT_EQ(design.lastObjectNum, -1) << stale;
-    }
+    EXPECT_EQ(CardDesign::defaultTextObject(), defaultObject());
 }
 
 TEST(TextColor, ChannelsOutsideTheByteRangeAreLimited)

@@ -32,7 +32,7 @@ CardSnapshot numberedCard(qsizetype index)
 class RecordingSink : public CardSink
 {
 public:
-    Result prepare(qsizetype index, const QImage &card, PreparedCard &prepared) const override
+    Result prepare(qsizetype index, QImage card, PreparedCard &prepared) const override
     {
         const int now = ++inFlight;
         int seen = mostInFlight.load();

@@ -34,21 +34,30 @@ TextObjectClass textObject(const QString &text, qint64 x, qint64 y, qint64 size)
     return object;
 }
 
+// A canvas's view for the tests that do not look at it.
+CanvasView &scratchView()
+{
+    static CanvasView view;
+    view = CanvasView();
+    return view;
+}
+
 // Paints the canvas pass onto a recording device of the given size.
-std::optional<QString> recordCanvas(RecordingPaintDevice &device, CardDesign &design, const QString &qsl = {})
+std::optional<QString> recordCanvas(RecordingPaintDevice &device, const CardDesign &design, const QString &qsl = {},
+                                    CanvasView &view = scratchView())
 {
     CardRenderer renderer;
     QPainter painter(&device);
-    return renderer.paintCanvas(painter, QSizeF(device.width(), device.height()), design, qsl);
+    return renderer.paintCanvas(painter, QSizeF(device.width(), device.height()), design, qsl, view);
 }
 
-QImage paintCanvasImage(CardRenderer &renderer, CardDesign &design, QSize size, std::optional<QString> *status = nullptr,
-                        const QString &qsl = {})
+QImage paintCanvasImage(CardRenderer &renderer, const CardDesign &design, QSize size, std::optional<QString> *status = nullptr,
+                        CanvasView &view = scratchView())
 {
     QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     QPainter painter(&canvas);
-    const auto text = renderer.paintCanvas(painter, QSizeF(size), design, qsl);
+    const auto text = renderer.paintCanvas(painter, QSizeF(size), design, QString(), view);
     painter.end();
     if (status)
         *status = text;
@@ -127,8 +136,7 @@ TEST(CanvasPass, DrawsScaledTextAndTheFullSizePassDrawsItUnscaled)
     RecordingPaintDevice card(1000, 500);
     {
         QPainter painter(&card);
-        ASSERT_TRUE(design.finalImage.has_value());
-        drawFullSizeCard(painter, *design.finalImage);
+        drawFullSizeCard(painter, design.snapshot(QString()));
     }
     ASSERT_FALSE(card.operations.isEmpty());
     EXPECT_EQ(card.operations.first().kind, PaintOperation::Image);
@@ -157,10 +165,11 @@ TEST(CanvasPass, HighlightIsFilledAtTheCurrentObjectsTurn)
     design.setBackground(solidPicture(500, 500, Qt::white));
     design.textObjects = {textObject(QStringLiteral("first"), 10, 50, 20), textObject(QStringLiteral("second"), 10, 60, 20),
                           textObject(QStringLiteral("third"), 10, 70, 20)};
-    design.currentObjectNum = 1;
+    CanvasView view;
+    view.currentObjectNum = 1;
 
     RecordingPaintDevice canvas(500, 500);
-    const auto status = recordCanvas(canvas, design);
+    const auto status = recordCanvas(canvas, design, QString(), view);
 
     QStringList order;
     for (const PaintOperation &operation : canvas.operations) {
@@ -178,13 +187,21 @@ TEST(CanvasPass, HighlightIsFilledAtTheCurrentObjectsTurn)
     const auto highlight = std::find_if(canvas.operations.begin(), canvas.operations.end(),
                                         [](const PaintOperation &o) { return o.kind == PaintOperation::Fill && o.color == kHighlight; });
     ASSERT_NE(highlight, canvas.operations.end());
-    EXPECT_EQ(design.currentObjectX, 10);
-    EXPECT_EQ(design.currentObjectY + design.currentObjectH, 60);
-    EXPECT_GT(design.currentObjectW, 0);
-    EXPECT_GT(design.currentObjectH, 0);
-    EXPECT_EQ(highlight->rect, QRectF(design.currentObjectX, design.currentObjectY, design.currentObjectW,
-                                       design.currentObjectH));
-    EXPECT_DOUBLE_EQ(design.currentObjectScale, 1.0);
+    EXPECT_EQ(view.currentObjectX, 10);
+    EXPECT_EQ(view.currentObjectY + view.currentObjectH, 60);
+    EXPECT_GT(view.currentObjectW, 0);
+    EXPECT_GT(view.currentObjectH, 0);
+    EXPECT_EQ(highlight->rect, QRectF(view.currentObjectX, view.currentObjectY, view.currentObjectW,
+                                       view.currentObjectH));
+    EXPECT_DOUBLE_EQ(view.currentObjectScale, 1.0);
+    // Every object's box is kept for finding the object under the pointer.
+    ASSERT_EQ(view.objectBoxes.size(), 3);
+    EXPECT_EQ(view.objectBoxes[1].y, view.currentObjectY);
+    EXPECT_EQ(view.objectBoxes[2].y + view.objectBoxes[2].h, 70);
+    EXPECT_EQ(view.objectAt(12, 69), 2);
+    EXPECT_EQ(view.objectAt(12, 59), 2); // where two overlap, the later one
+    EXPECT_EQ(view.objectAt(12, view.objectBoxes[0].y + 1), 0);
+    EXPECT_EQ(view.objectAt(400, 400), -1);
     EXPECT_EQ(status, QStringLiteral("X: 10   Y: 60"));
 }
 
@@ -193,23 +210,24 @@ TEST(CanvasPass, BoxIsInCanvasPixelsAndStatusInCardPixels)
     CardDesign design;
     design.setBackground(solidPicture(1000, 500, QColor(0, 0, 255)));
     design.textObjects = {textObject(QStringLiteral("MMMM"), 25, 75, 18), textObject(QStringLiteral("neg"), -7, 120, 18)};
-    design.currentObjectNum = 0;
+    CanvasView view;
+    view.currentObjectNum = 0;
 
     CardRenderer renderer;
     std::optional<QString> status;
-    const QImage canvas = paintCanvasImage(renderer, design, QSize(500, 500), &status);
+    const QImage canvas = paintCanvasImage(renderer, design, QSize(500, 500), &status, view);
     EXPECT_EQ(status, QStringLiteral("X: 25   Y: 75"));
-    EXPECT_EQ(design.currentObjectX, 12);
-    EXPECT_EQ(design.currentObjectY + design.currentObjectH, 37);
-    EXPECT_DOUBLE_EQ(design.currentObjectScale, 0.5);
-    const QRect box(design.currentObjectX, design.currentObjectY, design.currentObjectW, design.currentObjectH);
+    EXPECT_EQ(view.currentObjectX, 12);
+    EXPECT_EQ(view.currentObjectY + view.currentObjectH, 37);
+    EXPECT_DOUBLE_EQ(view.currentObjectScale, 0.5);
+    const QRect box(view.currentObjectX, view.currentObjectY, view.currentObjectW, view.currentObjectH);
     EXPECT_TRUE(hasColorIn(canvas, box, kHighlight));
     EXPECT_FALSE(hasColorIn(canvas, box.adjusted(-4, -4, 4, 4).translated(0, box.height() + 8), kHighlight));
 
-    design.currentObjectNum = 1;
-    paintCanvasImage(renderer, design, QSize(500, 500), &status);
+    view.currentObjectNum = 1;
+    paintCanvasImage(renderer, design, QSize(500, 500), &status, view);
     EXPECT_EQ(status, QStringLiteral("X: -7   Y: 120"));
-    EXPECT_EQ(design.currentObjectX, -3);
+    EXPECT_EQ(view.currentObjectX, -3);
 }
 
 TEST(CanvasPass, WithoutCurrentObjectNoHighlightAndAnEmptyStatus)
@@ -217,17 +235,18 @@ TEST(CanvasPass, WithoutCurrentObjectNoHighlightAndAnEmptyStatus)
     CardDesign design;
     design.setBackground(solidPicture(500, 500, Qt::white));
     design.textObjects = {textObject(QStringLiteral("text"), 10, 50, 20)};
-    design.currentObjectX = 7;
-    design.currentObjectScale = 3.0;
+    CanvasView view;
+    view.currentObjectX = 7;
+    view.currentObjectScale = 3.0;
     for (const qint64 current : {qint64(-1), qint64(1), qint64(5)}) {
-        design.currentObjectNum = current;
+        view.currentObjectNum = current;
         RecordingPaintDevice canvas(500, 500);
-        const auto status = recordCanvas(canvas, design);
+        const auto status = recordCanvas(canvas, design, QString(), view);
         EXPECT_EQ(status, QStringLiteral("")) << current;
         for (const PaintOperation &operation : canvas.operations)
             EXPECT_FALSE(operation.kind == PaintOperation::Fill && operation.color == kHighlight) << current;
-        EXPECT_EQ(design.currentObjectX, 7);
-        EXPECT_DOUBLE_EQ(design.currentObjectScale, 3.0);
+        EXPECT_EQ(view.currentObjectX, 7);
+        EXPECT_DOUBLE_EQ(view.currentObjectScale, 3.0);
     }
 }
 
@@ -235,32 +254,29 @@ TEST(CanvasPass, WithoutBackgroundOnlyWhiteAndNothingRecorded)
 {
     CardDesign design;
     design.addTextObject();
-    design.currentObjectX = 4;
-    design.currentObjectY = 5;
-    design.currentObjectW = 6;
-    design.currentObjectH = 7;
-    design.currentObjectScale = 0.25;
+    CanvasView view;
+    view.currentObjectNum = 0;
+    view.currentObjectX = 4;
+    view.currentObjectY = 5;
+    view.currentObjectW = 6;
+    view.currentObjectH = 7;
+    view.currentObjectScale = 0.25;
 
     CardRenderer renderer;
     std::optional<QString> status = QStringLiteral("kept");
-    const QImage canvas = paintCanvasImage(renderer, design, QSize(200, 100), &status);
+    const QImage canvas = paintCanvasImage(renderer, design, QSize(200, 100), &status, view);
     EXPECT_FALSE(status.has_value());
     EXPECT_TRUE(allColorIn(canvas, canvas.rect(), Qt::white));
-    EXPECT_FALSE(design.finalImage.has_value());
-    EXPECT_EQ(finalImageOf(design), QImage());
-    EXPECT_EQ(design.currentObjectX, 4);
-    EXPECT_EQ(design.currentObjectY, 5);
-    EXPECT_EQ(design.currentObjectW, 6);
-    EXPECT_EQ(design.currentObjectH, 7);
-    EXPECT_DOUBLE_EQ(design.currentObjectScale, 0.25);
+    EXPECT_EQ(finalImageOf(design, QString()), QImage());
+    EXPECT_EQ(view.currentObjectX, 4);
+    EXPECT_EQ(view.currentObjectY, 5);
+    EXPECT_EQ(view.currentObjectW, 6);
+    EXPECT_EQ(view.currentObjectH, 7);
+    EXPECT_DOUBLE_EQ(view.currentObjectScale, 0.25);
 
-    // Once a card was painted, a paint without background keeps its finalImage.
+    // The full-size card needs no paint: it is composed from the design.
     design.setBackground(solidPicture(40, 30, Qt::green));
-    paintCanvasImage(renderer, design, QSize(200, 100));
-    design.setBackground(QImage());
-    paintCanvasImage(renderer, design, QSize(200, 100));
-    ASSERT_TRUE(design.finalImage.has_value());
-    EXPECT_EQ(finalImageOf(design).size(), QSize(40, 30));
+    EXPECT_EQ(finalImageOf(design, QString()).size(), QSize(40, 30));
 }
 
 TEST(CanvasPass, StylesSwitchOnOnlyForTheValueOne)
@@ -302,11 +318,7 @@ TEST(CardPasses, EveryTextIsResolvedInBothPasses)
     // The stored texts are never changed by drawing.
     EXPECT_EQ(design.textObjects[0].text, QStringLiteral("No. $$NUM"));
 
-    // The composed card resolves against the snapshot of that paint.
-    ASSERT_TRUE(design.finalImage.has_value());
-    EXPECT_EQ(design.finalImage->qslText, QStringLiteral("42"));
-    design.importReport(QString()); // the table is emptied after the paint
-    design.textObjects[0].text = QStringLiteral("changed");
+    // The composed card resolves the same way.
     QImage expected = solidPicture(300, 300, Qt::white);
     {
         QPainter painter(&expected);
@@ -314,7 +326,7 @@ TEST(CardPasses, EveryTextIsResolvedInBothPasses)
         texts.draw(textObject(QStringLiteral("No. 42"), 10, 40, 20), QStringLiteral("No. 42"), false);
         texts.draw(textObject(QStringLiteral("Hello Ann"), 10, 80, 20), QStringLiteral("Hello Ann"), false);
     }
-    EXPECT_EQ(finalImageOf(design), expected);
+    EXPECT_EQ(finalImageOf(design, QStringLiteral("42")), expected);
 }
 
 TEST(FinalImage, FullSizeOnWhiteWithTextsCutOffAtTheEdge)
@@ -326,7 +338,7 @@ TEST(FinalImage, FullSizeOnWhiteWithTextsCutOffAtTheEdge)
 
     CardRenderer renderer;
     paintCanvasImage(renderer, design, QSize(656, 666));
-    const QImage empty = finalImageOf(design);
+    const QImage empty = finalImageOf(design, QString());
     EXPECT_EQ(empty.size(), QSize(120, 80));
     EXPECT_EQ(empty.depth(), 32);
     EXPECT_FALSE(empty.hasAlphaChannel());
@@ -339,12 +351,28 @@ TEST(FinalImage, FullSizeOnWhiteWithTextsCutOffAtTheEdge)
     design.textObjects = {outside};
     const QImage canvas = paintCanvasImage(renderer, design, QSize(240, 400)); // s = 2: card ends at y 160
     EXPECT_TRUE(hasColorIn(canvas, QRect(20, 161, 200, 60), QColor(200, 0, 0)));
-    EXPECT_EQ(finalImageOf(design), empty);
+    EXPECT_EQ(finalImageOf(design, QString()), empty);
 
     // Inside the card the text shows.
     design.textObjects[0].yPos = 40;
     paintCanvasImage(renderer, design, QSize(240, 400));
-    EXPECT_NE(finalImageOf(design), empty);
+    EXPECT_NE(finalImageOf(design, QString()), empty);
+}
+
+TEST(FinalImage, BackgroundWithADevicePixelRatioFillsTheWholeCard)
+{
+    // As Qt's reader gives it for a file named "photo@2x.png".
+    QImage scaled = solidPicture(60, 40, Qt::red);
+    scaled.setDevicePixelRatio(2);
+    CardSnapshot card;
+    card.backgroundImage = scaled;
+    const QImage composed = composeFinalImage(card);
+    EXPECT_EQ(composed.size(), QSize(60, 40));
+    EXPECT_TRUE(allColorIn(composed, composed.rect(), Qt::red));
+
+    CardDesign design;
+    design.setBackground(scaled);
+    EXPECT_EQ(design.backgroundImage.devicePixelRatio(), 1.0);
 }
 
 TEST(CanvasPass, ScaledBackgroundFollowsThePictureAndTheCanvasSize)
@@ -390,11 +418,12 @@ TEST(CanvasPass, OutlandishValuesFromAFileDrawWithoutHarm)
     design.textObjects.back().font = QStringLiteral("No Such Font Family 12345");
     CardRenderer renderer;
     for (qint64 current = 0; current < design.textObjects.size(); ++current) {
-        design.currentObjectNum = current;
-        paintCanvasImage(renderer, design, QSize(400, 200));
-        EXPECT_GE(design.currentObjectW, 0) << current;
-        EXPECT_GE(design.currentObjectH, 0) << current;
-        EXPECT_EQ(finalImageOf(design).size(), QSize(200, 100));
+        CanvasView view;
+        view.currentObjectNum = current;
+        paintCanvasImage(renderer, design, QSize(400, 200), nullptr, view);
+        EXPECT_GE(view.currentObjectW, 0) << current;
+        EXPECT_GE(view.currentObjectH, 0) << current;
+        EXPECT_EQ(finalImageOf(design, QString()).size(), QSize(200, 100));
     }
     EXPECT_EQ(TextObjectPainter::scaled(kMax, 2.0), kMax);
     EXPECT_EQ(TextObjectPainter::scaled(kMin, 2.0), kMin);

@@ -68,16 +68,14 @@ AdifLog mergeLog()
     });
 }
 
-// The card as the window draws it: the QSOs merged into its design, a paint
-// of the canvas, and the composed card of that paint.
+// The card as the window's export makes it: the QSOs merged into its design,
+// composed at full size and marked with the resolution it prints at.
 QImage windowCard(CardDesign design, const QList<QsoRecord> &rows, const QString &qslText)
 {
     design.qsoRows = rows;
-    QImage canvas(400, 300, QImage::Format_RGB32);
-    QPainter painter(&canvas);
-    CardRenderer().paintCanvas(painter, QSizeF(canvas.size()), design, qslText);
-    painter.end();
-    return finalImageOf(design);
+    QImage card = finalImageOf(design, qslText);
+    setPrintResolution(card, design.physicalSize());
+    return card;
 }
 
 QByteArray readAll(const QString &path)
@@ -92,11 +90,12 @@ TEST(MergedCard, ATextNamingARowBeyondTheCardsQsosIsDrawnInNeitherPass)
 {
     CardDesign design = mergeDesign();
     design.qsoRows = {mergeLog().records.at(0), mergeLog().records.at(2)};
-    design.currentObjectNum = 3; // the current object still records its place
+    CanvasView view;
+    view.currentObjectNum = 3; // the current object still records its place
     RecordingPaintDevice canvas(480, 300);
     {
         QPainter painter(&canvas);
-        CardRenderer().paintCanvas(painter, QSizeF(480, 300), design, QStringLiteral("7"));
+        CardRenderer().paintCanvas(painter, QSizeF(480, 300), design, QStringLiteral("7"), view);
     }
     const QStringList expected{"To EA8/DL1ABC, QSL No. 7 (2 QSOs)", "2026-12-12 18:20 20m SSB 59",
                                "2026-12-13 07:05 15m FT8 -12", "73, Ann"};
@@ -108,8 +107,7 @@ TEST(MergedCard, ATextNamingARowBeyondTheCardsQsosIsDrawnInNeitherPass)
     RecordingPaintDevice card(480, 300);
     {
         QPainter painter(&card);
-        ASSERT_TRUE(design.finalImage.has_value());
-        drawFullSizeCard(painter, *design.finalImage);
+        drawFullSizeCard(painter, design.snapshot(QStringLiteral("7")));
     }
     drawn.clear();
     for (const PaintOperation &text : card.texts())
@@ -123,7 +121,8 @@ TEST(MergedCard, APlainDesignDrawsEveryTextAsBefore)
     RecordingPaintDevice canvas(480, 300);
     {
         QPainter painter(&canvas);
-        CardRenderer().paintCanvas(painter, QSizeF(480, 300), design, QStringLiteral("7"));
+        CanvasView view;
+        CardRenderer().paintCanvas(painter, QSizeF(480, 300), design, QStringLiteral("7"), view);
     }
     ASSERT_EQ(canvas.texts().size(), 5);
     EXPECT_EQ(canvas.texts().at(3).text, QStringLiteral("$$DATE.3 $$UTC.3 $$BAND.3 $$MODE.3 $$RST_SENT.3"));
@@ -144,6 +143,7 @@ TEST(MergedCard, TheBatchWritesTheBytesTheWindowsExportWrites)
         QTemporaryDir dir;
         const QStringList names = CardFileNames::forCards(CardFileNames::kDefaultPattern, format, grouping.cards, log);
         PictureFileSink sink(dir.path(), format, names);
+        sink.setPrintSize(design.physicalSize());
         const BatchOutcome outcome = BatchEngine(2).run(
             grouping.cards.size(), [&](qsizetype i) { return mergedCard(snapshot, grouping.cards.at(i), log); }, sink);
         ASSERT_TRUE(outcome.result) << outcome.result.message().toStdString();

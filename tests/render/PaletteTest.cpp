@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 int bruteForceNearest(const std::vector<QRgb> &palette, int r, int g, int b)
@@ -80,6 +82,98 @@ TEST(FloydSteinbergDitherer, SpreadsTheErrorSoTheMeanIsKept)
     uchar indices[4];
     FloydSteinbergDitherer(blackWhite, 2).dither(row, indices);
     EXPECT_EQ(std::vector<uchar>(indices, indices + 4), (std::vector<uchar>{1, 0, 1, 0}));
+}
+
+TEST(FloydSteinbergDitherer, HandWorkedThreeByTwoPicture)
+{
+    // Grey pictures on black and white: one channel tells it all. Errors are
+    // summed in sixteenths and rounded where they are used.
+    //   row 0: 32      -> black, error 32:  right 224, below 160, below right 32
+    //          32+14   -> black, error 46:  right 322, below left 138, below 230, below right 46
+    //          64+20   -> black, error 84:  below left 252, below 420
+    //   row 1: 64+19   -> black (298/16), error 83: right 581
+    //          64+68   -> white (1095/16 = 132), error -123: right -861
+    //          160-25  -> white (-395/16 = 135)
+    // With the 3/16 and 5/16 weights swapped, or the 7/16 and 5/16, or the
+    // 1/16 and 3/16, other indices come out.
+    const QRgb blackWhite[] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QImage picture(3, 2, QImage::Format_RGB32);
+    const int grey[2][3] = {{32, 32, 64}, {64, 64, 160}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, qRgb(grey[y][x], grey[y][x], grey[y][x]));
+    uchar indices[6];
+    FloydSteinbergDitherer(blackWhite, 2).dither(picture, indices);
+    EXPECT_EQ(std::vector<uchar>(indices, indices + 6), (std::vector<uchar>{0, 0, 0, 0, 1, 1}));
+}
+
+TEST(FloydSteinbergDitherer, TemperedDiffusionStillDithersBetweenNearEntries)
+{
+    // A grey ramp over a palette of 16 evenly spaced greys: nearest colour
+    // alone would be up to 7 off in a band of four columns; dithering keeps
+    // each band's mean. The tempered diffusion keeps it too, where the
+    // entries are near.
+    QImage ramp(256, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 256; ++x)
+            ramp.setPixel(x, y, qRgb(x, x, x));
+    std::vector<QRgb> greys;
+    for (int i = 0; i < 16; ++i)
+        greys.push_back(qRgb(17 * i, 17 * i, 17 * i));
+    for (const FloydSteinbergDitherer::Diffusion diffusion :
+         {FloydSteinbergDitherer::kClassic, FloydSteinbergDitherer::kTempered}) {
+        std::vector<uchar> indices(256 * 64);
+        FloydSteinbergDitherer(greys.data(), 16, diffusion).dither(ramp, indices.data());
+        for (int band = 0; band < 256; band += 4) {
+            double sum = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = band; x < band + 4; ++x)
+                    sum += qRed(greys[indices[y * 256 + x]]);
+            EXPECT_NEAR(sum / 256, band + 1.5, 2.0) << "band " << band << ", kept " << diffusion.keptSixteenths;
+        }
+    }
+}
+
+TEST(FloydSteinbergDitherer, TemperedDiffusionCapsTheErrorAPixelTakesOn)
+{
+    // Dark grey between black and white: the classic diffusion mixes in
+    // white pixels; the tempered one never moves a pixel more than its limit,
+    // so no white pixel bursts out of the dark area.
+    const QRgb blackWhite[] = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    QImage dark(64, 64, QImage::Format_RGB32);
+    dark.fill(QColor(64, 64, 64));
+    std::vector<uchar> classic(64 * 64), tempered(64 * 64);
+    FloydSteinbergDitherer(blackWhite, 2).dither(dark, classic.data());
+    FloydSteinbergDitherer(blackWhite, 2, FloydSteinbergDitherer::kTempered).dither(dark, tempered.data());
+    EXPECT_GT(std::count(classic.begin(), classic.end(), 1), 64 * 64 / 8);
+    EXPECT_EQ(std::count(tempered.begin(), tempered.end(), 1), 0);
+}
+
+TEST(FloydSteinbergDitherer, DitherRowsStartsItsDiffusionLeadRowsHigher)
+{
+    // A stripe is dithered as if the picture began leadRows above it (no
+    // higher than the top); only the stripe's own rows are written.
+    QImage picture(40, 30, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.setPixel(x, y, random.generate() | 0xFF000000);
+    const QRgb palette[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    FloydSteinbergDitherer ditherer(palette, 4, FloydSteinbergDitherer::kTempered);
+    std::vector<uchar> whole(40 * 30);
+    ditherer.dither(picture, whole.data());
+
+    std::vector<uchar> upper(40 * 30, 0xEE);
+    ditherer.ditherRows(picture, 0, 20, 8, upper.data());
+    EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + 40 * 20, upper.begin()));
+    EXPECT_EQ(std::count(upper.begin() + 40 * 20, upper.end(), 0xEE), 40 * 10);
+
+    std::vector<uchar> fromRow12(40 * 18);
+    ditherer.dither(picture.copy(0, 12, 40, 18), fromRow12.data());
+    std::vector<uchar> lower(40 * 30, 0xEE);
+    ditherer.ditherRows(picture, 20, 30, 8, lower.data());
+    EXPECT_TRUE(std::equal(fromRow12.begin() + 40 * 8, fromRow12.end(), lower.begin() + 40 * 20));
+    EXPECT_EQ(std::count(lower.begin(), lower.begin() + 40 * 20, 0xEE), 40 * 20);
 }
 
 TEST(PaletteQuantizer, PictureOfFewColoursIsKeptExactly)

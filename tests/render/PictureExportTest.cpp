@@ -16,10 +16,21 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "FileSizeLimit.h"
+
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define DORNVALE_LEAKS_UNCHECKED_BEGIN __lsan_disable()
+#define DORNVALE_LEAKS_UNCHECKED_END __lsan_enable()
+#else
+#define DORNVALE_LEAKS_UNCHECKED_BEGIN
+#define DORNVALE_LEAKS_UNCHECKED_END
+#endif
 
 namespace {
 
@@ -102,6 +113,45 @@ GifDecoded decodeWithGiflib(const QByteArray &bytes)
     int ignored = 0;
     DGifCloseFile(gif, &ignored);
     return decoded;
+}
+
+// The file's shape, byte by byte where it is fixed: GIF87a, a global table of
+// 256 entries, one interlaced image of the full size, no extension block.
+void expectGifShape(const QByteArray &bytes, int width, int height)
+{
+    // Header and logical screen descriptor, byte by byte.
+    ASSERT_GT(bytes.size(), 13 + 768 + 10);
+    EXPECT_EQ(bytes.left(6), QByteArray("GIF87a"));
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 6), width);
+    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 8), height);
+    // Global table, colour resolution 8 bits, not sorted, 2^(7+1) = 256 entries.
+    EXPECT_EQ(static_cast<uchar>(bytes[10]), 0xF7);
+    EXPECT_EQ(static_cast<uchar>(bytes[11]), 0); // background index
+    // The image descriptor follows the table directly: no extension block.
+    const char *image = bytes.constData() + 13 + 768;
+    EXPECT_EQ(static_cast<uchar>(image[0]), 0x2C);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 1), 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 3), 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 5), width);
+    EXPECT_EQ(qFromLittleEndian<quint16>(image + 7), height);
+    EXPECT_EQ(static_cast<uchar>(image[9]), 0x40); // interlaced, no local table
+    EXPECT_EQ(bytes.back(), ';');
+
+    const GifDecoded decoded = decodeWithGiflib(bytes);
+    ASSERT_EQ(decoded.error, 0);
+    EXPECT_EQ(decoded.width, width);
+    EXPECT_EQ(decoded.height, height);
+    EXPECT_EQ(decoded.colorResolution, 8);
+    EXPECT_EQ(decoded.background, 0);
+    EXPECT_EQ(decoded.globalColors, 256);
+    EXPECT_EQ(decoded.imageCount, 1);
+    EXPECT_EQ(decoded.extensionBlocks, 0);
+    EXPECT_TRUE(decoded.interlaced);
+    EXPECT_FALSE(decoded.localTable);
+    EXPECT_EQ(decoded.left, 0);
+    EXPECT_EQ(decoded.top, 0);
+    EXPECT_EQ(decoded.imageWidth, width);
+    EXPECT_EQ(decoded.imageHeight, height);
 }
 
 class ExportTest : public ::testing::Test
@@ -190,39 +240,9 @@ TEST_F(ExportTest, GifHasTheDocumentsShapeAndTheDitheredIndices)
     ASSERT_TRUE(exportPicture(ExportFormat::Gif, card, path(QStringLiteral("card.gif"))).isOk());
     const QByteArray bytes = readAll(path(QStringLiteral("card.gif")));
 
-    // Header and logical screen descriptor, byte by byte.
-    ASSERT_GT(bytes.size(), 13 + 768 + 10);
-    EXPECT_EQ(bytes.left(6), QByteArray("GIF87a"));
-    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 6), 1200);
-    EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 8), 800);
-    // Global table, colour resolution 8 bits, not sorted, 2^(7+1) = 256 entries.
-    EXPECT_EQ(static_cast<uchar>(bytes[10]), 0xF7);
-    EXPECT_EQ(static_cast<uchar>(bytes[11]), 0); // background index
-    // The image descriptor follows the table directly: no extension block.
-    const char *image = bytes.constData() + 13 + 768;
-    EXPECT_EQ(static_cast<uchar>(image[0]), 0x2C);
-    EXPECT_EQ(qFromLittleEndian<quint16>(image + 1), 0);
-    EXPECT_EQ(qFromLittleEndian<quint16>(image + 3), 0);
-    EXPECT_EQ(qFromLittleEndian<quint16>(image + 5), 1200);
-    EXPECT_EQ(qFromLittleEndian<quint16>(image + 7), 800);
-    EXPECT_EQ(static_cast<uchar>(image[9]), 0x40); // interlaced, no local table
-    EXPECT_EQ(bytes.back(), ';');
-
+    expectGifShape(bytes, 1200, 800);
     const GifDecoded decoded = decodeWithGiflib(bytes);
     ASSERT_EQ(decoded.error, 0);
-    EXPECT_EQ(decoded.width, 1200);
-    EXPECT_EQ(decoded.height, 800);
-    EXPECT_EQ(decoded.colorResolution, 8);
-    EXPECT_EQ(decoded.background, 0);
-    EXPECT_EQ(decoded.globalColors, 256);
-    EXPECT_EQ(decoded.imageCount, 1);
-    EXPECT_EQ(decoded.extensionBlocks, 0);
-    EXPECT_TRUE(decoded.interlaced);
-    EXPECT_FALSE(decoded.localTable);
-    EXPECT_EQ(decoded.left, 0);
-    EXPECT_EQ(decoded.top, 0);
-    EXPECT_EQ(decoded.imageWidth, 1200);
-    EXPECT_EQ(decoded.imageHeight, 800);
 
     // The stored rows, de-interlaced, are exactly the dithered index block.
     IndexedPicture expected;
@@ -243,9 +263,13 @@ TEST_F(ExportTest, GifHasTheDocumentsShapeAndTheDitheredIndices)
 
 TEST_F(ExportTest, GifOfFewColoursStillWritesAllTableEntries)
 {
+    // Row y is black up to x = y and white after it: every row differs, so a
+    // row stored in another row's place shows.
     QImage card(40, 21, QImage::Format_RGB32);
     card.fill(Qt::white);
-    QPainter(&card).fillRect(0, 0, 20, 21, Qt::black);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x <= y; ++x)
+            card.setPixel(x, y, qRgb(0, 0, 0));
     ASSERT_TRUE(exportPicture(ExportFormat::Gif, card, path(QStringLiteral("two.gif"))).isOk());
     const GifDecoded decoded = decodeWithGiflib(readAll(path(QStringLiteral("two.gif"))));
     ASSERT_EQ(decoded.error, 0);
@@ -253,8 +277,51 @@ TEST_F(ExportTest, GifOfFewColoursStillWritesAllTableEntries)
     ASSERT_EQ(decoded.indices.size(), 40u * 21u);
     // Odd height: every interlace pass ends early; each row must land right.
     for (int y = 0; y < 21; ++y) {
-        EXPECT_EQ(decoded.palette[decoded.indices[y * 40 + 5]] & 0xFFFFFF, 0x000000u) << y;
-        EXPECT_EQ(decoded.palette[decoded.indices[y * 40 + 30]] & 0xFFFFFF, 0xFFFFFFu) << y;
+        int black = 0;
+        for (int x = 0; x < 40; ++x) {
+            const QRgb colour = decoded.palette[decoded.indices[y * 40 + x]] & 0xFFFFFF;
+            black += colour == 0;
+            EXPECT_EQ(colour, x <= y ? 0x000000u : 0xFFFFFFu) << x << "," << y;
+        }
+        EXPECT_EQ(black, y + 1) << "row " << y;
+    }
+}
+
+TEST(GifThreads, OneAndSeveralThreadsWriteTheSameBytes)
+{
+    // Several stripes and a short last one, coded in two segments.
+    const int width = 300, height = 3 * PaletteQuantizer::kStripeRows + 77;
+    ASSERT_GE(static_cast<size_t>(width) * height, GifWriter::kSegmentPixels);
+    const QImage card = photoLikeCard(width, height);
+    QByteArray single;
+    for (const int threads : {1, 2, 3}) {
+        IndexedPicture indexed;
+        ASSERT_TRUE(PaletteQuantizer(PaletteQuantizer::kDefaultSpeed, threads).quantize(card, indexed).isEmpty());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(GifWriter::write(indexed, buffer, threads).isEmpty());
+        if (threads == 1) {
+            single = bytes;
+            expectGifShape(bytes, width, height);
+        }
+        EXPECT_TRUE(bytes == single) << threads << " threads";
+    }
+
+    // Every row of every stripe is dithered from its own pixels: no row
+    // stays unwritten or lands in another's place.
+    const GifDecoded decoded = decodeWithGiflib(single);
+    ASSERT_EQ(decoded.indices.size(), static_cast<size_t>(width) * height);
+    const QImage rgb = card.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        double squares = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb want = rgb.pixel(x, y);
+            const QRgb got = decoded.palette[decoded.indices[static_cast<size_t>(y) * width + x]];
+            for (const int d : {qRed(want) - qRed(got), qGreen(want) - qGreen(got), qBlue(want) - qBlue(got)})
+                squares += d * d;
+        }
+        ASSERT_LT(squares / (3.0 * width), 100.0) << "row " << y;
     }
 }
 
@@ -284,7 +351,11 @@ TEST(GifWriter, AFailingWriteIsReportedWithTheDevicesReason)
 {
     IndexedPicture indexed;
     ASSERT_TRUE(PaletteQuantizer().quantize(photoLikeCard(200, 100), indexed).isEmpty());
-    for (const qint64 room : {0, 10, 800, 2000}) {
+    QBuffer whole;
+    whole.open(QIODevice::WriteOnly);
+    ASSERT_EQ(GifWriter::write(indexed, whole), QString());
+    // The last room leaves out only the trailer, the file's last byte.
+    for (const qint64 room : {qint64(0), qint64(10), qint64(800), qint64(2000), whole.size() - 1}) {
         FullDevice device(room);
         EXPECT_EQ(GifWriter::write(indexed, device), QStringLiteral("No space left on device")) << room;
     }
@@ -299,14 +370,24 @@ TEST(GifWriter, InterlacedRowOrderVisitsEachRowOnce)
     EXPECT_EQ(GifWriter::interlacedRowOrder(3), (std::vector<int>{0, 2, 1}));
 }
 
-TEST_F(ExportTest, GifLargerThanItsSizeFieldsIsRefusedWithoutAFile)
+TEST_F(ExportTest, PicturesLargerThanTheFormatAllowsAreRefusedWithoutAFile)
 {
-    for (const QSize size : {QSize(65536, 1), QSize(1, 65536)}) {
-        const QString target = path(QStringLiteral("wide.gif"));
-        const Result result = exportPicture(ExportFormat::Gif, QImage(size, QImage::Format_RGB32), target);
-        EXPECT_FALSE(result.isOk());
-        EXPECT_TRUE(result.message().contains(QStringLiteral("wide.gif")));
-        EXPECT_TRUE(result.message().contains(QStringLiteral("65535")));
+    const struct
+    {
+        ExportFormat format;
+        const char *name;
+        QSize size;
+        const char *why;
+    } cases[] = {
+        {ExportFormat::Gif, "wide.gif", QSize(65536, 1), "a GIF can be at most 65535 pixels wide and high, and the card is 65536 × 1 pixels"},
+        {ExportFormat::Gif, "tall.gif", QSize(1, 65536), "a GIF can be at most 65535 pixels wide and high, and the card is 1 × 65536 pixels"},
+        {ExportFormat::Jpeg, "wide.jpg", QSize(65501, 1), "a JPEG can be at most 65500 pixels wide and high, and the card is 65501 × 1 pixels"},
+        {ExportFormat::Jpeg, "tall.jpg", QSize(1, 65501), "a JPEG can be at most 65500 pixels wide and high, and the card is 1 × 65501 pixels"},
+    };
+    for (const auto &c : cases) {
+        const QString target = path(QString::fromLatin1(c.name));
+        const Result result = exportPicture(c.format, QImage(c.size, QImage::Format_RGB32), target);
+        EXPECT_EQ(result.message(), QStringLiteral("Could not save “%1”: %2.").arg(QString::fromLatin1(c.name), QString::fromUtf8(c.why)));
         EXPECT_FALSE(QFile::exists(target));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -345,6 +426,39 @@ TEST_F(ExportTest, FailedGifLeavesAnEarlierFileUnchanged)
     EXPECT_FALSE(exportPicture(ExportFormat::Gif, QImage(70000, 1, QImage::Format_RGB32), target).isOk());
     EXPECT_EQ(readAll(target), before);
 }
+
+#if DORNVALE_FILE_SIZE_LIMIT
+TEST_F(ExportTest, AWriteThatFailsPartWayLeavesTheOldFileByteForByte)
+{
+    const QImage card = photoLikeCard(600, 400);
+    for (const auto &[format, name] : {std::pair{ExportFormat::Jpeg, "card.jpg"}, std::pair{ExportFormat::Png, "card.png"},
+                                       std::pair{ExportFormat::Gif, "card.gif"}}) {
+        const QString target = path(QString::fromLatin1(name));
+        QByteArray old(64 * 1024, 'o');
+        {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        Result result = Result::success();
+        {
+            // Room for a few KiB of the new file: the disk fills up part-way.
+            const FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.isActive());
+            // A Qt picture writer leaks a buffer of its own (in QtGui) when
+            // a write fails part-way; that leak is Qt's, not the export's.
+            DORNVALE_LEAKS_UNCHECKED_BEGIN;
+            result = exportPicture(format, card, target);
+            DORNVALE_LEAKS_UNCHECKED_END;
+        }
+        EXPECT_FALSE(result.isOk()) << name;
+        EXPECT_TRUE(result.message().startsWith(QStringLiteral("Could not save “%1”: ").arg(QString::fromLatin1(name))))
+            << result.message().toStdString();
+        EXPECT_EQ(readAll(target), old) << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(name)});
+        QFile::remove(target);
+    }
+}
+#endif
 
 TEST_F(ExportTest, GifReadByImageMagick)
 {

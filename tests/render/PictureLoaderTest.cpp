@@ -9,6 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 QByteArray jpegBytes(const QImage &picture, int quality = 90)
@@ -153,3 +162,38 @@ TEST_F(LoaderTest, LargePhotoLoadsWithTheRaisedLimit)
     ASSERT_TRUE(loaded.result.isOk()) << loaded.result.message().toStdString();
     EXPECT_EQ(loaded.image.size(), QSize(12000, 9000));
 }
+
+TEST_F(LoaderTest, NamesEndingInAScaleLoadOnePixelPerPixel)
+{
+    // Qt's reader would take a device pixel ratio of 2 or 9 from these names.
+    for (const QString &name : {QStringLiteral("photo@2x.png"), QStringLiteral("photo@9x.jpg")}) {
+        ASSERT_TRUE(halves(40, 20).save(path(name)));
+        const LoadedPicture loaded = loadPicture(path(name));
+        ASSERT_TRUE(loaded.result.isOk()) << name.toStdString();
+        EXPECT_EQ(loaded.image.devicePixelRatio(), 1.0) << name.toStdString();
+        EXPECT_EQ(loaded.image.size(), QSize(40, 20));
+        EXPECT_EQ(loaded.image.deviceIndependentSize(), QSizeF(40, 20));
+    }
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(LoaderTest, APipeIsRefusedInsteadOfWaitingForAWriter)
+{
+    const QString fifo = path(QStringLiteral("bg.jpg"));
+    const QByteArray fifoName = QFile::encodeName(fifo);
+    ASSERT_EQ(::mkfifo(fifoName.constData(), 0600), 0);
+    auto pending = std::async(std::launch::async, [&] { return loadPicture(fifo); });
+    if (pending.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let the blocked read see a writer come and go, so the test can end.
+        const int writer = ::open(fifoName.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        ADD_FAILURE() << "loadPicture waited for a writer on a named pipe";
+    }
+    const LoadedPicture loaded = pending.get();
+    EXPECT_FALSE(loaded.result.isOk());
+    EXPECT_TRUE(loaded.result.message().contains(QStringLiteral("“bg.jpg”: it is not a file")))
+        << loaded.result.message().toStdString();
+    EXPECT_TRUE(loaded.image.isNull());
+}
+#endif

@@ -56,11 +56,21 @@ public:
         questions.push_back({title, message, action, cancel});
         return askAnswer;
     }
+    SaveChoice askToSave(QWidget *, const QString &documentName) override
+    {
+        saveQuestions << documentName;
+        if (saveChoices.empty())
+            return SaveChoice::Discard;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
 
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     bool askAnswer = false; // true: the action button
+    std::deque<SaveChoice> saveChoices; // empty: Discard
 
     QList<SaveRequest> saveRequests;
     int openRequests = 0;
@@ -68,6 +78,7 @@ public:
     QList<QColor> colorInitials;
     QStringList errors;
     std::vector<Question> questions;
+    QStringList saveQuestions; // the documents whose unsaved changes were asked about
 
 private:
     template <typename T>

@@ -23,7 +23,7 @@ struct ControlRow
 // 968 x 666 content area.
 const ControlRow kControls[] = {
     {"ListboxObjects", "QListWidget", {20, 322, 280, 296}, nullptr},
-    {"Canvas1", "CanvasControl", {312, 0, 656, 666}, nullptr},
+    {"Canvas1", "CardCanvas", {312, 0, 656, 666}, nullptr},
     {"TextFieldName", "QLineEdit", {80, 14, 220, 22}, nullptr},
     {"Label1", "QLabel", {20, 15, 48, 20}, "Name:"},
     {"Label2", "QLabel", {20, 48, 48, 20}, "Text:"},
@@ -64,7 +64,7 @@ TEST_F(DesignerWindowLayoutTest, ControlsStandInTheirOrderWithKindPlaceAndCaptio
 {
     DesignerWindow *window = makeWindow();
     EXPECT_EQ(window->objectName(), "DesignerWindow");
-    EXPECT_EQ(window->windowTitle(), "Untitled");
+    EXPECT_EQ(shownTitle(window), "Untitled");
     EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(contentSize(window), QSize(968, 666));
 
@@ -90,8 +90,9 @@ TEST_F(DesignerWindowLayoutTest, ControlsStandInTheirOrderWithKindPlaceAndCaptio
             EXPECT_EQ(button->text(), row.caption);
         }
     }
-    for (const char *canvas : {"Canvas1", "TextColorCanvas"})
-        EXPECT_EQ(control<QWidget>(window, canvas)->focusPolicy(), Qt::NoFocus) << canvas;
+    // Tab passes the canvases by; a click gives Canvas1 the keys (Delete, arrows).
+    EXPECT_EQ(control<QWidget>(window, "TextColorCanvas")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(control<QWidget>(window, "Canvas1")->focusPolicy(), Qt::ClickFocus);
     EXPECT_TRUE(control<QWidget>(window, "Canvas1")->testAttribute(Qt::WA_OpaquePaintEvent));
     for (const char *name : {"PushButtonSetColor", "PushButtonAddText", "PushButtonIncQSL"}) {
         auto *button = control<QPushButton>(window, name);
@@ -111,11 +112,11 @@ TEST_F(DesignerWindowLayoutTest, FreshWindowIsEmpty)
 
     const CardDesign &design = window->design();
     EXPECT_TRUE(design.textObjects.isEmpty());
-    EXPECT_EQ(design.currentObjectNum, -1);
-    EXPECT_EQ(design.lastObjectNum, -1);
-    EXPECT_EQ(design.currentObjectColor, QColor(0, 0, 0));
+    EXPECT_EQ(window->currentObjectNum(), -1);
+    EXPECT_EQ(window->panel().currentObjectColor(), QColor(0, 0, 0));
     EXPECT_FALSE(design.hasBackground());
     EXPECT_TRUE(design.ourFile.isEmpty());
+    EXPECT_FALSE(window->document().isModified());
 
     // The pop-ups are filled once and stand at their first row.
     auto *fonts = control<QComboBox>(window, "PopupMenuFont");

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     LogDialogs::setInstance(&dialogs);
 
     auto *window = new DesignerWindow;
-    CardDesign &design = window->design();
+    CardDesign design;
     design.setBackground(loadPicture(QString::fromLocal8Bit(argv[1])).image);
     const int h = design.backgroundImage.height();
     const struct
@@ -80,6 +80,7 @@ int main(int argc, char **argv)
         object.textGreen = 255;
         object.textBlue = 240;
     }
+    window->document().replaceDesign(design, QString());
     window->UpdateObjectListbox();
     window->resize(1500, 820);
     window->show();

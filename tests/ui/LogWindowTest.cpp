@@ -118,14 +118,18 @@ protected:
     DesignerWindow *windowWithDesign()
     {
         DesignerWindow *window = makeWindow();
-        CardDesign &design = window->design();
+        CardDesign design;
         addText(design, "To: $$CALL  QSL $$NUM", 60);
         addText(design, "$$DATE $$UTC $$BAND $$MODE $$RST_SENT", 120);
         addText(design, "$$DATE.2 $$UTC.2 $$BAND.2 $$MODE.2 $$RST_SENT.2", 160);
         addText(design, "$$DATE.3 $$UTC.3 $$BAND.3 $$MODE.3 $$RST_SENT.3", 200);
-        design.currentObjectNum = -1;
-        setBackgroundAndPaint(window, QSize(600, 400));
+        QImage card(600, 400, QImage::Format_RGB32);
+        card.fill(QColor(40, 90, 160));
+        design.setBackground(card);
+        window->document().replaceDesign(design, QString());
         window->UpdateObjectListbox();
+        window->selectObject(-1);
+        control<QWidget>(window, "Canvas1")->repaint();
         return window;
     }
 
@@ -142,10 +146,7 @@ protected:
     static QStringList drawnTexts(DesignerWindow *window)
     {
         RecordingPaintDevice device(656, 666);
-        {
-            QPainter painter(&device);
-            window->Canvas1_Paint(painter);
-        }
+        window->canvas().render(&device);
         QStringList texts;
         for (const PaintOperation &operation : device.texts())
             texts << operation.text;
@@ -273,7 +274,8 @@ TEST_F(LogWindowTest, StepThroughTheCardPreview)
 
     // A design with one row makes a card per QSO.
     field->setText("$$CALL");
-    window->design().textObjects.remove(1, 3);
+    for (qint64 i : {3, 2, 1})
+        window->document().deleteTextObject(i);
     drawnTexts(window);
     EXPECT_EQ(label(window, "LogCardLabel"), "Card 1 of 7");
 }
@@ -307,6 +309,10 @@ TEST_F(LogWindowTest, MadeCardsEqualTheBatchProgramsByteForByte)
     EXPECT_EQ(readBytes(logPath), logBefore); // No leaves the log alone
     EXPECT_FALSE(QFile::exists(logPath + ".bak"));
     EXPECT_EQ(control<QLineEdit>(window, "TextFieldQSL")->text(), "45");
+    // The number moved on in one step that Undo takes back.
+    window->document().undo();
+    EXPECT_EQ(window->document().qslText(), "41");
+    window->document().redo();
 
     QProcess batch;
     batch.start(DORNVALE_BATCH_PROGRAM, {"--pending", "-q", "-o", dir.filePath("batch"), designPath, logPath});
@@ -450,6 +456,8 @@ TEST_F(LogWindowTest, InsertLogFieldAtTheCursor)
     gridRow2->trigger();
     EXPECT_EQ(field->text(), "$$GRIDSQUARE.2To: ");
     EXPECT_EQ(window->design().textObjects[0].text, "$$GRIDSQUARE.2To: ");
+    window->document().undo();
+    EXPECT_EQ(window->design().textObjects[0].text, "To: ");
 }
 
 TEST_F(LogWindowTest, OnePdfWithACardPerPageAndNoFileAfterACancel)

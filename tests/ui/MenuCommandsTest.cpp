@@ -33,6 +33,7 @@ const MenuItemRow kItems[] = {
     {"FileMenu", "FileNew", "New", "Ctrl+N", QAction::NoRole},
     {"FileMenu", "FileClose", "Close", "Ctrl+W", QAction::NoRole},
     {"FileMenu", "FileOpen", "Open...", "Ctrl+O", QAction::NoRole},
+    {"FileMenu", "FileOpenRecent", "Open Recent", "", QAction::NoRole},
     {"FileMenu", "FileSave", "Save", "Ctrl+S", QAction::NoRole},
     {"FileMenu", "FileSaveAs", "Save As...", "Ctrl+Shift+A", QAction::NoRole},
     {"FileMenu", "FilePageSetup", "Page Setup...", "", QAction::NoRole},
@@ -40,6 +41,7 @@ const MenuItemRow kItems[] = {
     {"FileMenu", "FilePrint", "Print...", "Ctrl+P", QAction::NoRole},
     {"FileMenu", "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
     {"EditMenu", "EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole},
+    {"EditMenu", "EditRedo", "&Redo", "Ctrl+Shift+Z", QAction::NoRole},
     {"EditMenu", "EditSeparator1", "", "", QAction::NoRole},
     {"EditMenu", "EditCut", "Cu&t", "Ctrl+X", QAction::NoRole},
     {"EditMenu", "EditCopy", "&Copy", "Ctrl+C", QAction::NoRole},
@@ -64,15 +66,6 @@ const MenuItemRow kItems[] = {
     {"LogMenu", "LogNext", "Next Card", "PgDown", QAction::NoRole},
     {"LogMenu", "LogSeparator2", "", "", QAction::NoRole},
     {"LogMenu", "LogMakeCards", "Make Cards...", "", QAction::NoRole},
-};
-
-class RecordingApplicationCommands : public ApplicationCommands
-{
-public:
-    bool FileNew_Action() override { calls << "New"; return true; }
-    bool FileOpen_Action() override { calls << "Open"; return true; }
-    bool FileAboutDornvale_Action() override { calls << "About"; return true; }
-    QStringList calls;
 };
 
 QStringList macroTable(const CardDesign &design)
@@ -174,12 +167,15 @@ TEST_F(MenuCommandsTest, EnablingFollowsSelectionFinalImageAndClipboard)
 
     // Opening a menu brings the states up to date as well.
     window->AddTextObject();
-    window->design().currentObjectNum = -1;
+    window->selectObject(-1);
     emit window->findChild<QMenu *>("EditMenu")->aboutToShow();
     EXPECT_FALSE(enabled(window, "EditClear"));
 
-    // The first paint with a background composes finalImage.
-    setBackgroundAndPaint(window, {300, 200});
+    // Nothing to undo in a fresh window; a background makes the card exportable.
+    EXPECT_FALSE(makeWindow()->menuItem("EditUndo")->isEnabled());
+    QImage card(300, 200, QImage::Format_RGB32);
+    card.fill(Qt::gray);
+    window->document().setBackground(card);
     EXPECT_TRUE(enabled(window, "EditCopyImage"));
     EXPECT_TRUE(enabled(window, "ExportSaveJPEG"));
     EXPECT_TRUE(enabled(window, "ExportSavePNG"));
@@ -217,18 +213,17 @@ TEST_F(MenuCommandsTest, ShortcutsReachTheActiveWindowsCommands)
 
     // Application commands go to the registered application.
     RecordingApplicationCommands application;
-    MainMenuBar::setApplicationCommands(&application);
     QTest::keyClick(second, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(second, Qt::Key_O, Qt::ControlModifier);
     second->menuItem("FileAboutDornvale")->trigger();
     EXPECT_EQ(application.calls, (QStringList{"New", "Open", "About"}));
 
-    // Close never asks, even with unsaved changes.
+    // Close asks about the unsaved changes (answered Discard here).
     QPointer<DesignerWindow> closing(second);
     QTest::keyClick(second, Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closing.isNull());
-    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(dialogs.saveQuestions, QStringList{"Untitled"});
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -261,7 +256,7 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
     window->AddTextObject();
     window->AddTextObject();
     control<QLineEdit>(window, "TextFieldText")->setText("No. $$NUM");
-    window->design().textObjects[0].xPos = -20;
+    window->document().moveTextObject(0, -20, 50);
     control<QLineEdit>(window, "TextFieldQSL")->setText("007");
 
     const QString path = dir.filePath("card.qsl");
@@ -269,7 +264,8 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
     window->menuItem("FileSave")->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_EQ(window->design().ourFile, path);
-    EXPECT_EQ(window->windowTitle(), "Untitled");
+    // The title names the file that Save writes, without the modified mark.
+    EXPECT_EQ(shownTitle(window), "card.qsl");
 
     // The second Save writes again without asking.
     window->menuItem("FileSave")->trigger();
@@ -278,21 +274,22 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
     DesignerWindow *opened = makeWindow();
     ASSERT_TRUE(opened->ReadDataFile(path));
     opened->UpdateObjectListbox();
-    EXPECT_EQ(opened->windowTitle(), "card.qsl");
+    EXPECT_EQ(shownTitle(opened), "card.qsl");
     EXPECT_EQ(opened->design().ourFile, path);
     EXPECT_EQ(opened->design().textObjects, window->design().textObjects);
     EXPECT_EQ(opened->design().backgroundImage.size(), QSize(320, 200));
     EXPECT_EQ(control<QLineEdit>(opened, "TextFieldQSL")->text(), "7");
     EXPECT_EQ(control<QListWidget>(opened, "ListboxObjects")->count(), 2);
-    EXPECT_EQ(opened->design().currentObjectNum, -1);
+    EXPECT_EQ(opened->currentObjectNum(), -1);
+    EXPECT_FALSE(opened->document().isModified());
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
-    // Save As to another file takes that file but keeps the title.
+    // Save As to another file takes that file, and the title names it.
     const QString other = dir.filePath("copy.qsl");
     dialogs.saveAnswers.push_back(other);
     opened->menuItem("FileSaveAs")->trigger();
     EXPECT_EQ(opened->design().ourFile, other);
-    EXPECT_EQ(opened->windowTitle(), "card.qsl");
+    EXPECT_EQ(shownTitle(opened), "copy.qsl");
     QFile a(path), b(other);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
@@ -324,7 +321,7 @@ TEST_F(MenuCommandsTest, FailedSaveAndReadAreReportedAndChangeNothing)
     EXPECT_FALSE(reader->ReadDataFile(dir.filePath("nothing-here.qsl")));
     ASSERT_EQ(dialogs.errors.size(), 3);
     EXPECT_TRUE(dialogs.errors[2].contains("nothing-here.qsl"));
-    EXPECT_EQ(reader->windowTitle(), "Untitled");
+    EXPECT_EQ(shownTitle(reader), "Untitled");
     EXPECT_TRUE(reader->design().ourFile.isEmpty());
 
     // A file cut short: the complete objects stay, no title or file is set.
@@ -345,7 +342,7 @@ TEST_F(MenuCommandsTest, FailedSaveAndReadAreReportedAndChangeNothing)
     ASSERT_EQ(dialogs.errors.size(), 4);
     EXPECT_TRUE(dialogs.errors[3].contains("cut.qsl"));
     EXPECT_EQ(partial->design().textObjects.size(), 1);
-    EXPECT_EQ(partial->windowTitle(), "Untitled");
+    EXPECT_EQ(shownTitle(partial), "Untitled");
     EXPECT_TRUE(partial->design().ourFile.isEmpty());
 }
 
@@ -353,7 +350,7 @@ TEST_F(MenuCommandsTest, ExportsWriteTheFullSizeCard)
 {
     DesignerWindow *window = makeWindow();
 
-    // No finalImage yet: no dialog, nothing written.
+    // No background yet: no dialog, nothing written.
     window->menuItem("ExportSaveGIF")->trigger();
     EXPECT_TRUE(dialogs.saveRequests.isEmpty());
 
@@ -409,9 +406,7 @@ TEST_F(MenuCommandsTest, BackgroundAndCopyImage)
     window->menuItem("EditSetBackgroundImage")->trigger();
     ASSERT_TRUE(window->design().hasBackground());
     EXPECT_EQ(window->design().backgroundImage.size(), QSize(640, 480));
-    control<QWidget>(window, "Canvas1")->repaint();
-    ASSERT_TRUE(window->design().hasFinalImage());
-
+    // No paint is needed: the card is composed from the document.
     window->menuItem("EditCopyImage")->trigger();
     EXPECT_EQ(clipboard->image().size(), QSize(640, 480));
 
@@ -435,6 +430,14 @@ TEST_F(MenuCommandsTest, TypedQslNumberShowsOnTheCardAtOnce)
     window->AddTextObject();
     control<QLineEdit>(window, "TextFieldText")->setText("$$NUM");
     QTest::keyClicks(control<QLineEdit>(window, "TextFieldQSL"), "42");
-    ASSERT_TRUE(window->design().finalImage.has_value());
-    EXPECT_EQ(window->design().finalImage->qslText, "42");
+    EXPECT_EQ(window->document().qslText(), "42");
+    EXPECT_EQ(window->document().snapshot().qslText, "42");
+    // Typed digits are one step; Increment is another.
+    EXPECT_EQ(window->document().undoStack()->undoText(), "Change QSL Number");
+    QTest::mouseClick(control<QWidget>(window, "PushButtonIncQSL"), Qt::LeftButton);
+    EXPECT_EQ(window->menuItem("EditUndo")->text(), "&Undo Increment QSL Number");
+    window->menuItem("EditUndo")->trigger();
+    EXPECT_EQ(control<QLineEdit>(window, "TextFieldQSL")->text(), "42");
+    window->menuItem("EditUndo")->trigger();
+    EXPECT_EQ(control<QLineEdit>(window, "TextFieldQSL")->text(), "");
 }

@@ -5,6 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontDatabase>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include "core/DesignFile.h"
 
 namespace {
 
@@ -41,6 +46,17 @@ TextObjectClass objectFromFile(const QString &name, const QString &font, qint64 
     return object;
 }
 
+// Opens objects as a design file can hold them in window.
+void openObjects(DesignerWindow *window, const QList<TextObjectClass> &objects)
+{
+    QTemporaryDir dir;
+    CardDesign design;
+    design.textObjects = objects;
+    const QString path = dir.filePath("objects.qsl");
+    ASSERT_TRUE(SaveDataFile(path, design, "1").isOk());
+    ASSERT_TRUE(window->ReadDataFile(path));
+}
+
 } // namespace
 
 using ObjectListPanelTest = DesignerWindowTest;
@@ -60,8 +76,7 @@ TEST_F(ObjectListPanelTest, AddingSelectsTheNewRowAndLoadsThePanel)
     ASSERT_EQ(design.textObjects.size(), 1);
     EXPECT_EQ(rows(list), QStringList{"Untitled"});
     EXPECT_EQ(selectedRow(list), 0);
-    EXPECT_EQ(design.currentObjectNum, 0);
-    EXPECT_EQ(design.lastObjectNum, 0);
+    EXPECT_EQ(window->currentObjectNum(), 0);
     EXPECT_EQ(name->text(), "Untitled");
     EXPECT_EQ(text->text(), "Text");
     EXPECT_EQ(design.textObjects[0].name, "Untitled");
@@ -76,7 +91,7 @@ TEST_F(ObjectListPanelTest, AddingSelectsTheNewRowAndLoadsThePanel)
     ASSERT_EQ(design.textObjects.size(), 2);
     EXPECT_EQ(rows(list), (QStringList{"Untitled", "Untitled"}));
     EXPECT_EQ(selectedRow(list), 1);
-    EXPECT_EQ(design.currentObjectNum, 1);
+    EXPECT_EQ(window->currentObjectNum(), 1);
     EXPECT_EQ(design.textObjects[0].text, "First");
     EXPECT_EQ(design.textObjects[0].textItalic, 1);
     EXPECT_EQ(design.textObjects[1].textItalic, 0);
@@ -90,13 +105,13 @@ TEST_F(ObjectListPanelTest, DeletingLeavesNothingSelectedAndThePanelWritesNowher
     auto *list = control<QListWidget>(window, "ListboxObjects");
     auto *name = control<QLineEdit>(window, "TextFieldName");
     QAction *clear = window->menuItem("EditClear");
-    CardDesign &design = window->design();
+    const CardDesign &design = window->design();
     for (int i = 0; i < 3; ++i)
         window->AddTextObject();
-    design.textObjects[2].xPos = 222;
+    window->document().moveTextObject(2, 222, 50);
 
     clickRow(window, 1);
-    EXPECT_EQ(design.currentObjectNum, 1);
+    EXPECT_EQ(window->currentObjectNum(), 1);
     QTest::keyClicks(name, "X"); // the panel now shows "UntitledX"
     EXPECT_TRUE(clear->isEnabled());
     clear->trigger();
@@ -104,8 +119,7 @@ TEST_F(ObjectListPanelTest, DeletingLeavesNothingSelectedAndThePanelWritesNowher
     ASSERT_EQ(design.textObjects.size(), 2);
     EXPECT_EQ(rows(list), (QStringList{"Untitled", "Untitled"}));
     EXPECT_EQ(design.textObjects[1].xPos, 222);
-    EXPECT_EQ(design.currentObjectNum, -1);
-    EXPECT_EQ(design.lastObjectNum, -1);
+    EXPECT_EQ(window->currentObjectNum(), -1);
     EXPECT_EQ(selectedRow(list), -1);
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_EQ(name->text(), "UntitledX"); // still the deleted object's values
@@ -117,7 +131,7 @@ TEST_F(ObjectListPanelTest, DeletingLeavesNothingSelectedAndThePanelWritesNowher
     EXPECT_EQ(name->text(), "Untitled");
 
     // Deleting with nothing current changes nothing and is handled.
-    design.currentObjectNum = -1;
+    window->selectObject(-1);
     EXPECT_TRUE(window->EditClear_Action());
     EXPECT_EQ(design.textObjects.size(), 2);
 }
@@ -149,76 +163,114 @@ TEST_F(ObjectListPanelTest, ClickingTheSelectedRowRunsNothing)
     DesignerWindow *window = makeWindow();
     window->AddTextObject();
     window->AddTextObject();
-    CardDesign &design = window->design();
-    // A change made behind the panel's back survives as long as no select runs.
-    design.textObjects[1].text = "changed";
+    auto *text = control<QLineEdit>(window, "TextFieldText");
+    text->setText("typed");
+    const int steps = window->document().undoStack()->count();
     clickRow(window, 1);
-    EXPECT_EQ(design.textObjects[1].text, "changed");
-    EXPECT_EQ(control<QLineEdit>(window, "TextFieldText")->text(), "Text");
+    EXPECT_EQ(window->design().textObjects[1].text, "typed");
+    EXPECT_EQ(text->text(), "typed");
+    EXPECT_EQ(window->document().undoStack()->count(), steps);
 }
 
-TEST_F(ObjectListPanelTest, WriteBackTakesWhatThePanelShows)
+// A change made outside the panel (undo, another view) shows at once.
+TEST_F(ObjectListPanelTest, PanelFollowsChangesOfTheCurrentObject)
+{
+    DesignerWindow *window = makeWindow();
+    window->AddTextObject();
+    auto *name = control<QLineEdit>(window, "TextFieldName");
+    QTest::keyClicks(name, "X");
+    EXPECT_EQ(window->design().textObjects[0].name, "UntitledX");
+    window->document().undo();
+    EXPECT_EQ(name->text(), "Untitled");
+    EXPECT_EQ(control<QListWidget>(window, "ListboxObjects")->item(0)->text(), "Untitled");
+    TextObjectClass bold;
+    bold.textBold = 1;
+    window->document().changeTextObject(0, ObjectProperty::Bold, bold);
+    EXPECT_TRUE(control<QCheckBox>(window, "CheckBoxBold")->isChecked());
+}
+
+// A font that is not installed (a new object's Helvetica on a system without
+// it, a font named in a design file) is shown as an extra row with its own
+// name and kept; selecting objects never changes an object. So is a size
+// that is not in the list.
+TEST_F(ObjectListPanelTest, ValuesNotInTheListsAreShownAndKept)
 {
     DesignerWindow *window = makeWindow();
     auto *fonts = control<QComboBox>(window, "PopupMenuFont");
+    auto *sizes = control<QComboBox>(window, "ComboBoxTextSize");
     ASSERT_GE(fonts->count(), 2) << "needs two installed fonts";
+    const int families = fonts->count();
     const QString fontA = fonts->itemText(0);
     const QString fontB = fonts->itemText(1);
+    ASSERT_FALSE(QFontDatabase::families().contains("Helvetica")) << "needs a system without Helvetica";
 
-    CardDesign &design = window->design();
+    // New objects: the font stays Helvetica through selecting back and forth.
+    window->AddTextObject();
+    window->AddTextObject();
+    clickRow(window, 0);
+    clickRow(window, 1);
+    EXPECT_EQ(window->design().textObjects[0].font, "Helvetica");
+    EXPECT_EQ(window->design().textObjects[1].font, "Helvetica");
+    EXPECT_EQ(fonts->currentText(), "Helvetica");
+    EXPECT_EQ(fonts->count(), families + 1);
+
     // As a design file can hold them: a size not in the list, an unknown font, bold 2.
-    design.textObjects = {objectFromFile("A", fontB, 24, 1),
-                          objectFromFile("B", "No Such Font Family", 19, 2)};
-    window->UpdateObjectListbox();
-    EXPECT_EQ(design.currentObjectNum, -1);
+    window = makeWindow();
+    fonts = control<QComboBox>(window, "PopupMenuFont");
+    sizes = control<QComboBox>(window, "ComboBoxTextSize");
+    const CardDesign &design = window->design();
+    openObjects(window, {objectFromFile("A", fontB, 24, 1), objectFromFile("B", "No Such Font Family", 19, 2)});
+    EXPECT_EQ(window->currentObjectNum(), -1);
 
     clickRow(window, 0);
     EXPECT_EQ(fonts->currentText(), fontB);
-    EXPECT_EQ(control<QComboBox>(window, "ComboBoxTextSize")->currentText(), "24");
+    EXPECT_EQ(fonts->count(), families); // the extra row goes when not needed
+    EXPECT_EQ(sizes->currentText(), "24");
     EXPECT_TRUE(control<QCheckBox>(window, "CheckBoxBold")->isChecked());
-    EXPECT_EQ(design.currentObjectColor, QColor(10, 20, 30));
+    EXPECT_EQ(window->panel().currentObjectColor(), QColor(10, 20, 30));
 
     clickRow(window, 1);
-    // Unknown values leave the pop-ups where they were; bold 2 shows off.
-    EXPECT_EQ(fonts->currentText(), fontB);
-    EXPECT_EQ(control<QComboBox>(window, "ComboBoxTextSize")->currentText(), "24");
-    EXPECT_FALSE(control<QCheckBox>(window, "CheckBoxBold")->isChecked());
-    EXPECT_EQ(design.textObjects[1].textSize, 19);
+    EXPECT_EQ(fonts->currentText(), "No Such Font Family");
+    EXPECT_EQ(sizes->currentText(), "19");
+    EXPECT_FALSE(control<QCheckBox>(window, "CheckBoxBold")->isChecked()); // bold 2 shows off
 
     clickRow(window, 0);
     const TextObjectClass &b = design.textObjects[1];
-    EXPECT_EQ(b.font, fontB);
-    EXPECT_EQ(b.textSize, 24);
-    EXPECT_EQ(b.textBold, 0);
+    EXPECT_EQ(b.font, "No Such Font Family");
+    EXPECT_EQ(b.textSize, 19);
+    EXPECT_EQ(b.textBold, 2);
     EXPECT_EQ(b.xPos, 7);
     EXPECT_EQ(b.yPos, 9);
     EXPECT_EQ(design.textObjects[0].textBold, 1);
+    EXPECT_FALSE(window->document().isModified());
 
     // Choosing a font and a size goes into the current object at once.
     fonts->setCurrentIndex(0);
-    control<QComboBox>(window, "ComboBoxTextSize")->setCurrentText("104");
+    sizes->setCurrentText("104");
     EXPECT_EQ(design.textObjects[0].font, fontA);
     EXPECT_EQ(design.textObjects[0].textSize, 104);
+    // Picking another font for the object with the unknown one replaces it.
+    clickRow(window, 1);
+    fonts->setCurrentIndex(1);
+    EXPECT_EQ(design.textObjects[1].font, fontB);
 }
 
 TEST_F(ObjectListPanelTest, DeselectingARowClearsThePanelButKeepsPopupsAndColour)
 {
     DesignerWindow *window = makeWindow();
-    CardDesign &design = window->design();
-    design.textObjects = {objectFromFile("A", "x", 24, 1)};
-    window->UpdateObjectListbox();
+    const CardDesign &design = window->design();
+    openObjects(window, {objectFromFile("A", "x", 24, 1)});
     clickRow(window, 0);
     auto *list = control<QListWidget>(window, "ListboxObjects");
     const QRect rect = list->visualItemRect(list->item(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
 
-    EXPECT_EQ(design.currentObjectNum, -1);
-    EXPECT_EQ(design.lastObjectNum, -1);
+    EXPECT_EQ(window->currentObjectNum(), -1);
     EXPECT_TRUE(control<QLineEdit>(window, "TextFieldName")->text().isEmpty());
     EXPECT_TRUE(control<QLineEdit>(window, "TextFieldText")->text().isEmpty());
     EXPECT_FALSE(control<QCheckBox>(window, "CheckBoxBold")->isChecked());
     EXPECT_EQ(control<QComboBox>(window, "ComboBoxTextSize")->currentText(), "24");
-    EXPECT_EQ(design.currentObjectColor, QColor(10, 20, 30));
+    EXPECT_EQ(window->panel().currentObjectColor(), QColor(10, 20, 30));
     EXPECT_EQ(design.textObjects[0].name, "A");
 }
 
@@ -226,11 +278,10 @@ TEST_F(ObjectListPanelTest, EditsWithNothingCurrentChangeNoObject)
 {
     DesignerWindow *window = makeWindow();
     window->AddTextObject();
-    window->EditClear_Action();
     window->AddTextObject();
-    CardDesign &design = window->design();
-    design.currentObjectNum = -1; // as after a delete, with the panel still filled
-    design.lastObjectNum = -1;
+    window->EditClear_Action(); // nothing current, the panel still filled
+    const CardDesign &design = window->design();
+    ASSERT_EQ(window->currentObjectNum(), -1);
     const TextObjectClass before = design.textObjects[0];
 
     QTest::keyClicks(control<QLineEdit>(window, "TextFieldName"), "N");
@@ -245,16 +296,16 @@ TEST_F(ObjectListPanelTest, ColourCommandAsksAndWritesTheCurrentObject)
 {
     DesignerWindow *window = makeWindow();
     auto *set = control<QPushButton>(window, "PushButtonSetColor");
-    CardDesign &design = window->design();
+    const CardDesign &design = window->design();
 
     // Nothing current: the picker opens and changes only the panel's colour.
     dialogs.colorAnswers.push_back(QColor(1, 2, 3));
     QTest::mouseClick(set, Qt::LeftButton);
     EXPECT_EQ(dialogs.colorPrompts, QStringList{"Select color"});
-    EXPECT_EQ(design.currentObjectColor, QColor(1, 2, 3));
+    EXPECT_EQ(window->panel().currentObjectColor(), QColor(1, 2, 3));
 
     window->AddTextObject(); // loads black from the new object
-    EXPECT_EQ(design.currentObjectColor, QColor(0, 0, 0));
+    EXPECT_EQ(window->panel().currentObjectColor(), QColor(0, 0, 0));
     dialogs.colorAnswers.push_back(QColor(200, 100, 50));
     QTest::mouseClick(set, Qt::LeftButton);
     EXPECT_EQ(dialogs.colorInitials.last(), QColor(0, 0, 0));
@@ -284,6 +335,27 @@ TEST_F(ObjectListPanelTest, FocusOnTheListSelectsNothing)
     control<QLineEdit>(window, "TextFieldName")->setFocus(Qt::OtherFocusReason);
     list->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(window->design().currentObjectNum, -1);
+    EXPECT_EQ(window->currentObjectNum(), -1);
     EXPECT_EQ(selectedRow(list), -1);
+}
+
+// The swatch shows a chosen colour at once, without the object being
+// selected again: what the screen shows, not a fresh drawing.
+TEST_F(ObjectListPanelTest, SwatchShowsTheNewColourAtOnce)
+{
+    DesignerWindow *window = makeWindow();
+    window->AddTextObject();
+    QApplication::processEvents();
+    dialogs.colorAnswers.push_back(QColor(200, 100, 50));
+    QTest::mouseClick(control<QWidget>(window, "PushButtonSetColor"), Qt::LeftButton);
+    QApplication::processEvents();
+    QWidget *swatch = control<QWidget>(window, "TextColorCanvas");
+    const QPoint at = swatch->mapTo(window, QPoint(40, 10));
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    EXPECT_EQ(QColor(shown.pixel(at)), QColor(200, 100, 50));
+
+    // Undo takes the colour back, swatch included.
+    window->menuItem("EditUndo")->trigger();
+    EXPECT_EQ(window->panel().currentObjectColor(), QColor(0, 0, 0));
+    EXPECT_EQ(window->design().textObjects[0].textRed, 0);
 }

@@ -109,6 +109,12 @@ TEST_F(PaperCommandsTest, CardSizeIsChosenKeptOrResetAndSavedWithTheDesign)
     paper.cardSizeAnswer = std::optional<CardSize>(postcard);
     window->menuItem("EditCardSize")->trigger();
     EXPECT_EQ(window->design().cardSize, postcard);
+    // A new size is one step that Undo takes back.
+    EXPECT_EQ(window->menuItem("EditUndo")->text(), QStringLiteral("&Undo Card Size"));
+    window->menuItem("EditUndo")->trigger();
+    EXPECT_EQ(window->design().cardSize, std::nullopt);
+    window->menuItem("EditRedo")->trigger();
+    EXPECT_EQ(window->design().cardSize, postcard);
 
     const QString file = path(QStringLiteral("sized.dsgn"));
     dialogs.saveAnswers.push_back(file);
@@ -162,7 +168,7 @@ TEST_F(PaperCommandsTest, PageSetupIsRememberedBetweenRuns)
 TEST_F(PaperCommandsTest, SavePdfWritesTheCardsAsPageSetupLaysThemOut)
 {
     DesignerWindow *window = windowWithCard();
-    window->design().cardSize = CardSize::fromInches(5.5, 3.5);
+    window->document().setCardSize(CardSize::fromInches(5.5, 3.5));
 
     window->menuItem("ExportSavePDF")->trigger(); // cancelled
     ASSERT_EQ(dialogs.saveRequests.size(), 1);
@@ -214,7 +220,7 @@ TEST_F(PaperCommandsTest, PrintAndPreviewDrawTheJobOnThePrinter)
     EXPECT_EQ(pageBoxes(readAll(paper.previewToFile)), QStringList{QStringLiteral("842 x 595")});
 
     // A card larger than the sheet is refused before any dialog.
-    window->design().cardSize = CardSize::fromMillimetres(400, 250);
+    window->document().setCardSize(CardSize::fromMillimetres(400, 250));
     window->menuItem("FilePrint")->trigger();
     EXPECT_EQ(paper.printRequests, 2);
     ASSERT_EQ(dialogs.errors.size(), 1);
@@ -229,7 +235,7 @@ TEST_F(PaperCommandsTest, PrintsThroughAPrintQueue)
     if (queue.isEmpty())
         GTEST_SKIP() << "no print queue named in DORNVALE_TEST_PRINTER";
     DesignerWindow *window = windowWithCard();
-    window->design().cardSize = CardSize::fromInches(5.5, 3.5);
+    window->document().setCardSize(CardSize::fromInches(5.5, 3.5));
     paper.printerName = queue;
     window->menuItem("FilePrint")->trigger();
 
@@ -239,7 +245,7 @@ TEST_F(PaperCommandsTest, PrintsThroughAPrintQueue)
     sheet.page.cutMarks = true;
     sheet.cards = 4;
     sheet.save();
-    window->design().cardSize = CardSize::fromMillimetres(140, 90);
+    window->document().setCardSize(CardSize::fromMillimetres(140, 90));
     window->menuItem("FilePrint")->trigger();
     EXPECT_EQ(paper.printRequests, 2);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
@@ -248,7 +254,7 @@ TEST_F(PaperCommandsTest, PrintsThroughAPrintQueue)
 TEST_F(PaperCommandsTest, JpegExportCarriesTheCardsResolution)
 {
     DesignerWindow *window = windowWithCard();
-    window->design().cardSize = CardSize::fromInches(5.5, 3.5);
+    window->document().setCardSize(CardSize::fromInches(5.5, 3.5));
     const QString jpeg = path(QStringLiteral("card.jpg"));
     dialogs.saveAnswers.push_back(jpeg);
     window->menuItem("ExportSaveJPEG")->trigger();

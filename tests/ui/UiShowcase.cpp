@@ -1,11 +1,17 @@
 // Shows one designer window with a photo background and three text objects,
 // the second one selected, for looking at the window on a real display.
-// Usage: ui_showcase [picture [seconds]]   (without a picture a sky-and-hills card is drawn)
+// Usage: ui_showcase [picture [seconds [scene]]]
+//   picture: the background ("" or missing: a sky-and-hills card is drawn)
+//   seconds: how long to stay open
+//   scene:   "edit-menu"  drags the selected text, then opens the Edit menu
+//            "close"      drags the selected text, then closes the window,
+//                         which asks about the unsaved change
 // With DORNVALE_SHOWCASE_ITEM=<menu item name> in the environment it then
 // chooses that menu item, with the page setup set to four cards on an A4
 // sheet with cut marks (kept in a temporary folder, not the user's
 // settings): FilePrintPreview shows the preview of that sheet.
 
+#include "ui/CardCanvas.h"
 #include "ui/DesignerWindow.h"
 #include "ui/PrintSettings.h"
 
@@ -18,6 +24,9 @@
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSettings>
@@ -48,6 +57,23 @@ QImage drawnLandscape()
     return card;
 }
 
+// Drags the selected object 60 canvas pixels right and 20 down, as a mouse does.
+void dragSelected(DesignerWindow *window)
+{
+    CardCanvas &canvas = window->canvas();
+    canvas.repaint();
+    const TextBox box = canvas.view().objectBoxes.value(window->currentObjectNum());
+    const QPoint start(static_cast<int>(box.x + box.w / 2), static_cast<int>(box.y + box.h / 2));
+    const auto send = [&canvas](QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(pos), canvas.mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 10; ++step)
+        send(QEvent::MouseMove, start + QPoint(6 * step, 2 * step), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(60, 20), Qt::LeftButton, Qt::NoButton);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -56,9 +82,9 @@ int main(int argc, char **argv)
     raisePictureAllocationLimit();
 
     auto *window = new DesignerWindow;
-    CardDesign &design = window->design();
+    CardDesign design;
     QImage background;
-    if (argc > 1)
+    if (argc > 1 && argv[1][0] != '\0')
         background = loadPicture(QString::fromLocal8Bit(argv[1])).image;
     if (background.isNull())
         background = drawnLandscape();
@@ -84,9 +110,8 @@ int main(int argc, char **argv)
         object.textBlue = sample.colour.blue();
     }
     design.importReport(QStringLiteral("$$NAME: Ann Lee, LA1AB\r\n"));
-    window->findChild<QLineEdit *>("TextFieldQSL")->setText(QStringLiteral("42"));
-    design.currentObjectNum = 1;
-    window->UpdateObjectListbox();
+    window->document().replaceDesign(design, QStringLiteral("42"));
+    window->selectObject(1);
     window->move(0, 0);
     window->show();
 
@@ -103,7 +128,21 @@ int main(int argc, char **argv)
                 action->trigger();
         });
     }
-    if (argc > 2) // seconds to stay open
-        QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt() * 1000, &app, &QApplication::quit);
+    const QString scene = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (scene == QLatin1String("edit-menu")) {
+        QTimer::singleShot(500, window, [window] {
+            dragSelected(window);
+            QMenu *edit = window->findChild<QMenu *>(QStringLiteral("EditMenu"));
+            window->menuBar()->setActiveAction(edit->menuAction());
+        });
+    } else if (scene == QLatin1String("close")) {
+        QTimer::singleShot(500, window, [window] {
+            dragSelected(window);
+            window->close();
+        });
+    }
+
+    if (argc > 2) // seconds to stay open; ends without asking about changes
+        QTimer::singleShot(QString::fromLocal8Bit(argv[2]).toInt() * 1000, &app, [] { QApplication::exit(0); });
     return app.exec();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "TestDialogs.h"
+#include "ui/ApplicationCommands.h"
+#include "ui/MainMenuBar.h"
+#include "ui/CardCanvas.h"
 #include "ui/DesignerWindow.h"
+#include "ui/PropertyPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,20 @@
 
 #include <deque>
 #include <optional>
+
+// Records the application commands that reach it ("New", "Open", "About",
+// "Open <path>"); registered with the menus while it lives.
+class RecordingApplicationCommands : public ApplicationCommands
+{
+public:
+    RecordingApplicationCommands() { MainMenuBar::setApplicationCommands(this); }
+    ~RecordingApplicationCommands() override { MainMenuBar::setApplicationCommands(nullptr); }
+    bool FileNew_Action() override { calls << "New"; return true; }
+    bool FileOpen_Action() override { calls << "Open"; return true; }
+    bool FileAboutDornvale_Action() override { calls << "About"; return true; }
+    bool openDocument(const QString &path) override { calls << "Open " + path; return true; }
+    QStringList calls;
+};
 
 // A fixture that makes shown designer windows and drops them afterwards.
 class DesignerWindowTest : public ::testing::Test
@@ -55,13 +73,20 @@ protected:
     }
 
     // Gives the design a background and has the canvas painted, as after Set
-    // Background Image: the card is fitted and finalImage composed.
+    // Background Image: the card is fitted and the objects measured.
     static void setBackgroundAndPaint(DesignerWindow *window, const QSize &cardSize)
     {
         QImage card(cardSize, QImage::Format_RGB32);
         card.fill(QColor(40, 90, 160));
-        window->design().setBackground(card);
+        window->document().setBackground(card);
         control<QWidget>(window, "Canvas1")->repaint();
+    }
+
+    // The title as the window shows it: the modified mark resolved.
+    static QString shownTitle(const DesignerWindow *window)
+    {
+        QString title = window->windowTitle();
+        return title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
     }
 
     // Selects a row of the object list by a mouse click, as the user does.

@@ -30,10 +30,12 @@ RenderProgress progressOf(CardsJob &job)
 
 namespace CardOutputs {
 
-CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format, QStringList names, int jobs)
+CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format, QStringList names,
+                        CardSize printSize, int jobs)
 {
     return [=](CardsJob &job) {
         PictureFileSink sink(folder, format, names);
+        sink.setPrintSize(printSize);
         BatchEngine engine(jobs);
         engine.setProgressHandler([&job](qsizetype done, qsizetype total) { job.reportProgress(done, total); });
         job.setCancelHook([&engine] { engine.cancel(); });

@@ -29,9 +29,11 @@ struct CardsSource
 // design merged with its QSOs, exactly as dornvale-batch draws it.
 namespace CardOutputs {
 
-// Picture files into folder under names (one per card), through the batch
-// engine on jobs threads (0: one per core).
-CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format, QStringList names, int jobs = 0);
+// Picture files into folder under names (one per card), carrying the
+// resolution they print at in printSize, through the batch engine on jobs
+// threads (0: one per core).
+CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format, QStringList names,
+                        CardSize printSize, int jobs = 0);
 
 // One PDF at path, the cards laid out by setup at cardSize. Written
 // atomically: a cancel or failure leaves no file.

@@ -107,7 +107,7 @@ void LogCommands::enableMenuItems()
     setEnabled("LogMakeCards", open && m_design.hasBackground());
     setEnabled("LogPrevious", open && current > 0);
     setEnabled("LogNext", open && current >= 0 && current + 1 < m_session.grouping().cards.size());
-    setEnabled("InsertLogField", m_design.hasCurrentObject());
+    setEnabled("InsertLogField", m_host.hasCurrentObject());
 }
 
 // ---- Opening and closing ----
@@ -182,7 +182,7 @@ void LogCommands::closeLog()
 
 // ---- Preview ----
 
-std::optional<LogCommands::CardPreview> LogCommands::cardPreview()
+std::optional<CardPreview> LogCommands::cardPreview()
 {
     if (!m_session.isOpen())
         return std::nullopt;
@@ -268,7 +268,10 @@ void LogCommands::fillLogFieldMenu(QMenu *menu)
             QLineEdit *field = m_host.textField();
             if (!field || !field->isEnabled())
                 return;
+            // The field inserted is an undo step of its own.
+            m_host.endEditStep();
             field->insert(macro);
+            m_host.endEditStep();
             field->setFocus();
         });
     }
@@ -318,7 +321,7 @@ void LogCommands::makeCards()
         if (!replaceExisting(request.folder, names))
             return;
         where = QStringLiteral(" in %1").arg(quoted(request.folder));
-        work = CardOutputs::pictures(source, request.folder, request.format, names);
+        work = CardOutputs::pictures(source, request.folder, request.format, names, m_design.physicalSize());
         break;
     }
     case MakeCardsRequest::Target::Pdf:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CardSnapshot.h"
+#include "ui/CardPreview.h"
 #include "ui/log/LogPanel.h"
 #include "ui/log/LogSession.h"
 #include "ui/log/MakeCardsRequest.h"
@@ -32,13 +33,8 @@ public:
         std::function<void(qint64)> setNextQslNumber; // after cards were made
         std::function<void()> repaint;                // the canvas
         std::function<QLineEdit *()> textField;       // the current object's Text field
-    };
-
-    // The card previewed: its QSOs as rows and its QSL number.
-    struct CardPreview
-    {
-        QList<QsoRecord> rows;
-        QString qslText;
+        std::function<bool()> hasCurrentObject;
+        std::function<void()> endEditStep; // the next edit is an undo step of its own
     };
 
     // design is only read; the window's edits reach the cards at the next paint.

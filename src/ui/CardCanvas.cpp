@@ -1,0 +1,190 @@
+#include "ui/CardCanvas.h"
+
+#include "ui/ObjectSelection.h"
+
+#include "core/CardDocument.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// A card position from a canvas position: divided by the scale in double
+// precision and truncated toward zero, kept inside the 64-bit range.
+qint64 cardCoordinate(int canvasPixels, double scale)
+{
+    const double value = std::trunc(static_cast<double>(canvasPixels) / scale);
+    constexpr double kLimit = 9.0e18;
+    if (!std::isfinite(value))
+        return value < 0 ? -static_cast<qint64>(kLimit) : static_cast<qint64>(kLimit);
+    return static_cast<qint64>(std::clamp(value, -kLimit, kLimit));
+}
+
+QStringList localFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
+CardCanvas::CardCanvas(CardDocument *document, ObjectSelection *selection, QWidget *parent)
+    : QWidget(parent)
+    , m_document(document)
+    , m_selection(selection)
+{
+    setObjectName(QStringLiteral("Canvas1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click gives the canvas the keys for Delete and the arrows; Tab passes it by.
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
+
+    const auto repaintLater = [this] { update(); };
+    connect(m_document, &CardDocument::objectAdded, this, repaintLater);
+    connect(m_document, &CardDocument::objectRemoved, this, repaintLater);
+    connect(m_document, &CardDocument::objectChanged, this, repaintLater);
+    connect(m_document, &CardDocument::backgroundChanged, this, repaintLater);
+    connect(m_document, &CardDocument::macrosChanged, this, repaintLater);
+    connect(m_document, &CardDocument::qslTextChanged, this, repaintLater);
+    connect(m_document, &CardDocument::designReset, this, repaintLater);
+    connect(m_selection, &ObjectSelection::currentChanged, this, repaintLater);
+}
+
+void CardCanvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_view.currentObjectNum = m_selection->currentObjectNum();
+    std::optional<QString> status;
+    if (const std::optional<CardPreview> preview = previewSource ? previewSource() : std::nullopt) {
+        // The design with the card's QSOs; its values are shared, not copied.
+        CardDesign shown = m_document->design();
+        shown.qsoRows = preview->rows;
+        status = m_renderer.paintCanvas(painter, QSizeF(size()), shown, preview->qslText, m_view);
+    } else {
+        status = m_renderer.paintCanvas(painter, QSizeF(size()), m_document->design(), m_document->qslText(), m_view);
+    }
+    if (status)
+        emit statusChanged(*status);
+}
+
+void CardCanvas::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    // A second button pressed during a drag is part of the same press.
+    if (event->buttons() != event->button())
+        return;
+    onPress(event->position().toPoint());
+}
+
+void CardCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressClaimed || event->buttons() == Qt::NoButton)
+        return;
+    onDrag(event->position().toPoint());
+}
+
+void CardCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressClaimed || event->buttons() != Qt::NoButton)
+        return;
+    m_pressClaimed = false;
+    onRelease();
+}
+
+void CardCanvas::onPress(QPoint p)
+{
+    // The topmost object under the pointer (the last drawn) becomes current
+    // and can be dragged at once.
+    // The boxes are those of the last paint; an object removed since then
+    // is not there to press.
+    qint64 hit = m_view.objectAt(p.x(), p.y());
+    if (!m_document->design().isValidIndex(hit))
+        hit = -1;
+    m_pressClaimed = hit >= 0;
+    m_okToDragObject = m_pressClaimed;
+    if (!m_pressClaimed)
+        return;
+    emit objectPressed(hit);
+    m_dragObject = hit;
+    const double scale = m_view.currentObjectScale;
+    const TextObjectClass &object = m_document->textObjects().at(hit);
+    m_grabX = cardCoordinate(p.x(), scale) - object.xPos;
+    m_grabY = cardCoordinate(p.y(), scale) - object.yPos;
+    m_document->endMergedEdit();
+}
+
+void CardCanvas::onDrag(QPoint p)
+{
+    if (!m_okToDragObject || m_dragObject != m_selection->currentObjectNum()
+        || !m_document->design().isValidIndex(m_dragObject))
+        return;
+    const double scale = m_view.currentObjectScale;
+    if (!(scale > 0.0) || !std::isfinite(scale))
+        return;
+    m_document->moveTextObject(m_dragObject, cardCoordinate(p.x(), scale) - m_grabX,
+                               cardCoordinate(p.y(), scale) - m_grabY);
+}
+
+void CardCanvas::onRelease()
+{
+    m_okToDragObject = false;
+    m_dragObject = -1;
+    m_document->endMergedEdit();
+}
+
+void CardCanvas::nudge(qint64 dx, qint64 dy)
+{
+    const qint64 n = m_selection->currentObjectNum();
+    if (!m_document->design().isValidIndex(n))
+        return;
+    const TextObjectClass &object = m_document->textObjects().at(n);
+    m_document->endMergedEdit();
+    m_document->moveTextObject(n, object.xPos + dx, object.yPos + dy);
+    m_document->endMergedEdit();
+}
+
+void CardCanvas::keyPressEvent(QKeyEvent *event)
+{
+    const qint64 step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        m_document->deleteTextObject(m_selection->currentObjectNum());
+        break;
+    case Qt::Key_Left: nudge(-step, 0); break;
+    case Qt::Key_Right: nudge(step, 0); break;
+    case Qt::Key_Up: nudge(0, -step); break;
+    case Qt::Key_Down: nudge(0, step); break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CardCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CardCanvas::dropEvent(QDropEvent *event)
+{
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit filesDropped(files);
+}

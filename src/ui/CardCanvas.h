@@ -1,0 +1,70 @@
+#pragma once
+
+#include "render/CanvasView.h"
+#include "render/CardRenderer.h"
+#include "ui/CardPreview.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class CardDocument;
+class ObjectSelection;
+
+// The card as the window shows it (Canvas1): the design fitted into the
+// canvas with the current object highlighted. A press on an object's text
+// selects it and a drag moves it, keeping the pointer's offset, as one undo
+// step; Delete or Backspace deletes the selected object and the arrow keys
+// move it by one card pixel (ten with Shift). Dropped files are handed on.
+class CardCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    CardCanvas(CardDocument *document, ObjectSelection *selection, QWidget *parent = nullptr);
+
+    const CanvasView &view() const { return m_view; }
+    bool okToDragObject() const { return m_okToDragObject; }
+
+    // Asked at every paint: a card of a log to show over the design (its
+    // QSO rows and number), or nothing for the plain design.
+    std::function<std::optional<CardPreview>()> previewSource;
+
+signals:
+    // The status label's new text (the current object's position).
+    void statusChanged(const QString &text);
+    // A press on object n's text: it is to become current.
+    void objectPressed(qint64 n);
+    // Local files were dropped on the canvas.
+    void filesDropped(const QStringList &paths);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void onPress(QPoint p);
+    void onDrag(QPoint p);
+    void onRelease();
+    void nudge(qint64 dx, qint64 dy);
+
+    CardDocument *m_document;
+    ObjectSelection *m_selection;
+    CardRenderer m_renderer;
+    CanvasView m_view;
+
+    bool m_okToDragObject = false;
+    bool m_pressClaimed = false;
+    // The drag's object, and the pointer's offset from its baseline start at
+    // the press, in card pixels.
+    qint64 m_dragObject = -1;
+    qint64 m_grabX = 0;
+    qint64 m_grabY = 0;
+};
