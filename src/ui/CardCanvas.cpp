@@ -66,8 +66,15 @@ void CardCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_view.currentObjectNum = m_selection->currentObjectNum();
-    const std::optional<QString> status =
-        m_renderer.paintCanvas(painter, QSizeF(size()), m_document->design(), m_document->qslText(), m_view);
+    std::optional<QString> status;
+    if (const std::optional<CardPreview> preview = previewSource ? previewSource() : std::nullopt) {
+        // The design with the card's QSOs; its values are shared, not copied.
+        CardDesign shown = m_document->design();
+        shown.qsoRows = preview->rows;
+        status = m_renderer.paintCanvas(painter, QSizeF(size()), shown, preview->qslText, m_view);
+    } else {
+        status = m_renderer.paintCanvas(painter, QSizeF(size()), m_document->design(), m_document->qslText(), m_view);
+    }
     if (status)
         emit statusChanged(*status);
 }

@@ -2,10 +2,14 @@
 
 #include "render/CanvasView.h"
 #include "render/CardRenderer.h"
+#include "ui/CardPreview.h"
 
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class CardDocument;
 class ObjectSelection;
@@ -23,6 +27,10 @@ public:
 
     const CanvasView &view() const { return m_view; }
     bool okToDragObject() const { return m_okToDragObject; }
+
+    // Asked at every paint: a card of a log to show over the design (its
+    // QSO rows and number), or nothing for the plain design.
+    std::function<std::optional<CardPreview>()> previewSource;
 
 signals:
     // The status label's new text (the current object's position).

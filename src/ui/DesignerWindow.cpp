@@ -1,5 +1,6 @@
 #include "ui/DesignerWindow.h"
 
+#include "core/NumberText.h"
 #include "ui/AnchoredControls.h"
 #include "ui/CardCanvas.h"
 #include "ui/CommandDialogs.h"
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,6 +53,7 @@ DesignerWindow::DesignerWindow(QWidget *parent)
 
     makeControls();
     setTabOrder();
+    makeLogCommands();
     AddMenuHandlers();
     connectDocument();
     updateTitle();
@@ -76,8 +79,28 @@ DesignerWindow::~DesignerWindow()
         QObject::disconnect(widget, nullptr, this, nullptr);
     m_document->undoStack()->disconnect();
     m_document->disconnect();
+    m_canvas1->previewSource = nullptr;
+    delete m_log;
     delete m_content;
     delete m_panel;
+}
+
+void DesignerWindow::makeLogCommands()
+{
+    LogCommands::Host host;
+    host.qslText = [this] { return m_document->qslText(); };
+    // The next free number after cards were made: one undoable step.
+    host.setNextQslNumber = [this](qint64 next) {
+        m_document->endMergedEdit();
+        m_document->setQslText(numberText(next));
+        m_document->endMergedEdit();
+    };
+    host.repaint = [this] { m_canvas1->update(); };
+    host.textField = [this] { return m_content->findChild<QLineEdit *>(QStringLiteral("TextFieldText")); };
+    host.hasCurrentObject = [this] { return currentObjectNum() >= 0; };
+    host.endEditStep = [this] { m_document->endMergedEdit(); };
+    m_log = new LogCommands(this, m_document->design(), host);
+    m_canvas1->previewSource = [this] { return m_log->cardPreview(); };
 }
 
 void DesignerWindow::makeControls()
@@ -282,6 +305,7 @@ void DesignerWindow::AddMenuHandlers()
     bind("ExportSaveGIF", &DesignerWindow::ExportSaveGIF_Action);
     bind("ImportReport", &DesignerWindow::ImportReport_Action);
     addPaperCommands();
+    m_log->connectMenus();
 
     // Undo and Redo act on the document and name the step they take back
     // or make again ("Undo Move"). Ctrl+Z in a focused text field stays with
@@ -327,4 +351,5 @@ void DesignerWindow::Event_EnableMenuItems()
         setEnabled(qPrintable(name), hasCard);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     setEnabled("ImportReport", clipboard && clipboard->hasText());
+    m_log->enableMenuItems();
 }

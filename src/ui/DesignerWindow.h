@@ -3,6 +3,7 @@
 #include "core/CardDocument.h"
 #include "render/PictureExport.h"
 #include "ui/PaperCommands.h"
+#include "ui/log/LogCommands.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -40,6 +41,8 @@ public:
     qint64 currentObjectNum() const;
     PropertyPanel &panel() { return *m_panel; }
     CardCanvas &canvas() { return *m_canvas1; }
+    // The log beside the design (Log menu, Insert ▸ Log Field).
+    LogCommands &logCommands() { return *m_log; }
 
     // Reads a design file into this new, empty window: the design, the QSL
     // field and, on success, the title (the file's name). A file that cannot be
@@ -90,6 +93,8 @@ private:
     void makeControls();
     void setTabOrder();
     void connectDocument();
+    // The log commands, lent the document, the canvas and the Text field.
+    void makeLogCommands();
     bool exportCommand(ExportFormat format);
     // Connects the menu items of the paper commands (card size, printing, PDF).
     void addPaperCommands();
@@ -108,6 +113,7 @@ private:
     ObjectSelection *m_selection = nullptr;
     PropertyPanel *m_panel = nullptr;
     std::unique_ptr<PaperCommands> m_paper;
+    LogCommands *m_log = nullptr;
 
     AnchoredControls *m_content = nullptr;
     QListWidget *m_listboxObjects = nullptr;

@@ -59,6 +59,16 @@ QList<MainMenuBar::Menu> makeMenus()
           item("ExportSavePDF", "Save PDF...", "")}},
         {QStringLiteral("ImportMenu"), QStringLiteral("Import"),
          {item("ImportReport", "Import Report", "")}},
+        {QStringLiteral("InsertMenu"), QStringLiteral("&Insert"),
+         {item("InsertLogField", "Log Field", "", QAction::NoRole, false)}},
+        {QStringLiteral("LogMenu"), QStringLiteral("&Log"),
+         {item("LogOpen", "Open Log...", "Ctrl+L"),
+          item("LogClose", "Close Log", "", QAction::NoRole, false),
+          item("LogSeparator1", "-", ""),
+          item("LogPrevious", "Previous Card", "PgUp", QAction::NoRole, false),
+          item("LogNext", "Next Card", "PgDown", QAction::NoRole, false),
+          item("LogSeparator2", "-", ""),
+          item("LogMakeCards", "Make Cards...", "", QAction::NoRole, false)}},
     };
 }
 

@@ -8,9 +8,10 @@ class ApplicationCommands;
 class QMenuBar;
 class QWidget;
 
-// The one description of the program's menus: four menus, File, Edit, Export
-// and Import, each with its items (name, text with its access key, shortcut,
-// role); File holds the Open Recent submenu. Every designer window builds its own menu bar from it. The items
+// The one description of the program's menus: File, Edit, Export, Import,
+// Insert and Log, each with its items (name, text with its access key,
+// shortcut, role); File holds the Open Recent submenu. Every designer window
+// builds its own menu bar from it. The items
 // that belong to the application (New, Open..., About, Quit) are connected
 // here; the window connects its own commands by item name.
 class MainMenuBar
@@ -31,7 +32,7 @@ public:
         QList<Item> items;
     };
 
-    // The four menus in the order they stand in the bar.
+    // The menus in the order they stand in the bar.
     static const QList<Menu> &menus();
 
     // Fills bar with the menus and items. Item actions get their names as

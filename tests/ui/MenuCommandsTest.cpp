@@ -58,6 +58,14 @@ const MenuItemRow kItems[] = {
     {"ExportMenu", "ExportSavePNG", "Save PNG...", "", QAction::NoRole},
     {"ExportMenu", "ExportSavePDF", "Save PDF...", "", QAction::NoRole},
     {"ImportMenu", "ImportReport", "Import Report", "", QAction::NoRole},
+    {"InsertMenu", "InsertLogField", "Log Field", "", QAction::NoRole},
+    {"LogMenu", "LogOpen", "Open Log...", "Ctrl+L", QAction::NoRole},
+    {"LogMenu", "LogClose", "Close Log", "", QAction::NoRole},
+    {"LogMenu", "LogSeparator1", "", "", QAction::NoRole},
+    {"LogMenu", "LogPrevious", "Previous Card", "PgUp", QAction::NoRole},
+    {"LogMenu", "LogNext", "Next Card", "PgDown", QAction::NoRole},
+    {"LogMenu", "LogSeparator2", "", "", QAction::NoRole},
+    {"LogMenu", "LogMakeCards", "Make Cards...", "", QAction::NoRole},
 };
 
 QStringList macroTable(const CardDesign &design)
@@ -100,10 +108,10 @@ TEST_F(MenuCommandsTest, MenusStandInOrderWithTheirItems)
 {
     DesignerWindow *window = makeWindow();
     const QList<QAction *> menus = window->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
-    const char *menuNames[] = {"FileMenu", "EditMenu", "ExportMenu", "ImportMenu"};
-    const char *menuTexts[] = {"&File", "&Edit", "Export", "Import"};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(menus.size(), 6);
+    const char *menuNames[] = {"FileMenu", "EditMenu", "ExportMenu", "ImportMenu", "InsertMenu", "LogMenu"};
+    const char *menuTexts[] = {"&File", "&Edit", "Export", "Import", "&Insert", "&Log"};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->menu()->objectName(), menuNames[i]);
         EXPECT_EQ(menus[i]->text(), menuTexts[i]);
     }

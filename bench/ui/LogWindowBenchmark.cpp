@@ -1,0 +1,211 @@
+// The log beside the design, on a log of 100,000 QSOs (WSJT-X style: one
+// record per line, lower-case tags, a third already confirmed):
+//   BM_ReadLogAlone     the ADIF reader on the file (the peer);
+//   BM_OpenLogInWindow  Log ▸ Open Log into the table: reading, the table
+//                       model and the first paint of the panel (the QSOs
+//                       are indexed for filtering and grouping on a worker
+//                       thread meanwhile, waited for outside the timing);
+//   BM_OpenLogUntilCounted  the same until the counts of QSOs and cards
+//                       show: with the index and the grouping into cards;
+//   BM_FilterChange     a filter change on the open log, with the counts;
+//   BM_SortTable        sorting the table by a column;
+//   BM_StepCard         stepping to the next card and repainting the canvas
+//                       of a 7200 x 4800 photo design with three QSO rows.
+// The photo comes from bench/make-pictures.sh.
+
+#include "core/log/AdifReader.h"
+#include "render/PictureLoader.h"
+#include "ui/DesignerWindow.h"
+#include "ui/log/LogPanel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kQsos = 100000;
+
+QString picturesDir()
+{
+    const QByteArray fromEnvironment = qgetenv("DORNVALE_BENCH_PICTURES");
+    return fromEnvironment.isEmpty() ? QStringLiteral(DORNVALE_BENCH_PICTURES)
+                                     : QString::fromLocal8Bit(fromEnvironment);
+}
+
+QByteArray tag(const char *name, const QByteArray &value)
+{
+    return '<' + QByteArray(name) + ':' + QByteArray::number(value.size()) + '>' + value + ' ';
+}
+
+// The log file, written once per run.
+const QString &logPath()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    static const char *const bands[] = {"80m", "40m", "30m", "20m", "17m", "15m", "10m"};
+    static const char *const modes[] = {"FT8", "FT4", "CW", "SSB"};
+    QRandomGenerator random(11);
+    QByteArray bytes = "WSJT-X ADIF Export\n<adif_ver:5>3.1.0 <programid:6>WSJT-X <EOH>\n";
+    for (int i = 0; i < kQsos; ++i) {
+        // About 30,000 stations, many worked more than once.
+        const int station = random.bounded(30000);
+        const QByteArray call = QByteArray(1, char('A' + station % 26)) + QByteArray::number(station % 10)
+                                + QByteArray(1, char('A' + station / 26 % 26)) + QByteArray(1, char('A' + station / 676 % 26));
+        const int minute = i * 2;
+        bytes += tag("call", call);
+        bytes += tag("gridsquare", "JO62");
+        bytes += tag("mode", modes[random.bounded(4)]);
+        bytes += tag("rst_sent", "-10");
+        bytes += tag("rst_rcvd", "-15");
+        bytes += tag("qso_date", QString::asprintf("2026%02d%02d", 1 + minute / 43200 % 12, 1 + minute / 1440 % 28).toLatin1());
+        bytes += tag("time_on", QString::asprintf("%02d%02d00", minute / 60 % 24, minute % 60).toLatin1());
+        bytes += tag("band", bands[random.bounded(7)]);
+        bytes += tag("freq", "14.074");
+        bytes += tag("station_callsign", "G4XYZ");
+        bytes += tag("my_gridsquare", "IO91");
+        bytes += tag("qsl_sent", random.bounded(3) == 0 ? "Y" : "N");
+        bytes += "<eor>\n";
+    }
+    path = dir.filePath(QStringLiteral("big.adi"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the benchmark log");
+    return path;
+}
+
+std::unique_ptr<DesignerWindow> makeWindow(const QSize &cardSize)
+{
+    auto window = std::make_unique<DesignerWindow>();
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QImage photo = cardSize.isEmpty() ? QImage()
+                                      : loadPicture(QDir(picturesDir()).filePath(QStringLiteral("card-%1x%2.jpg")
+                                                                                   .arg(cardSize.width())
+                                                                                   .arg(cardSize.height())))
+                                            .image;
+    if (!cardSize.isEmpty() && photo.isNull())
+        qFatal("run bench/make-pictures.sh first");
+    CardDesign design;
+    if (!photo.isNull())
+        design.setBackground(photo);
+    const int step = photo.isNull() ? 40 : photo.height() / 12;
+    const char *const texts[] = {"To: $$CALL", "$$DATE $$UTC $$BAND $$MODE $$RST_SENT",
+                                 "$$DATE.2 $$UTC.2 $$BAND.2 $$MODE.2 $$RST_SENT.2",
+                                 "$$DATE.3 $$UTC.3 $$BAND.3 $$MODE.3 $$RST_SENT.3", "QSL No. $$NUM"};
+    for (int i = 0; i < 5; ++i) {
+        design.addTextObject();
+        TextObjectClass &object = design.textObjects.last();
+        object.text = QString::fromLatin1(texts[i]);
+        object.textSize = photo.isNull() ? 18 : photo.height() / 20;
+        object.yPos = step * (i + 2);
+    }
+    window->document().replaceDesign(design, QString());
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+void BM_ReadLogAlone(benchmark::State &state)
+{
+    const QString &path = logPath();
+    for (auto _ : state) {
+        AdifLog log;
+        benchmark::DoNotOptimize(readAdifFile(path, log).isOk());
+        benchmark::DoNotOptimize(log.records.size());
+    }
+}
+
+void BM_OpenLogInWindow(benchmark::State &state)
+{
+    const QString &path = logPath();
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    for (auto _ : state) {
+        if (!window->logCommands().openLogFile(path))
+            state.SkipWithError("open failed");
+        window->logCommands().panel()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window->logCommands().session().finishIndexing();
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
+}
+
+// The same until the counts of QSOs and cards show, with the index made.
+void BM_OpenLogUntilCounted(benchmark::State &state)
+{
+    const QString &path = logPath();
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    for (auto _ : state) {
+        if (!window->logCommands().openLogFile(path))
+            state.SkipWithError("open failed");
+        window->logCommands().session().finishIndexing();
+        window->logCommands().panel()->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
+}
+
+void BM_FilterChange(benchmark::State &state)
+{
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    window->logCommands().openLogFile(logPath());
+    window->logCommands().session().finishIndexing();
+    QsoFilter pending;
+    pending.pendingOnly = true;
+    QsoFilter band;
+    band.band = QStringLiteral("20m");
+    band.call = QStringLiteral("*0A*");
+    bool flip = false;
+    for (auto _ : state) {
+        window->logCommands().session().setFilter((flip = !flip) ? pending : band);
+        window->logCommands().panel()->repaint();
+    }
+    state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
+}
+
+// Sorting the table by call, then by date and time, in turn.
+void BM_SortTable(benchmark::State &state)
+{
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    window->logCommands().openLogFile(logPath());
+    window->logCommands().session().finishIndexing();
+    LogTableModel &model = window->logCommands().session().model();
+    bool flip = false;
+    for (auto _ : state)
+        model.sort((flip = !flip) ? LogTableModel::Call : LogTableModel::Date, Qt::AscendingOrder);
+}
+
+void BM_StepCard(benchmark::State &state)
+{
+    const std::unique_ptr<DesignerWindow> window = makeWindow({7200, 4800});
+    window->logCommands().openLogFile(logPath());
+    window->logCommands().session().finishIndexing();
+    QWidget *canvas = window->findChild<QWidget *>(QStringLiteral("Canvas1"));
+    canvas->repaint();
+    int direction = 1;
+    for (auto _ : state) {
+        LogSession &session = window->logCommands().session();
+        if (session.currentCard() + 1 >= session.grouping().cards.size())
+            direction = -1;
+        else if (session.currentCard() == 0)
+            direction = 1;
+        session.stepCard(direction);
+        canvas->repaint();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadLogAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenLogInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenLogUntilCounted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FilterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SortTable)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StepCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);

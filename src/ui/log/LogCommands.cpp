@@ -1,0 +1,446 @@
+#include "ui/log/LogCommands.h"
+
+#include "core/CardDesign.h"
+#include "core/NumberText.h"
+#include "core/log/AdifReader.h"
+#include "core/log/AdifSentMarker.h"
+#include "render/PageRenderer.h"
+#include "ui/CommandDialogs.h"
+#include "ui/MainMenuBar.h"
+#include "ui/PaperDialogs.h"
+#include "ui/PrintSettings.h"
+#include "ui/log/CardOutputs.h"
+#include "ui/log/LogDialogs.h"
+#include "ui/log/LogPanel.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSet>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+const QString kOpenTitle = QStringLiteral("Open Log");
+const QString kMakeTitle = QStringLiteral("Make Cards");
+constexpr int kProgressDelayMs = 300;
+constexpr int kMaxRowsOffered = 9;
+constexpr int kPanelWidth = 480;
+
+QString quoted(const QString &path) { return QStringLiteral("“%1”").arg(QFileInfo(path).fileName()); }
+
+QString numbers(const QList<QslCard> &cards)
+{
+    if (cards.isEmpty())
+        return QString();
+    return cards.size() == 1 ? QStringLiteral(" (number %1)").arg(numberText(cards.first().number))
+                             : QStringLiteral(" (numbers %1–%2)").arg(numberText(cards.first().number),
+                                                                     numberText(cards.last().number));
+}
+
+qsizetype qsosOn(const QList<QslCard> &cards)
+{
+    qsizetype count = 0;
+    for (const QslCard &card : cards)
+        count += card.records.size();
+    return count;
+}
+
+} // namespace
+
+LogCommands::LogCommands(QMainWindow *window, const CardDesign &design, Host host)
+    : QObject(window), m_window(window), m_design(design), m_host(std::move(host))
+{
+    m_lastRequest.folder = QDir::homePath() + QStringLiteral("/QSL cards");
+    m_lastRequest.pdfPath = QDir::homePath() + QStringLiteral("/QSL cards.pdf");
+    connect(&m_session, &LogSession::currentCardChanged, this, [this] {
+        m_host.repaint();
+        enableMenuItems();
+    });
+}
+
+LogCommands::~LogCommands()
+{
+    // The panel shows the session's table: it goes first.
+    delete m_panel.data();
+}
+
+void LogCommands::connectMenus()
+{
+    const auto bind = [this](const char *name, void (LogCommands::*handler)()) {
+        if (QAction *action = MainMenuBar::item(m_window->menuBar(), QString::fromLatin1(name)))
+            connect(action, &QAction::triggered, this, handler);
+    };
+    bind("LogOpen", &LogCommands::openLog);
+    bind("LogClose", &LogCommands::closeLog);
+    bind("LogMakeCards", &LogCommands::makeCards);
+    if (QAction *previous = MainMenuBar::item(m_window->menuBar(), QStringLiteral("LogPrevious")))
+        connect(previous, &QAction::triggered, this, [this] { m_session.stepCard(-1); });
+    if (QAction *next = MainMenuBar::item(m_window->menuBar(), QStringLiteral("LogNext")))
+        connect(next, &QAction::triggered, this, [this] { m_session.stepCard(1); });
+    if (QAction *field = MainMenuBar::item(m_window->menuBar(), QStringLiteral("InsertLogField"))) {
+        auto *menu = new QMenu(m_window);
+        menu->setObjectName(QStringLiteral("InsertLogFieldMenu"));
+        field->setMenu(menu);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillLogFieldMenu(menu); });
+    }
+}
+
+void LogCommands::enableMenuItems()
+{
+    const auto setEnabled = [this](const char *name, bool enabled) {
+        if (QAction *action = MainMenuBar::item(m_window->menuBar(), QString::fromLatin1(name)))
+            action->setEnabled(enabled);
+    };
+    const bool open = m_session.isOpen();
+    const qsizetype current = m_session.currentCard();
+    setEnabled("LogClose", open);
+    setEnabled("LogMakeCards", open && m_design.hasBackground());
+    setEnabled("LogPrevious", open && current > 0);
+    setEnabled("LogNext", open && current >= 0 && current + 1 < m_session.grouping().cards.size());
+    setEnabled("InsertLogField", m_host.hasCurrentObject());
+}
+
+// ---- Opening and closing ----
+
+void LogCommands::openLog()
+{
+    if (const std::optional<QString> path = LogDialogs::instance().openLog(m_window))
+        openLogFile(*path);
+}
+
+bool LogCommands::openLogFile(const QString &path)
+{
+    auto log = std::make_shared<AdifLog>();
+    if (const Result read = readAdifFile(path, *log); !read) {
+        CommandDialogs::instance().showError(m_window, kOpenTitle, read.message());
+        return false;
+    }
+    if (log->records.isEmpty()) {
+        QString text = QStringLiteral("No QSOs could be read from %1").arg(quoted(path));
+        text += log->problems.isEmpty()
+            ? QStringLiteral(". Is it an ADIF log (.adi)?")
+            : QStringLiteral(": %1 (byte %2).").arg(log->problems.constFirst().message).arg(log->problems.constFirst().byteOffset);
+        CommandDialogs::instance().showError(m_window, kOpenTitle, text);
+        return false;
+    }
+    m_path = path;
+    m_fieldNames.clear();
+    followDesign();
+    m_session.openLog(log);
+    if (!m_panel) {
+        m_panel = new LogPanel(m_session, m_window);
+        m_window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
+        // Wide enough for the table's first columns beside the card.
+        m_window->resizeDocks({m_panel}, {kPanelWidth}, Qt::Horizontal);
+        connect(m_panel, &LogPanel::makeCardsRequested, this, &LogCommands::makeCards);
+    }
+    m_panel->logReplaced(QFileInfo(path).fileName());
+    m_panel->show();
+    m_host.repaint();
+    enableMenuItems();
+    if (!log->isComplete())
+        showLogProblems(*log);
+    return true;
+}
+
+void LogCommands::showLogProblems(const AdifLog &log)
+{
+    const AdifProblem &first = log.problems.constFirst();
+    QString text = QStringLiteral("Only part of the log %1 could be read. The first problem is at byte %2 (record %3): %4.")
+                       .arg(quoted(log.path)).arg(first.byteOffset).arg(first.recordNumber).arg(first.message);
+    if (log.problems.size() > 1)
+        text += QStringLiteral(" There are %1 problems in all.").arg(log.problems.size());
+    text += QStringLiteral(" The %1 QSOs that were read are shown.").arg(QLocale().toString(log.records.size()));
+    CommandDialogs::instance().showError(m_window, kOpenTitle, text);
+}
+
+void LogCommands::closeLog()
+{
+    if (!m_session.isOpen())
+        return;
+    m_session.setLog(nullptr);
+    m_path.clear();
+    m_fieldNames.clear();
+    if (m_panel) {
+        m_window->removeDockWidget(m_panel);
+        m_panel->deleteLater();
+        m_panel = nullptr;
+    }
+    m_host.repaint();
+    enableMenuItems();
+}
+
+// ---- Preview ----
+
+std::optional<CardPreview> LogCommands::cardPreview()
+{
+    if (!m_session.isOpen())
+        return std::nullopt;
+    followDesign();
+    const QslCard *card = m_session.card();
+    if (!card)
+        return std::nullopt;
+    CardPreview preview{{}, numberText(card->number)};
+    preview.rows.reserve(card->records.size());
+    for (qsizetype record : card->records)
+        preview.rows.append(m_session.log()->records.at(record));
+    return preview;
+}
+
+void LogCommands::followDesign()
+{
+    const QString qsl = m_host.qslText();
+    m_session.setCardParameters(designRowsPerCard(m_design.textObjects, m_design.macroName),
+                                qsl.trimmed().isEmpty() ? 1 : leadingNumber(qsl));
+}
+
+CardSnapshot LogCommands::designSnapshot() const
+{
+    CardSnapshot snapshot = m_design.snapshot(m_host.qslText());
+    snapshot.qsoRows.clear();
+    return snapshot;
+}
+
+// ---- Insert ▸ Log Field ----
+
+QStringList LogCommands::logFieldMacros(const QStringList &fieldNames, int rows)
+{
+    static const QStringList derived{QStringLiteral("DATE"), QStringLiteral("UTC"), QStringLiteral("DAY"),
+                                     QStringLiteral("MON"), QStringLiteral("YEAR")};
+    QStringList macros;
+    for (const QStringList &names : {fieldNames, derived}) {
+        for (const QString &name : names) {
+            macros.append(QStringLiteral("$$") + name);
+            for (int row = 2; row <= rows; ++row)
+                macros.append(QStringLiteral("$$%1.%2").arg(name).arg(row));
+        }
+    }
+    macros.append(QStringLiteral("$$QSOS"));
+    return macros;
+}
+
+void LogCommands::fillLogFieldMenu(QMenu *menu)
+{
+    menu->clear();
+    const std::shared_ptr<const AdifLog> &log = m_session.log();
+    if (log && m_fieldNames.isEmpty()) {
+        QSet<QString> names;
+        for (const QsoRecord &record : log->records) {
+            for (const AdifField &field : record.fields)
+                names.insert(field.name);
+        }
+        m_fieldNames = names.values();
+        std::sort(m_fieldNames.begin(), m_fieldNames.end());
+    }
+    const int rows = static_cast<int>(std::clamp<qsizetype>(m_session.perCard() + 1, 3, kMaxRowsOffered));
+    if (!log) {
+        QAction *none = menu->addAction(QStringLiteral("Open a log to see its fields"));
+        none->setEnabled(false);
+        menu->addSeparator();
+    }
+    const QStringList macros = logFieldMacros(log ? m_fieldNames : QStringList(), rows);
+    QMenu *sub = nullptr;
+    QString subName;
+    for (const QString &macro : macros) {
+        const QString name = macro.mid(2).section(u'.', 0, 0);
+        if (name == QLatin1String("DATE") && subName != name)
+            menu->addSeparator();
+        if (name == QLatin1String("QSOS")) {
+            menu->addSeparator();
+            sub = menu;
+        } else if (name != subName) {
+            sub = menu->addMenu(name);
+            subName = name;
+        }
+        QAction *action = sub->addAction(macro);
+        action->setObjectName(QStringLiteral("InsertLogField_") + macro.mid(2));
+        connect(action, &QAction::triggered, this, [this, macro] {
+            QLineEdit *field = m_host.textField();
+            if (!field || !field->isEnabled())
+                return;
+            // The field inserted is an undo step of its own.
+            m_host.endEditStep();
+            field->insert(macro);
+            m_host.endEditStep();
+            field->setFocus();
+        });
+    }
+}
+
+// ---- Making cards ----
+
+void LogCommands::makeCards()
+{
+    const std::shared_ptr<const AdifLog> log = m_session.log();
+    if (!log || !m_design.hasBackground())
+        return;
+    m_session.finishIndexing();
+    followDesign();
+    const QList<qsizetype> selected = m_panel ? m_panel->selectedRecords() : QList<qsizetype>();
+    const std::optional<MakeCardsRequest> asked =
+        LogDialogs::instance().makeCards(m_window, m_lastRequest, m_session.grouping().cards.size(), selected.size());
+    if (!asked)
+        return;
+    m_lastRequest = *asked;
+    const MakeCardsRequest &request = *asked;
+
+    // The cards are grouped by the same code as dornvale-batch's.
+    const QList<qsizetype> chosen = request.scope == MakeCardsRequest::Scope::Selected
+        ? m_session.model().chosenOf(selected)
+        : m_session.model().chosen();
+    const CardsSource source{designSnapshot(), log,
+                             CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards};
+    if (source.cards.isEmpty()) {
+        CommandDialogs::instance().showError(m_window, kMakeTitle,
+                                             QStringLiteral("None of these QSOs can go on a card."));
+        return;
+    }
+
+    QString where;
+    CardsJob::Work work;
+    std::unique_ptr<QPrinter> printer;
+    const PrintSettings paper = PrintSettings::load();
+    switch (request.target) {
+    case MakeCardsRequest::Target::Pictures: {
+        if (!QDir().mkpath(request.folder)) {
+            CommandDialogs::instance().showError(m_window, kMakeTitle,
+                                                 QStringLiteral("Could not make the folder %1.").arg(quoted(request.folder)));
+            return;
+        }
+        const QStringList names = CardFileNames::forCards(request.namePattern, request.format, source.cards, *log);
+        if (!replaceExisting(request.folder, names))
+            return;
+        where = QStringLiteral(" in %1").arg(quoted(request.folder));
+        work = CardOutputs::pictures(source, request.folder, request.format, names, m_design.physicalSize());
+        break;
+    }
+    case MakeCardsRequest::Target::Pdf:
+        where = QStringLiteral(" in %1").arg(quoted(request.pdfPath));
+        work = CardOutputs::pdf(source, request.pdfPath, paper.page, m_design.physicalSize(),
+                                QFileInfo(m_path).completeBaseName());
+        break;
+    case MakeCardsRequest::Target::Printer: {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setFullPage(true);
+        printer->setDocName(QFileInfo(m_path).completeBaseName());
+        printer->setCreator(QStringLiteral("Dornvale"));
+        const PageRenderer renderer(PageLayout(paper.page, m_design.physicalSize().sizeMm()),
+                                    source.design.backgroundImage.size());
+        if (!renderer.layout().fits()) {
+            CommandDialogs::instance().showError(
+                m_window, kMakeTitle,
+                QStringLiteral("The card (%1) does not fit on the sheet inside its margins. Choose a larger "
+                               "sheet or smaller margins in Page Setup.").arg(m_design.physicalSize().text()));
+            return;
+        }
+        renderer.preparePage(*printer);
+        QPointer<QMainWindow> window(m_window);
+        if (!PaperDialogs::instance().choosePrinter(m_window, *printer) || !window)
+            return;
+        where = QStringLiteral(" on the printer");
+        work = CardOutputs::printer(source, printer.get(), paper.page, m_design.physicalSize());
+        break;
+    }
+    }
+
+    CardsJob job(work);
+    // The window may be closed while the cards are made (Quit from another
+    // window): the dialog is held by a guarded pointer, and nothing of the
+    // window is touched afterwards.
+    QPointer<QMainWindow> window(m_window);
+    QPointer<QProgressDialog> progress =
+        new QProgressDialog(QStringLiteral("Making %1 cards…").arg(QLocale().toString(source.cards.size())),
+                            QStringLiteral("Cancel"), 0, static_cast<int>(source.cards.size()), m_window);
+    progress->setObjectName(QStringLiteral("MakeCardsProgress"));
+    progress->setWindowTitle(kMakeTitle);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(kProgressDelayMs);
+    progress->setValue(0);
+    connect(progress, &QProgressDialog::canceled, &job, &CardsJob::cancel);
+    connect(&job, &CardsJob::progress, progress, [progress, &source](qsizetype done, qsizetype total) {
+        progress->setValue(static_cast<int>(done));
+        if (done < total)
+            progress->setLabelText(QStringLiteral("Card %1 of %2: %3")
+                                       .arg(QLocale().toString(done + 1), QLocale().toString(total),
+                                            source.cards.at(done).call));
+    });
+    LogDialogs::instance().jobStarted(*progress, job);
+    job.start();
+    job.waitWithEvents();
+    delete progress.data();
+    if (!window)
+        return;
+
+    const CardsJob::Outcome &outcome = job.outcome();
+    const QList<QslCard> made = source.cards.first(std::clamp<qsizetype>(outcome.cardsDone, 0, source.cards.size()));
+    if (!outcome.result && !outcome.cancelled)
+        CommandDialogs::instance().showError(m_window, kMakeTitle, outcome.result.message());
+    if (made.isEmpty())
+        return;
+    const qint64 next = made.last().number + 1;
+    m_host.setNextQslNumber(next);
+    const QString summary = made.size() == source.cards.size()
+        ? QStringLiteral("Made %1 cards for %2 QSOs%3%4.")
+              .arg(QLocale().toString(made.size()), QLocale().toString(qsosOn(made)), numbers(made), where)
+        : QStringLiteral("Stopped after %1 of %2 cards, for %3 QSOs%4%5.")
+              .arg(QLocale().toString(made.size()), QLocale().toString(source.cards.size()),
+                   QLocale().toString(qsosOn(made)), numbers(made), where);
+    LogDialogs::instance().showSummary(
+        m_window, kMakeTitle, summary + QStringLiteral(" The QSL number is now %1.").arg(numberText(next)));
+    offerMarking(made, request.via);
+}
+
+bool LogCommands::replaceExisting(const QString &folder, const QStringList &names) const
+{
+    const QDir dir(folder);
+    const qsizetype existing = std::count_if(names.cbegin(), names.cend(),
+                                             [&dir](const QString &name) { return dir.exists(name); });
+    if (existing == 0)
+        return true;
+    const QString question = existing == 1
+        ? QStringLiteral("One of these cards is already in %1. Replace it?").arg(quoted(folder))
+        : QStringLiteral("%1 of these cards are already in %2. Replace them?")
+              .arg(QLocale().toString(existing), quoted(folder));
+    return CommandDialogs::instance().ask(m_window, kMakeTitle, question, QStringLiteral("Replace"),
+                                          QStringLiteral("Cancel"));
+}
+
+void LogCommands::offerMarking(const QList<QslCard> &made, const QString &via)
+{
+    const std::shared_ptr<const AdifLog> log = m_session.log();
+    QList<qsizetype> records;
+    for (const QslCard &card : made)
+        records += card.records;
+    const QString question = QStringLiteral("Mark %1 QSOs as sent in %2?")
+                                 .arg(QLocale().toString(records.size()), QFileInfo(m_path).fileName());
+    if (!CommandDialogs::instance().ask(m_window, QStringLiteral("Mark as Sent"), question, QStringLiteral("Yes"),
+                                        QStringLiteral("No")))
+        return;
+    const SentMark mark{QDateTime::currentDateTimeUtc().date(), via};
+    if (const Result marked = markQslSent(*log, records, mark); !marked) {
+        CommandDialogs::instance().showError(m_window, QStringLiteral("Mark as Sent"), marked.message());
+        return;
+    }
+    // The table shows the log as it is now; the filter and sorting stay.
+    auto reread = std::make_shared<AdifLog>();
+    if (const Result read = readAdifFile(m_path, *reread); !read) {
+        CommandDialogs::instance().showError(m_window, QStringLiteral("Mark as Sent"), read.message());
+        return;
+    }
+    m_session.setLog(reread);
+    if (m_panel)
+        m_panel->logReplaced(QFileInfo(m_path).fileName());
+    m_host.repaint();
+}

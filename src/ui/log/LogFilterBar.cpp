@@ -1,0 +1,133 @@
+#include "ui/log/LogFilterBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The date edits show "Any" at this date: no limit.
+const QDate kNoLimit(1900, 1, 1);
+constexpr int kTypingPauseMs = 150;
+
+QDateEdit *makeDateEdit(const QString &name)
+{
+    auto *edit = new QDateEdit;
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setMinimumDate(kNoLimit);
+    edit->setSpecialValueText(QStringLiteral("Any"));
+    edit->setCalendarPopup(true);
+    edit->setDate(kNoLimit);
+    return edit;
+}
+
+QComboBox *makeChoice(const QString &name, const QString &all)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(name);
+    box->addItem(all, QString());
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+void fillChoice(QComboBox *box, QStringList values)
+{
+    const QString chosen = box->currentData().toString();
+    std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    const QSignalBlocker blocker(box);
+    while (box->count() > 1)
+        box->removeItem(1);
+    for (const QString &value : std::as_const(values))
+        box->addItem(value, value);
+    const int again = box->findData(chosen);
+    box->setCurrentIndex(again < 0 ? 0 : again);
+}
+
+} // namespace
+
+LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LogFilterBar"));
+    m_pending = new QCheckBox(QStringLiteral("Pending only"));
+    m_pending->setObjectName(QStringLiteral("LogFilterPending"));
+    m_pending->setToolTip(QStringLiteral("QSOs whose card has not been sent"));
+    m_requested = new QCheckBox(QStringLiteral("Requested only"));
+    m_requested->setObjectName(QStringLiteral("LogFilterRequested"));
+    m_requested->setToolTip(QStringLiteral("QSOs whose station asked for a card"));
+    m_band = makeChoice(QStringLiteral("LogFilterBand"), QStringLiteral("All bands"));
+    m_mode = makeChoice(QStringLiteral("LogFilterMode"), QStringLiteral("All modes"));
+    m_call = new QLineEdit;
+    m_call->setObjectName(QStringLiteral("LogFilterCall"));
+    m_call->setPlaceholderText(QStringLiteral("Search call (* and ? allowed)"));
+    m_call->setClearButtonEnabled(true);
+    m_from = makeDateEdit(QStringLiteral("LogFilterFrom"));
+    m_to = makeDateEdit(QStringLiteral("LogFilterTo"));
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_call, 0, 0, 1, 3);
+    grid->addWidget(m_pending, 1, 0);
+    grid->addWidget(m_requested, 1, 1);
+    grid->addWidget(m_band, 2, 0);
+    grid->addWidget(m_mode, 2, 1);
+    auto *dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("From")));
+    dates->addWidget(m_from, 1);
+    dates->addWidget(new QLabel(QStringLiteral("to")));
+    dates->addWidget(m_to, 1);
+    grid->addLayout(dates, 3, 0, 1, 3);
+
+    auto *typing = new QTimer(this);
+    typing->setSingleShot(true);
+    typing->setInterval(kTypingPauseMs);
+    connect(m_call, &QLineEdit::textChanged, typing, qOverload<>(&QTimer::start));
+    connect(typing, &QTimer::timeout, this, &LogFilterBar::filterChanged);
+    connect(m_call, &QLineEdit::returnPressed, this, [this, typing] {
+        typing->stop();
+        emit filterChanged();
+    });
+    connect(m_pending, &QCheckBox::toggled, this, &LogFilterBar::filterChanged);
+    connect(m_requested, &QCheckBox::toggled, this, &LogFilterBar::filterChanged);
+    connect(m_band, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
+    connect(m_mode, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
+    connect(m_from, &QDateEdit::dateChanged, this, &LogFilterBar::filterChanged);
+    connect(m_to, &QDateEdit::dateChanged, this, &LogFilterBar::filterChanged);
+}
+
+void LogFilterBar::setChoices(const QStringList &bands, const QStringList &modes)
+{
+    fillChoice(m_band, bands);
+    fillChoice(m_mode, modes);
+}
+
+QString LogFilterBar::callPattern(const QString &search)
+{
+    const QString text = search.trimmed();
+    if (text.isEmpty() || text.contains(u'*') || text.contains(u'?'))
+        return text;
+    return u'*' + text + u'*';
+}
+
+QsoFilter LogFilterBar::filter() const
+{
+    QsoFilter filter;
+    filter.pendingOnly = m_pending->isChecked();
+    filter.requestedOnly = m_requested->isChecked();
+    filter.band = m_band->currentData().toString();
+    filter.mode = m_mode->currentData().toString();
+    filter.call = callPattern(m_call->text());
+    if (m_from->date() != kNoLimit)
+        filter.from = m_from->date();
+    if (m_to->date() != kNoLimit)
+        filter.to = m_to->date();
+    return filter;
+}

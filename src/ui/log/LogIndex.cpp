@@ -1,0 +1,295 @@
+#include "ui/log/LogIndex.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+QString folded(const QString &value) { return value.trimmed().toCaseFolded(); }
+
+int intern(QHash<QString, int> &ids, QStringList &names, const QString &value)
+{
+    const QString key = folded(value);
+    if (key.isEmpty())
+        return -1;
+    auto found = ids.constFind(key);
+    if (found == ids.constEnd()) {
+        found = ids.insert(key, static_cast<int>(names.size()));
+        names.append(value.trimmed());
+    }
+    return *found;
+}
+
+} // namespace
+
+namespace {
+
+// The values of one record that the index reads: the first field of each name.
+struct RecordValues
+{
+    const QString *sent = nullptr, *date = nullptr, *time = nullptr, *band = nullptr, *mode = nullptr,
+                  *submode = nullptr, *call = nullptr, *station = nullptr, *operatorCall = nullptr;
+
+    explicit RecordValues(const QsoRecord &record)
+    {
+        // One pass over the fields, the name's length choosing the candidates.
+        const auto take = [](const QString *&slot, const AdifField &field) {
+            if (!slot)
+                slot = &field.value;
+        };
+        for (const AdifField &field : record.fields) {
+            const QString &name = field.name;
+            switch (name.size()) {
+            case 4:
+                if (name == u"CALL")
+                    take(call, field);
+                else if (name == u"BAND")
+                    take(band, field);
+                else if (name == u"MODE")
+                    take(mode, field);
+                break;
+            case 7:
+                if (name == u"TIME_ON")
+                    take(time, field);
+                else if (name == u"SUBMODE")
+                    take(submode, field);
+                break;
+            case 8:
+                if (name == u"QSL_SENT")
+                    take(sent, field);
+                else if (name == u"QSO_DATE")
+                    take(date, field);
+                else if (name == u"OPERATOR")
+                    take(operatorCall, field);
+                break;
+            case 16:
+                if (name == u"STATION_CALLSIGN")
+                    take(station, field);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    static QString of(const QString *value) { return value ? value->trimmed() : QString(); }
+};
+
+// QSO_DATE as qsoDate() reads it, as a Julian day; 0 when not a date.
+qint64 dayOf(const QString &date)
+{
+    if (date.size() != 8)
+        return 0;
+    for (QChar c : date) {
+        if (c < u'0' || c > u'9')
+            return 0;
+    }
+    const QStringView digits(date);
+    const QDate parsed(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
+    return parsed.isValid() ? parsed.toJulianDay() : 0;
+}
+
+} // namespace
+
+LogIndex::LogIndex(const AdifLog &log)
+{
+    // A large log is read in two halves at once, the second on a thread of
+    // its own, and the halves joined.
+    const qsizetype count = log.records.size();
+    const qsizetype half = count >= kTwoThreadsFrom ? count / 2 : count;
+    LogIndex second;
+    std::thread worker;
+    if (half < count)
+        worker = std::thread([&second, &log, half, count] { second.fill(log, half, count); });
+    fill(log, 0, half);
+    if (worker.joinable()) {
+        worker.join();
+        append(second);
+    }
+    m_groupIds.clear();
+}
+
+void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
+{
+    const qsizetype count = to - from;
+    std::vector<char> modeSeen;
+    m_call.resize(count);
+    m_sent.resize(count);
+    m_day.resize(count);
+    m_band.resize(count);
+    m_mode.resize(count);
+    m_submode.resize(count);
+    m_group.resize(count);
+    m_sortKey.resize(count);
+    m_canCard.resize(count);
+    // Values as written, to their numbers: most logs spell a band one way.
+    QHash<QString, int> bandsAsWritten, modesAsWritten;
+    const auto internCached = [](QHash<QString, int> &cache, QHash<QString, int> &ids, QStringList &names,
+                                 const QString *value) {
+        if (!value)
+            return -1;
+        auto found = cache.constFind(*value);
+        if (found == cache.constEnd())
+            found = cache.insert(*value, intern(ids, names, *value));
+        return *found;
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        const QsoRecord &record = log.records.at(from + i);
+        const RecordValues values(record);
+        const QString sent = RecordValues::of(values.sent).toUpper();
+        m_sent[i] = sent == u"Y" ? SentY : sent == u"I" ? SentI : sent == u"R" ? SentR : sent == u"Q" ? SentQ : SentOther;
+        const QString date = RecordValues::of(values.date);
+        const QString time = RecordValues::of(values.time);
+        m_day[i] = dayOf(date);
+        // As qsoSortKey() makes it: YYYYMMDD then HHMMSS, as written.
+        QString &sortKey = m_sortKey[i];
+        sortKey.reserve(14);
+        sortKey.append(QStringView(date).left(8)).append(QString(8 - std::min<qsizetype>(date.size(), 8), u'0'));
+        sortKey.append(QStringView(time).left(6)).append(QString(6 - std::min<qsizetype>(time.size(), 6), u'0'));
+        m_band[i] = internCached(bandsAsWritten, m_bandIds, m_bandNames, values.band);
+        m_mode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, values.mode);
+        m_submode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, values.submode);
+        if (m_mode[i] >= 0) {
+            modeSeen.resize(std::max<size_t>(modeSeen.size(), m_mode[i] + 1));
+            if (!modeSeen[m_mode[i]]) {
+                modeSeen[m_mode[i]] = 1;
+                m_modeNames.append(m_modeSpellings.at(m_mode[i]));
+            }
+        }
+        m_call[i] = RecordValues::of(values.call);
+        m_canCard[i] = record.eorOffset >= 0 && !m_call[i].isEmpty();
+
+        // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
+        QString station = RecordValues::of(values.station);
+        if (station.isEmpty())
+            station = RecordValues::of(values.operatorCall);
+        station = station.toUpper();
+        const QString call = m_call[i].toUpper();
+        m_group[i] = groupOf(station, call);
+    }
+}
+
+int LogIndex::groupOf(const QString &station, const QString &call)
+{
+    const QString key = station + u'\n' + call;
+    auto found = m_groupIds.constFind(key);
+    if (found == m_groupIds.constEnd()) {
+        found = m_groupIds.insert(key, static_cast<int>(m_groupStation.size()));
+        m_groupStation.push_back(station);
+        m_groupCall.push_back(call);
+    }
+    return *found;
+}
+
+void LogIndex::append(const LogIndex &other)
+{
+    // The other half's numbers for bands, modes and stations become ours.
+    const auto mapped = [](const std::vector<int> &ids, const std::vector<int> &map) {
+        std::vector<int> result(ids.size());
+        std::transform(ids.begin(), ids.end(), result.begin(), [&map](int id) { return id < 0 ? -1 : map[id]; });
+        return result;
+    };
+    std::vector<int> bands, modes, groups;
+    for (const QString &name : other.m_bandNames)
+        bands.push_back(intern(m_bandIds, m_bandNames, name));
+    for (const QString &name : other.m_modeSpellings)
+        modes.push_back(intern(m_modeIds, m_modeSpellings, name));
+    for (size_t k = 0; k < other.m_groupStation.size(); ++k)
+        groups.push_back(groupOf(other.m_groupStation[k], other.m_groupCall[k]));
+    for (const QString &name : other.m_modeNames) {
+        const bool known = std::any_of(m_modeNames.cbegin(), m_modeNames.cend(),
+                                       [this, &name](const QString &mode) { return idOf(m_modeIds, mode) == idOf(m_modeIds, name); });
+        if (!known)
+            m_modeNames.append(name);
+    }
+    const auto join = [](auto &ours, const auto &theirs) { ours.insert(ours.end(), theirs.begin(), theirs.end()); };
+    join(m_call, other.m_call);
+    join(m_sent, other.m_sent);
+    join(m_day, other.m_day);
+    join(m_sortKey, other.m_sortKey);
+    join(m_canCard, other.m_canCard);
+    join(m_band, mapped(other.m_band, bands));
+    join(m_mode, mapped(other.m_mode, modes));
+    join(m_submode, mapped(other.m_submode, modes));
+    join(m_group, mapped(other.m_group, groups));
+}
+
+int LogIndex::idOf(const QHash<QString, int> &ids, const QString &value)
+{
+    return ids.value(folded(value), -1);
+}
+
+bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
+{
+    const quint8 sent = m_sent[i];
+    if (filter.pendingOnly && (sent == SentY || sent == SentI))
+        return false;
+    if (filter.requestedOnly && sent != SentR && sent != SentQ)
+        return false;
+    if (filter.from.isValid() || filter.to.isValid()) {
+        const qint64 day = m_day[i];
+        if (day == 0 || (filter.from.isValid() && day < filter.from.toJulianDay())
+            || (filter.to.isValid() && day > filter.to.toJulianDay()))
+            return false;
+    }
+    if (!filter.band.isEmpty()) {
+        const int band = idOf(m_bandIds, filter.band);
+        if (band < 0 || m_band[i] != band)
+            return false;
+    }
+    if (!filter.mode.isEmpty()) {
+        const int mode = idOf(m_modeIds, filter.mode);
+        if (mode < 0 || (m_mode[i] != mode && m_submode[i] != mode))
+            return false;
+    }
+    if (!filter.call.isEmpty()) {
+        // The call's wildcards are matched by the filter itself, on a record
+        // that holds only the call.
+        QsoFilter callOnly;
+        callOnly.call = filter.call;
+        thread_local QsoRecord probe{{AdifField{QStringLiteral("CALL"), QString(), 0, 0, 0}}, 0};
+        probe.fields[0].value = m_call[i];
+        if (!callOnly.matches(probe))
+            return false;
+    }
+    return true;
+}
+
+QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const
+{
+    // The QSOs of each station, ordered by date and time, then file order;
+    // stations in the order of their first QSO so ordered.
+    std::vector<int> slot(m_groupStation.size(), -1);
+    std::vector<std::vector<qsizetype>> groups;
+    for (qsizetype record : chosen) {
+        int &at = slot[m_group[record]];
+        if (at < 0) {
+            at = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        groups[at].push_back(record);
+    }
+    const auto earlier = [this](qsizetype a, qsizetype b) {
+        const int order = QString::compare(m_sortKey[a], m_sortKey[b]);
+        return order != 0 ? order < 0 : a < b;
+    };
+    for (std::vector<qsizetype> &qsos : groups)
+        std::sort(qsos.begin(), qsos.end(), earlier);
+    std::sort(groups.begin(), groups.end(),
+              [&earlier](const auto &a, const auto &b) { return earlier(a.front(), b.front()); });
+
+    QList<QslCard> cards;
+    qint64 number = firstNumber;
+    const qsizetype rows = std::max<qsizetype>(1, perCard);
+    for (const std::vector<qsizetype> &qsos : groups) {
+        const int id = m_group[qsos.front()];
+        const qsizetype count = static_cast<qsizetype>(qsos.size());
+        for (qsizetype start = 0; start < count; start += rows) {
+            QslCard card{number++, m_groupStation[id], m_groupCall[id], {}};
+            const qsizetype end = std::min(count, start + rows);
+            card.records = QList<qsizetype>(qsos.begin() + start, qsos.begin() + end);
+            cards.append(std::move(card));
+        }
+    }
+    return cards;
+}

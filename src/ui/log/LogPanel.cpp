@@ -1,0 +1,166 @@
+#include "ui/log/LogPanel.h"
+
+#include "ui/log/LogFilterBar.h"
+#include "ui/log/LogSession.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *makeButton(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString count(qsizetype n, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(QLocale().toString(n), QLatin1StringView(n == 1 ? one : many));
+}
+
+} // namespace
+
+LogPanel::LogPanel(LogSession &session, QWidget *parent)
+    : QDockWidget(QStringLiteral("Log"), parent), m_session(session)
+{
+    setObjectName(QStringLiteral("LogPanel"));
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    m_filter = new LogFilterBar;
+    layout->addWidget(m_filter);
+
+    m_table = new QTableView;
+    m_table->setObjectName(QStringLiteral("LogTable"));
+    m_table->setModel(&m_session.model());
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    // Fixed row heights: the view never measures 100,000 rows.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_table->setSortingEnabled(true);
+    layout->addWidget(m_table, 1);
+
+    m_counts = new QLabel;
+    m_counts->setObjectName(QStringLiteral("LogCounts"));
+    layout->addWidget(m_counts);
+
+    auto *stepper = new QHBoxLayout;
+    m_previous = makeButton(QStringLiteral("LogPreviousCard"), QStringLiteral("Previous"));
+    m_previous->setToolTip(QStringLiteral("Previous card (Page Up)"));
+    m_next = makeButton(QStringLiteral("LogNextCard"), QStringLiteral("Next"));
+    m_next->setToolTip(QStringLiteral("Next card (Page Down)"));
+    m_cardLabel = new QLabel;
+    m_cardLabel->setObjectName(QStringLiteral("LogCardLabel"));
+    m_cardCall = new QLabel;
+    m_cardCall->setObjectName(QStringLiteral("LogCardCall"));
+    QFont bold = m_cardCall->font();
+    bold.setBold(true);
+    m_cardCall->setFont(bold);
+    stepper->addWidget(m_previous);
+    stepper->addWidget(m_cardLabel);
+    stepper->addWidget(m_cardCall, 1);
+    stepper->addWidget(m_next);
+    layout->addLayout(stepper);
+
+    auto *make = makeButton(QStringLiteral("LogMakeCardsButton"), QStringLiteral("Make Cards..."));
+    layout->addWidget(make, 0, Qt::AlignRight);
+    setWidget(body);
+
+    connect(m_filter, &LogFilterBar::filterChanged, this, [this] { m_session.setFilter(m_filter->filter()); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &LogPanel::onCurrentRowChanged);
+    connect(m_previous, &QPushButton::clicked, this, [this] { m_session.stepCard(-1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { m_session.stepCard(1); });
+    connect(make, &QPushButton::clicked, this, &LogPanel::makeCardsRequested);
+    connect(&m_session, &LogSession::indexed, this, [this] {
+        m_filter->setChoices(m_session.model().logIndex().bands(), m_session.model().logIndex().modes());
+    });
+    connect(&m_session, &LogSession::cardsChanged, this, &LogPanel::onCardsChanged);
+    connect(&m_session, &LogSession::currentCardChanged, this, &LogPanel::onCurrentCardChanged);
+    onCardsChanged();
+    onCurrentCardChanged();
+}
+
+void LogPanel::logReplaced(const QString &fileName)
+{
+    setWindowTitle(QStringLiteral("Log – %1").arg(fileName));
+    m_table->resizeColumnsToContents();
+    onCardsChanged();
+    onCurrentCardChanged();
+}
+
+QList<qsizetype> LogPanel::selectedRecords() const
+{
+    QList<qsizetype> records;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        records.append(m_session.model().recordAt(index.row()));
+    return records;
+}
+
+void LogPanel::onCurrentRowChanged()
+{
+    if (m_following)
+        return;
+    const qsizetype card = m_session.cardOfRecord(m_session.model().recordAt(m_table->currentIndex().row()));
+    if (card >= 0)
+        m_session.setCurrentCard(card);
+}
+
+void LogPanel::onCardsChanged()
+{
+    const LogTableModel &model = m_session.model();
+    if (m_session.isIndexing()) {
+        m_counts->setText(QStringLiteral("%1 · counting cards…").arg(count(model.rowCount(), "QSO", "QSOs")));
+        return;
+    }
+    const qsizetype cards = m_session.grouping().cards.size();
+    m_counts->setText(QStringLiteral("%1 shown · %2 for %3")
+                          .arg(count(model.rowCount(), "QSO", "QSOs"), count(cards, "card", "cards"),
+                               count(m_session.qsoCount(), "QSO", "QSOs")));
+}
+
+void LogPanel::onCurrentCardChanged()
+{
+    const qsizetype cards = m_session.grouping().cards.size();
+    const QslCard *card = m_session.card();
+    const qsizetype current = m_session.currentCard();
+    m_cardLabel->setText(card                     ? QStringLiteral("Card %1 of %2").arg(QLocale().toString(current + 1),
+                                                                                        QLocale().toString(cards))
+                         : m_session.isIndexing() ? QString()
+                                                  : QStringLiteral("No cards"));
+    m_cardCall->setText(card ? card->call : QString());
+    m_previous->setEnabled(card && current > 0);
+    m_next->setEnabled(card && current + 1 < cards);
+    if (!card)
+        return;
+    // The table shows the card's first QSO, unless a QSO of the card is the
+    // current row already.
+    const qsizetype currentRecord = m_session.model().recordAt(m_table->currentIndex().row());
+    if (m_session.cardOfRecord(currentRecord) == current)
+        return;
+    const int row = m_session.model().rowOf(card->records.constFirst());
+    if (row < 0)
+        return;
+    m_following = true;
+    m_table->selectionModel()->setCurrentIndex(m_session.model().index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(m_session.model().index(row, 0));
+    m_following = false;
+}

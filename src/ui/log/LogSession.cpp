@@ -1,0 +1,152 @@
+#include "ui/log/LogSession.h"
+
+#include "core/log/QslCard.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+LogSession::LogSession(QObject *parent) : QObject(parent) {}
+
+LogSession::~LogSession()
+{
+    stopIndexing();
+}
+
+void LogSession::setLog(std::shared_ptr<const AdifLog> log)
+{
+    stopIndexing();
+    // The card shown stays the card of the same QSO where it can.
+    const QslCard *shown = card();
+    const qsizetype firstRecord = shown && !shown->records.isEmpty() ? shown->records.constFirst() : -1;
+    std::shared_ptr<const LogIndex> index = log ? std::make_shared<const LogIndex>(*log) : nullptr;
+    m_model.setLog(std::move(log), std::move(index));
+    emit indexed();
+    regroup();
+    if (firstRecord >= 0 && cardOfRecord(firstRecord) >= 0)
+        setCurrentCard(cardOfRecord(firstRecord));
+}
+
+void LogSession::openLog(std::shared_ptr<const AdifLog> log)
+{
+    stopIndexing();
+    m_model.setLog(log, nullptr);
+    regroup();
+    if (!log)
+        return;
+    m_indexResult = std::make_shared<std::shared_ptr<const LogIndex>>();
+    m_indexer = QThread::create([log, result = m_indexResult] { *result = std::make_shared<const LogIndex>(*log); });
+    connect(m_indexer, &QThread::finished, this, [this, thread = m_indexer] {
+        if (thread == m_indexer)
+            adoptIndex();
+    }, Qt::QueuedConnection);
+    m_indexer->start();
+}
+
+void LogSession::finishIndexing()
+{
+    if (m_indexer)
+        adoptIndex();
+}
+
+void LogSession::adoptIndex()
+{
+    m_indexer->wait();
+    m_indexer->deleteLater();
+    m_indexer = nullptr;
+    std::shared_ptr<const LogIndex> index = std::move(*m_indexResult);
+    m_indexResult.reset();
+    m_model.setIndex(std::move(index));
+    emit indexed();
+    regroup();
+}
+
+void LogSession::stopIndexing()
+{
+    if (!m_indexer)
+        return;
+    m_indexer->wait();
+    delete m_indexer;
+    m_indexer = nullptr;
+    m_indexResult.reset();
+}
+
+void LogSession::setFilter(const QsoFilter &filter)
+{
+    m_model.setFilter(filter);
+    regroup();
+}
+
+void LogSession::setCardParameters(qsizetype perCard, qint64 firstNumber)
+{
+    perCard = std::max<qsizetype>(perCard, 1);
+    if (perCard == m_perCard && firstNumber == m_firstNumber)
+        return;
+    const qsizetype current = m_current;
+    m_perCard = perCard;
+    m_firstNumber = firstNumber;
+    regroup();
+    if (current >= 0 && current < m_grouping.cards.size())
+        setCurrentCard(current);
+}
+
+void LogSession::regroup()
+{
+    const std::shared_ptr<const AdifLog> &open = log();
+    m_grouping = CardGrouping{};
+    if (open && m_model.isIndexed()) {
+        m_grouping.cards = m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber);
+        m_grouping.nextNumber = m_firstNumber + m_grouping.cards.size();
+    }
+    m_cardOfRecord.assign(open ? open->records.size() : 0, -1);
+    for (qsizetype c = 0; c < m_grouping.cards.size(); ++c) {
+        for (qsizetype record : m_grouping.cards.at(c).records)
+            m_cardOfRecord[record] = c;
+    }
+    m_current = m_grouping.cards.isEmpty() ? -1 : 0;
+    emit cardsChanged();
+    emit currentCardChanged(m_current);
+}
+
+qsizetype LogSession::qsoCount() const
+{
+    qsizetype count = 0;
+    for (const QslCard &card : m_grouping.cards)
+        count += card.records.size();
+    return count;
+}
+
+const QslCard *LogSession::card() const
+{
+    return m_current >= 0 && m_current < m_grouping.cards.size() ? &m_grouping.cards.at(m_current) : nullptr;
+}
+
+void LogSession::setCurrentCard(qsizetype index)
+{
+    if (m_grouping.cards.isEmpty())
+        return;
+    index = std::clamp<qsizetype>(index, 0, m_grouping.cards.size() - 1);
+    if (index == m_current)
+        return;
+    m_current = index;
+    emit currentCardChanged(m_current);
+}
+
+void LogSession::stepCard(int delta)
+{
+    if (m_current >= 0)
+        setCurrentCard(m_current + delta);
+}
+
+qsizetype LogSession::cardOfRecord(qsizetype record) const
+{
+    return record >= 0 && static_cast<size_t>(record) < m_cardOfRecord.size() ? m_cardOfRecord[record] : -1;
+}
+
+std::optional<CardSnapshot> LogSession::mergedPreview(const CardSnapshot &design) const
+{
+    const QslCard *shown = card();
+    if (!shown || !log())
+        return std::nullopt;
+    return mergedCard(design, *shown, *log());
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/CardSnapshot.h"
+#include "core/log/AdifLog.h"
+#include "core/log/CardGrouping.h"
+#include "ui/log/LogTableModel.h"
+
+#include <QObject>
+
+class QThread;
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// An open log beside a design: its table, the cards that the QSOs the filter
+// lets through make, and the card being previewed. The cards follow the
+// design's QSOs per card and its first QSL number (setCardParameters).
+class LogSession : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LogSession(QObject *parent = nullptr);
+
+    ~LogSession() override;
+
+    // Replaces the log (keeping filter and sorting); nullptr closes it.
+    void setLog(std::shared_ptr<const AdifLog> log);
+    // The same, but the QSOs are indexed on a worker thread: the table shows
+    // them at once, and the filter, the counts and the cards follow when the
+    // index is there (indexed()).
+    void openLog(std::shared_ptr<const AdifLog> log);
+    bool isIndexing() const { return m_indexer != nullptr; }
+    // Waits for the index being made, if any, and takes it.
+    void finishIndexing();
+    const std::shared_ptr<const AdifLog> &log() const { return m_model.log(); }
+    bool isOpen() const { return log() != nullptr; }
+
+    LogTableModel &model() { return m_model; }
+    const LogTableModel &model() const { return m_model; }
+
+    void setFilter(const QsoFilter &filter);
+    // Regroups when the QSOs per card or the first number changed.
+    void setCardParameters(qsizetype perCard, qint64 firstNumber);
+    qsizetype perCard() const { return m_perCard; }
+    qint64 firstNumber() const { return m_firstNumber; }
+
+    const CardGrouping &grouping() const { return m_grouping; }
+    qsizetype qsoCount() const; // QSOs on the cards
+
+    // The card previewed, -1 for none (no cards).
+    qsizetype currentCard() const { return m_current; }
+    const QslCard *card() const;
+    void setCurrentCard(qsizetype index);
+    void stepCard(int delta);
+    // The card record is on, or -1.
+    qsizetype cardOfRecord(qsizetype record) const;
+
+    // The previewed card drawn from design; nothing without a card.
+    std::optional<CardSnapshot> mergedPreview(const CardSnapshot &design) const;
+
+signals:
+    // The log's index is there: bands and modes to offer, filters to apply.
+    void indexed();
+    // The cards were made anew (filter, log or parameters changed).
+    void cardsChanged();
+    void currentCardChanged(qsizetype index);
+
+private:
+    void regroup();
+    void adoptIndex();
+    void stopIndexing();
+
+    QThread *m_indexer = nullptr;
+    std::shared_ptr<std::shared_ptr<const LogIndex>> m_indexResult; // written by the indexer
+
+    LogTableModel m_model;
+    CardGrouping m_grouping;
+    std::vector<qsizetype> m_cardOfRecord;
+    qsizetype m_perCard = 1;
+    qint64 m_firstNumber = 1;
+    qsizetype m_current = -1;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/log/AdifLog.h"
+#include "core/log/QsoFilter.h"
+#include "ui/log/LogIndex.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+// The QSOs of a log as a table: one row per QSO that the filter lets through,
+// in the order sorted by. Rows are an index vector over the log's records,
+// and cells are read from the records when asked, so a log of 100,000 QSOs
+// costs no widget and no copy of its values; a filter change walks the
+// records once and keeps the sort order.
+class LogTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column { Call, Date, Utc, Band, Mode, RstSent, QslSent, QslReceived, Via, ColumnCount };
+
+    explicit LogTableModel(QObject *parent = nullptr);
+
+    // Shows log (nullptr: none), keeping the filter and the sort column.
+    // Without its index every QSO is shown, unfiltered, until setIndex().
+    void setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index);
+    void setIndex(std::shared_ptr<const LogIndex> index);
+    const std::shared_ptr<const AdifLog> &log() const { return m_log; }
+    bool isIndexed() const { return m_index != nullptr; }
+    // What filtering and grouping read from the log's QSOs; empty while
+    // there is none.
+    const LogIndex &logIndex() const;
+
+    void setFilter(const QsoFilter &filter);
+    const QsoFilter &filter() const { return m_filter; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Stable: QSOs with equal values keep the order they had. Date sorts by
+    // date and time on.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // The record shown in row, or -1.
+    qsizetype recordAt(int row) const;
+    // The row showing record, or -1 when the filter hides it.
+    int rowOf(qsizetype record) const;
+
+    // The QSOs the filter lets through that can go on a card (they have a
+    // call and were closed by <EOR>), in file order: what QsoFilter::chosen()
+    // gives for the same filter.
+    QList<qsizetype> chosen() const;
+    // Of records, those that can go on a card, in file order.
+    QList<qsizetype> chosenOf(QList<qsizetype> records) const;
+
+    // What a cell shows: the date as 2026-12-12, the time as 18:20.
+    static QString cellText(const QsoRecord &record, int column);
+
+private:
+    void applyFilter();
+    void rebuildRows();
+
+    std::shared_ptr<const AdifLog> m_log;
+    std::shared_ptr<const LogIndex> m_index;
+    QsoFilter m_filter;
+    int m_sortColumn = -1; // -1: file order
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    std::vector<qsizetype> m_order;  // every record, in sort order
+    std::vector<char> m_matches;     // per record: the filter lets it through
+    std::vector<qsizetype> m_rows;   // the records shown, in sort order
+    std::vector<int> m_rowOfRecord;  // per record: its row, or -1
+};

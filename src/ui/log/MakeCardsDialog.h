@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/log/MakeCardsRequest.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// Log ▸ Make Cards...: which cards (the QSOs shown or the selected ones) and
+// where they go (pictures in a folder, one PDF, the printer), laid out on
+// paper as Page Setup says.
+class MakeCardsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    MakeCardsDialog(const MakeCardsRequest &last, qsizetype shownCards, qsizetype selectedQsos,
+                    QWidget *parent = nullptr);
+
+    MakeCardsRequest request() const;
+
+    void accept() override;
+
+private:
+    void updateEnabling();
+    QString problem() const;
+
+    QButtonGroup *m_scope = nullptr;
+    QButtonGroup *m_target = nullptr;
+    QLineEdit *m_folder = nullptr;
+    QComboBox *m_format = nullptr;
+    QLineEdit *m_names = nullptr;
+    QLineEdit *m_pdfPath = nullptr;
+    QComboBox *m_via = nullptr;
+    QLabel *m_paper = nullptr;
+    QLabel *m_problem = nullptr;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "render/CardFileNames.h"
+#include "render/PictureExport.h"
+
+#include <QString>
+
+// What Make Cards is asked to do: which QSOs, where the cards go, and how
+// the QSOs are marked when they are marked as sent.
+struct MakeCardsRequest
+{
+    enum class Scope { Shown, Selected };
+    enum class Target { Pictures, Pdf, Printer };
+
+    Scope scope = Scope::Shown;
+    Target target = Target::Pictures;
+    QString folder;
+    ExportFormat format = ExportFormat::Jpeg;
+    QString namePattern = CardFileNames::kDefaultPattern;
+    QString pdfPath;
+    QString via; // QSL_SENT_VIA: B, D, E, M or empty
+};

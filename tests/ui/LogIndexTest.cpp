@@ -1,0 +1,116 @@
+// The window's quick filtering and grouping give what the log engine gives:
+// QsoFilter::matches() and CardGrouping::group(), on a log with the spellings
+// real logs hold (mixed case, blanks, submodes, missing fields, unclosed
+// records).
+
+#include "core/log/AdifReader.h"
+#include "core/log/CardGrouping.h"
+#include "ui/log/LogIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+namespace {
+
+// More QSOs than the index reads on one thread, so that its halves are joined.
+constexpr int kQsos = 25000;
+
+QByteArray field(const char *name, const QByteArray &value)
+{
+    return '<' + QByteArray(name) + ':' + QByteArray::number(value.size()) + '>' + value + ' ';
+}
+
+AdifLog variedLog()
+{
+    static const char *const calls[] = {"DL1ABC", "dl1abc", " DL1ABC", "EA8/DL1ABC", "K1AA", "JA1XYZ", ""};
+    static const char *const bands[] = {"20m", "20M", " 40m ", "", "2m"};
+    static const char *const modes[] = {"FT8", "ft8", "MFSK", "CW", "SSB", ""};
+    static const char *const submodes[] = {"", "", "FT4", "ft4", "USB"};
+    static const char *const sent[] = {"Y", "y", "N", "R", " Q", "I", "", "V"};
+    static const char *const stations[] = {"G4XYZ", "g4xyz", "", "M0ABC"};
+    static const char *const dates[] = {"20261201", "20261215", "20270101", "2026121", "", "20261301"};
+    static const char *const times[] = {"1015", "101500", "0900", "", "23"};
+    QRandomGenerator random(42);
+    QByteArray bytes = "<EOH>\n";
+    const auto pick = [&random](const auto &values) { return QByteArray(values[random.bounded(int(std::size(values)))]); };
+    for (int i = 0; i < kQsos; ++i) {
+        const QByteArray call = pick(calls);
+        if (!call.isEmpty())
+            bytes += field("CALL", call);
+        for (auto [name, values] : {std::pair{"BAND", pick(bands)}, std::pair{"MODE", pick(modes)},
+                                    std::pair{"SUBMODE", pick(submodes)}, std::pair{"QSL_SENT", pick(sent)},
+                                    std::pair{"QSO_DATE", pick(dates)}, std::pair{"TIME_ON", pick(times)}}) {
+            if (!values.isEmpty())
+                bytes += field(name, values);
+        }
+        const QByteArray station = pick(stations);
+        if (!station.isEmpty())
+            bytes += field(random.bounded(2) ? "STATION_CALLSIGN" : "OPERATOR", station);
+        bytes += "<EOR>\n";
+    }
+    bytes += field("CALL", "W1AW") + field("QSO_DATE", "20261201"); // never closed
+    return parseAdif(bytes);
+}
+
+QsoFilter make(bool pending, bool requested, const char *band, const char *mode, const char *call, QDate from = {},
+               QDate to = {})
+{
+    QsoFilter filter;
+    filter.pendingOnly = pending;
+    filter.requestedOnly = requested;
+    filter.band = QString::fromLatin1(band);
+    filter.mode = QString::fromLatin1(mode);
+    filter.call = QString::fromLatin1(call);
+    filter.from = from;
+    filter.to = to;
+    return filter;
+}
+
+} // namespace
+
+TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
+{
+    const AdifLog log = variedLog();
+    const LogIndex index(log);
+    const QsoFilter filters[] = {
+        make(false, false, "", "", ""),
+        make(true, false, "", "", ""),
+        make(false, true, "", "", ""),
+        make(false, false, "20M", "", ""),
+        make(false, false, " 40m", "", ""),
+        make(false, false, "6m", "", ""),
+        make(false, false, "", "ft4", ""),
+        make(false, false, "", "FT8", ""),
+        make(false, false, "", "PSK31", ""),
+        make(false, false, "", "", "dl1*"),
+        make(false, false, "", "", "*/DL1ABC"),
+        make(false, false, "", "", "?1A?"),
+        make(true, false, "20m", "cw", "", QDate(2026, 12, 2), QDate()),
+        make(false, false, "", "", "", QDate(), QDate(2026, 12, 31)),
+        make(false, false, "", "", "", QDate(2026, 12, 1), QDate(2026, 12, 1)),
+    };
+    for (const QsoFilter &filter : filters) {
+        SCOPED_TRACE((filter.band + '|' + filter.mode + '|' + filter.call).toStdString());
+        QList<qsizetype> chosen;
+        for (qsizetype i = 0; i < log.records.size(); ++i) {
+            ASSERT_EQ(index.matches(i, filter), filter.matches(log.records.at(i))) << "record " << i;
+            if (index.matches(i, filter) && index.canGoOnCard(i))
+                chosen.append(i);
+        }
+        ASSERT_EQ(chosen, filter.chosen(log));
+        for (qsizetype perCard : {1, 3}) {
+            const CardGrouping expected = CardGrouping::group(log, chosen, perCard, 17);
+            const QList<QslCard> cards = index.group(chosen, perCard, 17);
+            ASSERT_EQ(cards.size(), expected.cards.size());
+            for (qsizetype c = 0; c < cards.size(); ++c) {
+                EXPECT_EQ(cards[c].number, expected.cards[c].number);
+                EXPECT_EQ(cards[c].ownStation, expected.cards[c].ownStation);
+                EXPECT_EQ(cards[c].call, expected.cards[c].call);
+                EXPECT_EQ(cards[c].records, expected.cards[c].records);
+            }
+        }
+    }
+    EXPECT_TRUE(index.bands().contains("20m"));
+    EXPECT_FALSE(index.modes().contains("FT4")); // a submode, not offered as a mode
+}
