@@ -68,6 +68,12 @@ public:
     InterruptCancels &operator=(const InterruptCancels &) = delete;
 };
 
+// "1 card", "2 cards"; the same for QSOs.
+QString counted(qsizetype count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 QString numberRange(const QList<QslCard> &cards, qsizetype count)
 {
     if (count <= 0)
@@ -223,8 +229,8 @@ BatchRun::ExitCode BatchRun::writePdf(const CardSnapshot &design, const CardSize
         return fail(QStringLiteral("Cancelled: wrote no PDF; %1 is as it was.").arg(quoted(path)));
     if (!outcome.result)
         return fail(outcome.result.message());
-    say(QStringLiteral("Wrote %1 cards%2 to %3. The next QSL number is %4.")
-            .arg(cards.size())
+    say(QStringLiteral("Wrote %1%2 to %3. The next QSL number is %4.")
+            .arg(counted(cards.size(), "card", "cards"))
             .arg(numberRange(cards, cards.size()), quoted(path), numberText(cards.last().number + 1)));
     return !m_options.markSent || markWritten(log, cards) ? kSuccess : kFailure;
 }
@@ -256,7 +262,7 @@ BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const CardSi
     if (!outcome.result)
         say(outcome.result.message());
     const QString what = written == cards.size()
-        ? QStringLiteral("Wrote %1 cards%2 to %3.").arg(written).arg(numberRange(cards, written), quoted(m_options.outputFolder))
+        ? QStringLiteral("Wrote %1%2 to %3.").arg(counted(written, "card", "cards")).arg(numberRange(cards, written), quoted(m_options.outputFolder))
         : QStringLiteral("%1 %2 of %3 cards%4 to %5.")
               .arg(outcome.cancelled ? QStringLiteral("Cancelled: wrote") : QStringLiteral("Stopped: wrote"))
               .arg(written).arg(cards.size())
@@ -280,8 +286,8 @@ bool BatchRun::markWritten(const AdifLog &log, const QList<QslCard> &writtenCard
         return false;
     }
     say(m_options.markSentTo.isEmpty()
-            ? QStringLiteral("Marked %1 QSOs as sent in %2; the log as it was is in %3.")
-                  .arg(records.size()).arg(quoted(m_options.logPath), quoted(m_options.logPath + QStringLiteral(".bak")))
-            : QStringLiteral("Marked %1 QSOs as sent in %2.").arg(records.size()).arg(quoted(m_options.markSentTo)));
+            ? QStringLiteral("Marked %1 as sent in %2; the log as it was is in %3.")
+                  .arg(counted(records.size(), "QSO", "QSOs")).arg(quoted(m_options.logPath), quoted(m_options.logPath + QStringLiteral(".bak")))
+            : QStringLiteral("Marked %1 as sent in %2.").arg(counted(records.size(), "QSO", "QSOs")).arg(quoted(m_options.markSentTo)));
     return true;
 }

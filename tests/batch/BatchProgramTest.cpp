@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"help", {"--help"}, 0, ""},
         UsageCase{"a list", {"--list", "DESIGN", "LOG"}, 0, ""},
         UsageCase{"nothing due", {"--call", "W1AW", "-o", "out", "DESIGN", "LOG"}, 0, "nothing to do"},
+        UsageCase{"one card", {"--call", "K1ABC", "-o", "out", "DESIGN", "LOG"}, 0, "Wrote 1 card (number 100) to"},
         UsageCase{"a missing design", {"--list", "nowhere.dsgn", "LOG"}, 1, "nowhere.dsgn"},
         UsageCase{"a missing log", {"--list", "DESIGN", "nowhere.adi"}, 1, "nowhere.adi"},
         UsageCase{"a missing report", {"--report", "nowhere.txt", "--list", "DESIGN", "LOG"}, 1, "nowhere.txt"},
