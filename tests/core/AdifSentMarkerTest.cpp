@@ -153,6 +153,27 @@ TEST(MarkSent, MarksTheClosedRecordsOfALogWithProblems)
     EXPECT_TRUE(sameBytes(marked, "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20261212<EOR><CALL:4>W1AW<BAND:x>"));
 }
 
+// Nothing is marked behind a problem: the QTH claims more bytes than the file
+// has, and once the file grew, it would swallow the fields added after it,
+// in its own record or in any later one.
+TEST(MarkSent, RefusesRecordsBehindBytesThatCouldNotBeRead)
+{
+    const QByteArray bytes = "<CALL:5>K1ABC<EOR><CALL:4>W1AW<QTH:60>Oslo<EOR><CALL:4>K2AB<EOR>";
+    const AdifLog log = parseAdif(bytes);
+    ASSERT_EQ(log.records.size(), 3);
+    ASSERT_GE(log.records.at(1).eorOffset, 0);
+    for (const QList<qsizetype> &records : {QList<qsizetype>{1}, QList<qsizetype>{0, 2}}) {
+        QByteArray marked = "untouched";
+        const Result refused = markQslSentInBytes(bytes, log, records, kMark, marked);
+        EXPECT_FALSE(refused.isOk());
+        EXPECT_TRUE(refused.message().contains(QStringLiteral("could not be read in full before record")))
+            << refused.message().toStdString();
+        EXPECT_EQ(marked, "untouched");
+    }
+    QByteArray marked;
+    EXPECT_TRUE(markQslSentInBytes(bytes, log, {0}, kMark, marked).isOk());
+}
+
 // A log whose offsets do not fit the bytes (made by hand, or of another file)
 // is refused rather than written into the wrong places.
 TEST(MarkSent, RefusesALogThatDoesNotMatchTheBytes)

@@ -168,6 +168,9 @@ Result markQslSentInBytes(const QByteArray &original, const AdifLog &log,
     QList<qsizetype> indexes = recordIndexes;
     std::sort(indexes.begin(), indexes.end());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    const auto firstProblem = std::min_element(
+        log.problems.cbegin(), log.problems.cend(),
+        [](const AdifProblem &a, const AdifProblem &b) { return a.byteOffset < b.byteOffset; });
     QList<Edit> edits;
     for (const qsizetype index : indexes) {
         if (index < 0 || index >= log.records.size())
@@ -175,6 +178,13 @@ Result markQslSentInBytes(const QByteArray &original, const AdifLog &log,
         const QsoRecord &record = log.records.at(index);
         if (record.eorOffset < 0)
             return Result::failure(QStringLiteral("record %1 is not closed by <EOR>").arg(index + 1));
+        // Nothing is changed behind bytes the reader could not read: a tag it
+        // skipped (a length past the end of the file, say) may read quite
+        // differently once the file has grown before the end.
+        if (firstProblem != log.problems.cend() && firstProblem->byteOffset < record.eorOffset)
+            return Result::failure(
+                QStringLiteral("the log could not be read in full before record %1 (byte %2: %3), so it is not changed")
+                    .arg(index + 1).arg(firstProblem->byteOffset).arg(firstProblem->message));
         if (const Result result = editsForRecord(original, record, newFields, edits); !result)
             return result;
     }
