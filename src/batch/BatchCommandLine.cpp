@@ -87,10 +87,14 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
                                     QStringLiteral("Read $$NAME: value lines from FILE for every card, as Import Report does."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption markSent(QStringLiteral("mark-sent"),
-                                      QStringLiteral("Mark the QSOs of the written cards as sent in LOG (the original is kept as LOG.bak)."));
+                                      QStringLiteral("Mark the QSOs of the written cards as sent in LOG (the log as it was is kept as "
+                                                     "LOG.<date and time>.bak, the last ten of them)."));
     const QCommandLineOption markSentTo(QStringLiteral("mark-sent-to"),
                                         QStringLiteral("Mark them as sent in a copy of the log written to FILE."),
                                         QStringLiteral("FILE"));
+    const QCommandLineOption markAgain(QStringLiteral("mark-again"),
+                                       QStringLiteral("Also mark QSOs already marked as sent, with today's date and --via "
+                                                      "(by default they keep theirs)."));
     const QCommandLineOption via(QStringLiteral("via"), QStringLiteral("Sent via B (bureau), D (direct), E (electronic) or M (manager)."),
                                  QStringLiteral("B|D|E|M"));
     const QCommandLineOption jobs(QStringLiteral("jobs"), QStringLiteral("Work on N cards at once (default: one per core)."),
@@ -100,7 +104,7 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Show no progress."));
     parser.addOptions({help, version, output, format, sheet, cutMarks, pending, requested, from, to, band, mode, call, perCard,
-                       firstNumber, name, report, markSent, markSentTo, via, jobs, list, quiet});
+                       firstNumber, name, report, markSent, markSentTo, markAgain, via, jobs, list, quiet});
     parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The card design (.dsgn)."));
     parser.addPositionalArgument(QStringLiteral("LOG"), QStringLiteral("The ADIF log (.adi, .adif)."));
 
@@ -207,6 +211,9 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
         if (!o.markSent)
             return usage(QStringLiteral("--via goes with --mark-sent or --mark-sent-to"));
     }
+    o.markAgain = parser.isSet(markAgain);
+    if (o.markAgain && !o.markSent)
+        return usage(QStringLiteral("--mark-again goes with --mark-sent or --mark-sent-to"));
     if (o.list && o.markSent)
         return usage(QStringLiteral("--list writes nothing, so it cannot mark QSOs as sent"));
     return Outcome::Run;

@@ -28,6 +28,7 @@ struct BatchOptions
     bool markSent = false;
     QString markSentTo;         // the marked log goes here instead of over the log
     QString via;                // B, D, E or M; empty for none
+    bool markAgain = false;     // also QSOs marked as sent already
     int jobs = 0;               // 0: one per core
     bool list = false;
     bool quiet = false;

@@ -1,9 +1,11 @@
 #include "BatchRun.h"
 
+#include "BatchPreflight.h"
 #include "ProgressReport.h"
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
 #include "core/NumberText.h"
+#include "core/OutputGuard.h"
 #include "core/log/AdifReader.h"
 #include "core/log/AdifSentMarker.h"
 #include "core/log/CardGrouping.h"
@@ -81,6 +83,16 @@ QString numberRange(const QList<QslCard> &cards, qsizetype count)
     const QString first = numberText(cards.first().number);
     return count == 1 ? QStringLiteral(" (number %1)").arg(first)
                       : QStringLiteral(" (numbers %1–%2)").arg(first, numberText(cards.at(count - 1).number));
+}
+
+// A column of --list: a tab, CR or LF in a call or station would break the
+// line into others.
+QString listColumn(QString text)
+{
+    return text.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'\t', QStringLiteral("\\t"))
+        .replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\n', QStringLiteral("\\n"));
 }
 
 } // namespace
@@ -170,17 +182,33 @@ BatchRun::ExitCode BatchRun::exec()
         for (qsizetype i = 0; i < grouping.cards.size(); ++i) {
             const QslCard &card = grouping.cards.at(i);
             const QString line = QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
-                                     .arg(numberText(card.number), card.ownStation, card.call)
+                                     .arg(listColumn(numberText(card.number)), listColumn(card.ownStation),
+                                          listColumn(card.call))
                                      .arg(card.records.size())
-                                     .arg(names.at(i));
+                                     .arg(listColumn(names.at(i)));
             std::fputs(line.toUtf8().constData(), m_out);
         }
         std::fflush(m_out);
         return kSuccess;
     }
+    BatchPreflight preflight(m_options);
+    if (const Result ready = preflight.check(log, grouping.cards, plannedOutputs(names)); !ready)
+        return fail(ready.message());
+    m_logLocked = preflight.holdsLogLock();
     if (m_options.pdf)
         return writePdf(design.snapshot(qslText), design.physicalSize(), log, grouping);
     return writeCards(design.snapshot(qslText), design.physicalSize(), log, grouping, names);
+}
+
+QStringList BatchRun::plannedOutputs(const QStringList &names) const
+{
+    if (m_options.pdf)
+        return {pdfPath()};
+    QStringList outputs = {m_options.outputFolder};
+    const QDir folder(m_options.outputFolder);
+    for (const QString &name : names)
+        outputs.append(folder.filePath(name));
+    return outputs;
 }
 
 QString BatchRun::pdfPath() const
@@ -216,8 +244,8 @@ BatchRun::ExitCode BatchRun::writePdf(const CardSnapshot &design, const CardSize
     if (!PageRenderer(PageLayout(job.setup, printSize.sizeMm()), job.cardPixels).layout().fits())
         return fail(QStringLiteral("The card (%1) does not fit on the sheet inside its margins.").arg(printSize.text()));
 
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(QStringLiteral("Could not make the folder %1.").arg(quoted(QFileInfo(path).absolutePath())));
+    if (const Result made = makeFolder(QFileInfo(path).absolutePath()); !made)
+        return fail(made.message());
     PageRenderOutcome outcome;
     {
         const InterruptCancels interrupt(nullptr);
@@ -238,8 +266,8 @@ BatchRun::ExitCode BatchRun::writePdf(const CardSnapshot &design, const CardSize
 BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
                                         const CardGrouping &grouping, const QStringList &names) const
 {
-    if (!QDir().mkpath(m_options.outputFolder))
-        return fail(QStringLiteral("Could not make the folder %1.").arg(quoted(m_options.outputFolder)));
+    if (const Result made = makeFolder(m_options.outputFolder); !made)
+        return fail(made.message());
 
     const QList<QslCard> &cards = grouping.cards;
     PictureFileSink sink(m_options.outputFolder, m_options.format, names);
@@ -280,14 +308,24 @@ bool BatchRun::markWritten(const AdifLog &log, const QList<QslCard> &writtenCard
     QList<qsizetype> records;
     for (const QslCard &card : writtenCards)
         records += card.records;
-    const SentMark mark{QDateTime::currentDateTimeUtc().date(), m_options.via};
-    if (const Result result = markQslSent(log, records, mark, m_options.markSentTo); !result) {
+    const SentMark mark{QDateTime::currentDateTimeUtc().date(), m_options.via, m_options.markAgain};
+    MarkOutcome outcome;
+    if (const Result result = markQslSent(log, records, mark, m_options.markSentTo, &outcome, m_logLocked); !result) {
         say(result.message());
         return false;
     }
-    say(m_options.markSentTo.isEmpty()
-            ? QStringLiteral("Marked %1 as sent in %2; the log as it was is in %3.")
-                  .arg(counted(records.size(), "QSO", "QSOs")).arg(quoted(m_options.logPath), quoted(m_options.logPath + QStringLiteral(".bak")))
-            : QStringLiteral("Marked %1 as sent in %2.").arg(counted(records.size(), "QSO", "QSOs")).arg(quoted(m_options.markSentTo)));
+    const MarkCounts &counts = outcome.counts;
+    const QString target = quoted(outcome.backupPath.isEmpty() && !m_options.markSentTo.isEmpty() ? m_options.markSentTo
+                                                                                                 : m_options.logPath);
+    QString message = counts.marked == 0
+        ? QStringLiteral("All %1 were marked as sent already; %2 is unchanged.").arg(counted(counts.alreadySent, "QSO", "QSOs"), target)
+        : QStringLiteral("Marked %1 as sent in %2").arg(counted(counts.marked, "QSO", "QSOs"), target);
+    if (counts.marked > 0)
+        message += outcome.backupPath.isEmpty() ? QStringLiteral(".")
+                                                : QStringLiteral("; the log as it was is in %1.").arg(quoted(outcome.backupPath));
+    if (counts.marked > 0 && counts.alreadySent > 0)
+        message += QStringLiteral(" %1 marked as sent already kept their date and route (--mark-again marks them anew).")
+                       .arg(counted(counts.alreadySent, "QSO", "QSOs"));
+    say(message);
     return true;
 }

@@ -36,6 +36,8 @@ private:
                       const CardGrouping &grouping) const;
     // The PDF file that --format pdf writes.
     QString pdfPath() const;
+    // Every path the run would write: the folder and its cards, or the PDF.
+    QStringList plannedOutputs(const QStringList &names) const;
     // Marks the QSOs of the cards written as sent; says how it went.
     bool markWritten(const AdifLog &log, const QList<QslCard> &writtenCards) const;
     ExitCode fail(const QString &message) const;
@@ -44,4 +46,5 @@ private:
     BatchOptions m_options;
     std::FILE *m_out;
     std::FILE *m_errors;
+    bool m_logLocked = false; // this run holds the log's lock until it ends
 };

@@ -1,5 +1,6 @@
 #include "BatchCommandLine.h"
 #include "BatchRun.h"
+#include "core/SaveFile.h"
 #include "render/PictureLoader.h"
 
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
 #endif
     qtMessages = qInstallMessageHandler(dropRuntimeFolderWarnings);
     raisePictureAllocationLimit();
+    ignoreFileSizeSignal();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("dornvale-batch"));
     QGuiApplication::setApplicationVersion(QStringLiteral(DORNVALE_VERSION));

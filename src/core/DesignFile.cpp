@@ -3,13 +3,13 @@
 #include "core/CardDesign.h"
 #include "core/JpegEncoder.h"
 #include "core/NumberText.h"
+#include "core/SaveFile.h"
 #include "core/Utf8Text.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <limits>
@@ -315,19 +315,7 @@ Result SaveDataFile(const QString &path, const CardDesign &design, const QString
     if (static_cast<quint64>(picture.size()) > std::numeric_limits<quint32>::max())
         return Result::failure(QStringLiteral("Could not save “%1”: the background picture "
                                               "is too large for a design file.").arg(name));
-    const QByteArray data = assembleDesignData(design, picture, qslText);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result::failure(QStringLiteral("Could not save “%1”: %2.").arg(name, file.errorString()));
-    if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return Result::failure(QStringLiteral("Could not save “%1”: %2.").arg(name, why));
-    }
-    if (!file.commit())
-        return Result::failure(QStringLiteral("Could not save “%1”: %2.").arg(name, file.errorString()));
-    return Result::success();
+    return SaveFile::save(path, assembleDesignData(design, picture, qslText));
 }
 
 DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design)

@@ -1,10 +1,9 @@
 #include "render/PdfExport.h"
 
+#include "core/SaveFile.h"
 #include "render/CardRenderer.h"
 
-#include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +13,6 @@ namespace {
 // QPdfWriter takes whole dots per inch; the transform takes up the rest.
 constexpr int kMinResolution = 72;
 constexpr int kMaxResolution = 9600;
-
-QString saveFailure(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Could not save “%1”: %2").arg(QFileInfo(path).fileName(), reason);
-}
 
 } // namespace
 
@@ -39,21 +33,19 @@ PageRenderOutcome writeCardsPdf(QIODevice &device, const PdfJob &job)
 
 PageRenderOutcome writeCardsPdf(const QString &path, const PdfJob &job)
 {
-    QSaveFile file(path);
+    SaveFile file(path);
     PageRenderOutcome outcome;
-    if (!file.open(QIODevice::WriteOnly)) {
-        outcome.result = Result::failure(saveFailure(path, file.errorString() + QLatin1Char('.')));
+    if (outcome.result = file.open(); !outcome.result)
+        return outcome;
+    outcome = writeCardsPdf(file.device(), job);
+    if (outcome.cancelled) {
+        file.discard();
         return outcome;
     }
-    outcome = writeCardsPdf(file, job);
-    if (!outcome.result) {
-        file.cancelWriting();
-        if (!outcome.cancelled)
-            outcome.result = Result::failure(saveFailure(path, outcome.result.message()));
-        return outcome;
-    }
-    if (!file.commit())
-        outcome.result = Result::failure(saveFailure(path, file.errorString() + QLatin1Char('.')));
+    QString reason = outcome.result ? QString() : outcome.result.message();
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    outcome.result = file.commit(reason);
     return outcome;
 }
 

@@ -1,11 +1,10 @@
 #include "render/PictureExport.h"
 
+#include "core/SaveFile.h"
 #include "render/GifWriter.h"
 #include "render/PaletteQuantizer.h"
 
-#include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -70,11 +69,6 @@ QString encodePrepared(ExportFormat format, const QImage &picture, const Indexed
 
 } // namespace
 
-QString saveFailureMessage(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Could not save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
-}
-
 QString ExportFileType::nameFilter() const
 {
     QStringList patterns;
@@ -116,34 +110,12 @@ Result exportPicture(ExportFormat format, const QImage &picture, const QString &
     // GIF, or too large for the memory, leaves no trace on disk.
     IndexedPicture indexed;
     if (const QString reason = prepareEncoding(format, picture, indexed); !reason.isEmpty())
-        return Result::failure(saveFailureMessage(path, reason));
+        return Result::failure(SaveFile::failureMessage(path, reason));
 
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result::failure(saveFailureMessage(path, file.errorString()));
-    if (const QString reason = encodePrepared(format, picture, indexed, file); !reason.isEmpty()) {
-        file.cancelWriting();
-        return Result::failure(saveFailureMessage(path, reason));
-    }
-    if (!file.commit())
-        return Result::failure(saveFailureMessage(path, file.errorString()));
-    return Result::success();
-}
-
-Result saveFileAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result::failure(saveFailureMessage(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Result::failure(saveFailureMessage(path, reason));
-    }
-    if (!file.commit())
-        return Result::failure(saveFailureMessage(path, file.errorString()));
-    return Result::success();
+    SaveFile file(path);
+    if (const Result opened = file.open(); !opened)
+        return opened;
+    return file.commit(encodePrepared(format, picture, indexed, file.device()));
 }
 
 void setPrintResolution(QImage &picture, const CardSize &size)

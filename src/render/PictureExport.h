@@ -36,13 +36,6 @@ Result exportPicture(ExportFormat format, const QImage &picture, const QString &
 // that JPEG (JFIF density) and PNG (pHYs) files carry it.
 void setPrintResolution(QImage &picture, const CardSize &size);
 
-// "Could not save “name”: reason." for the file at path.
-QString saveFailureMessage(const QString &path, const QString &reason);
-
 // Encodes picture onto device exactly as exportPicture writes it to a file.
 // Returns the reason of a failure, or an empty string.
 QString encodePicture(ExportFormat format, const QImage &picture, QIODevice &device);
-
-// Writes bytes to path: beside it first, renamed over it only when complete.
-// A failure says which file and why, and leaves nothing under path.
-Result saveFileAtomically(const QString &path, const QByteArray &bytes);

@@ -1,5 +1,7 @@
 #include "render/PictureFileSink.h"
 
+#include "core/SaveFile.h"
+
 #include <QBuffer>
 #include <QDir>
 
@@ -21,14 +23,14 @@ Result PictureFileSink::prepare(qsizetype index, QImage card, PreparedCard &prep
     buffer.open(QIODevice::WriteOnly);
     if (const QString reason = encodePicture(m_format, card, buffer); !reason.isEmpty()) {
         prepared.data.clear();
-        return Result::failure(saveFailureMessage(pathOf(index), reason));
+        return Result::failure(SaveFile::failureMessage(pathOf(index), reason));
     }
     return Result::success();
 }
 
 Result PictureFileSink::write(qsizetype index, PreparedCard &prepared)
 {
-    const Result result = saveFileAtomically(pathOf(index), prepared.data);
+    const Result result = SaveFile::save(pathOf(index), prepared.data);
     prepared.data.clear();
     return result;
 }

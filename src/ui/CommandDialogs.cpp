@@ -53,6 +53,22 @@ public:
         box.exec();
     }
 
+    int choose(QWidget *parent, const QString &title, const QString &message, const QStringList &actionCaptions,
+               const QString &cancelCaption) override
+    {
+        QMessageBox box(QMessageBox::Question, title, message, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
+        QList<QPushButton *> actions;
+        for (const QString &caption : actionCaptions)
+            actions.append(box.addButton(caption, QMessageBox::AcceptRole));
+        QPushButton *cancel = box.addButton(cancelCaption, QMessageBox::RejectRole);
+        if (!actions.isEmpty())
+            box.setDefaultButton(actions.first());
+        box.setEscapeButton(cancel);
+        box.exec();
+        return static_cast<int>(actions.indexOf(box.clickedButton()));
+    }
+
     bool ask(QWidget *parent, const QString &title, const QString &message,
              const QString &actionCaption, const QString &cancelCaption) override
     {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -31,6 +32,11 @@ public:
     // A question with an action and a cancel button; returns true for the action.
     virtual bool ask(QWidget *parent, const QString &title, const QString &message,
                      const QString &actionCaption, const QString &cancelCaption) = 0;
+
+    // A question with several actions (the first is the default) and a
+    // cancel button; returns the index of the action, or -1 for cancel.
+    virtual int choose(QWidget *parent, const QString &title, const QString &message,
+                       const QStringList &actionCaptions, const QString &cancelCaption) = 0;
 
     // The question before a window with unsaved changes closes: Save,
     // Discard (close without saving) or Cancel (keep the window open).

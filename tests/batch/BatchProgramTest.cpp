@@ -1,9 +1,11 @@
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
 #include "core/log/AdifReader.h"
+#include "core/log/LogBackups.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -235,7 +237,10 @@ TEST_F(BatchProgram, MarksInPlaceAfterKeepingTheLogAsItWas)
                             QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains(QStringLiteral("1/2"))); // quiet: no progress
-    EXPECT_EQ(read(log + QStringLiteral(".bak")), QByteArray(kLog));
+    const QStringList backups = LogBackups::existing(log);
+    ASSERT_EQ(backups.size(), 1);
+    EXPECT_EQ(read(backups.first()), QByteArray(kLog));
+    EXPECT_TRUE(result.err.contains(QFileInfo(backups.first()).fileName())) << result.err.toStdString();
     const AdifLog after = parseAdif(read(log));
     ASSERT_EQ(after.records.size(), 6);
     QStringList sent;

@@ -378,7 +378,7 @@ TEST(AdifReader, RefusesWhatIsNotARegularFileOfSaneSize)
     }
     std::vector<Case> cases{{dir.filePath(QStringLiteral("missing.adi")), "no such file"},
                             {dir.path(), "not a file"},
-                            {huge, "larger than 256 MB"}};
+                            {huge, "larger than 512 MB"}};
 #ifdef Q_OS_UNIX
     const QString pipe = dir.filePath(QStringLiteral("pipe.adi"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

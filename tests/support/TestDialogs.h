@@ -56,6 +56,12 @@ public:
         questions.push_back({title, message, action, cancel});
         return askAnswer;
     }
+    int choose(QWidget *, const QString &title, const QString &message, const QStringList &actions,
+               const QString &cancel) override
+    {
+        questions.push_back({title, message, actions.join(QLatin1Char('|')), cancel});
+        return chooseAnswer;
+    }
     SaveChoice askToSave(QWidget *, const QString &documentName) override
     {
         saveQuestions << documentName;
@@ -70,6 +76,7 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     bool askAnswer = false; // true: the action button
+    int chooseAnswer = -1;  // the action chosen; -1: cancel
     std::deque<SaveChoice> saveChoices; // empty: Discard
 
     QList<SaveRequest> saveRequests;

@@ -7,6 +7,7 @@
 
 #include "core/DesignFile.h"
 #include "core/log/AdifReader.h"
+#include "core/log/LogBackups.h"
 #include "ui/log/CardsJob.h"
 #include "ui/log/LogDialogs.h"
 #include "ui/log/LogFilterBar.h"
@@ -344,7 +345,8 @@ TEST_F(LogWindowTest, MarkAsSentWithYesRewritesTheLogAndTheTableFollows)
     window->logCommands().makeCards();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-    EXPECT_EQ(readBytes(logPath + ".bak"), before);
+    ASSERT_EQ(LogBackups::existing(logPath).size(), 1);
+    EXPECT_EQ(readBytes(LogBackups::existing(logPath).first()), before);
     AdifLog marked;
     ASSERT_TRUE(readAdifFile(logPath, marked).isOk());
     ASSERT_EQ(marked.records.size(), 8);

@@ -20,9 +20,12 @@
 // record that the file ends before its <EOR> is kept with eorOffset -1 (and a
 // problem), so that nothing that was read is hidden from the user.
 
-// The largest log file that readAdifFile() reads: 256 MiB, far above the
-// largest real logs (a million QSOs take about 300 bytes each).
-inline constexpr qint64 kMaxAdifFileBytes = qint64(256) * 1024 * 1024;
+// The largest log file that readAdifFile() reads: 512 MiB, far above the
+// largest real logs (a million QSOs take about 300 bytes each). Marking adds
+// at most some 60 bytes to a QSO, so a log of up to 256 MiB (the limit of
+// earlier versions) stays readable once marked unless its QSOs average under
+// 60 bytes; marking refuses, before writing, a result above this limit.
+inline constexpr qint64 kMaxAdifFileBytes = qint64(512) * 1024 * 1024;
 
 // Reads a log from bytes in memory. Byte offsets count from bytes[0].
 AdifLog parseAdif(const QByteArray &bytes);

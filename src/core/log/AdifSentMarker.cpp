@@ -1,202 +1,219 @@
 #include "core/log/AdifSentMarker.h"
 
+#include "core/FileIdentity.h"
+#include "core/SaveFile.h"
 #include "core/log/AdifReader.h"
+#include "core/log/LogBackups.h"
+#include "core/log/LogLock.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
-struct Edit
-{
-    qint64 begin; // bytes [begin, end) of the original are replaced
-    qint64 end;
-    QByteArray replacement;
-};
-
-struct NewField
-{
-    QLatin1StringView name;
-    QByteArray value;
-};
-
-Result mismatch()
-{
-    return Result::failure(QStringLiteral("the log in memory does not match the file"));
-}
-
-bool fieldLiesInFile(const QByteArray &bytes, const AdifField &field)
-{
-    return field.tagOffset >= 0 && field.tagOffset < field.valueOffset
-        && field.valueLength >= 0 && field.valueOffset <= bytes.size()
-        && field.valueLength <= bytes.size() - field.valueOffset
-        && bytes[field.tagOffset] == '<' && bytes[field.valueOffset - 1] == '>';
-}
-
-// The field's tag and value with a new value: the name as the file writes it
-// and its type indicator are kept.
-bool rewriteField(const QByteArray &bytes, const AdifField &field, const QByteArray &value,
-                  Edit &edit)
-{
-    const qsizetype colon = bytes.indexOf(':', field.tagOffset);
-    if (colon < 0 || colon >= field.valueOffset)
-        return false;
-    const qsizetype typeColon = bytes.indexOf(':', colon + 1);
-    QByteArray text = bytes.mid(field.tagOffset, colon + 1 - field.tagOffset);
-    text += QByteArray::number(value.size());
-    if (typeColon >= 0 && typeColon < field.valueOffset)
-        text += bytes.mid(typeColon, field.valueOffset - typeColon); // ":D>"
-    else
-        text += '>';
-    text += value;
-    edit = {field.tagOffset, field.valueOffset + field.valueLength, text};
-    return true;
-}
-
-// What separates added fields: the line end that the record puts before its
-// <EOR>, a space when it puts other text there, nothing when it puts nothing.
-QByteArray separatorBeforeEor(const QByteArray &bytes, const QsoRecord &record)
-{
-    qint64 lastEnd = 0;
-    for (const AdifField &field : record.fields)
-        lastEnd = std::max(lastEnd, field.valueOffset + field.valueLength);
-    const QByteArray gap = bytes.mid(lastEnd, std::max<qint64>(0, record.eorOffset - lastEnd));
-    if (gap.contains("\r\n"))
-        return QByteArrayLiteral("\r\n");
-    if (gap.contains('\n'))
-        return QByteArrayLiteral("\n");
-    if (gap.contains('\r'))
-        return QByteArrayLiteral("\r");
-    return gap.isEmpty() ? QByteArray() : QByteArrayLiteral(" ");
-}
-
-// Whether the record writes its field names in lower case (as WSJT-X does), so
-// that added names follow suit.
-bool writesLowerCase(const QByteArray &bytes, const QsoRecord &record)
-{
-    const AdifField &first = record.fields.constFirst();
-    const QByteArray name = bytes.mid(first.tagOffset + 1, first.name.size());
-    return name == name.toLower() && name != name.toUpper();
-}
-
-Result editsForRecord(const QByteArray &bytes, const QsoRecord &record,
-                      const QList<NewField> &newFields, QList<Edit> &edits)
-{
-    if (record.eorOffset < 0 || record.eorOffset > bytes.size() - 5
-        || bytes.mid(record.eorOffset, 5).toUpper() != "<EOR>" || record.fields.isEmpty())
-        return mismatch();
-    const QByteArray separator = separatorBeforeEor(bytes, record);
-    const bool lowerCase = writesLowerCase(bytes, record);
-    QByteArray added;
-    for (const NewField &newField : newFields) {
-        bool found = false;
-        for (const AdifField &field : record.fields) {
-            if (field.name != newField.name)
-                continue;
-            Edit edit;
-            if (!fieldLiesInFile(bytes, field) || !rewriteField(bytes, field, newField.value, edit))
-                return mismatch();
-            edits.append(edit);
-            found = true;
-        }
-        if (found)
-            continue;
-        QByteArray name(newField.name.data(), newField.name.size());
-        if (lowerCase)
-            name = name.toLower();
-        added += '<' + name + ':' + QByteArray::number(newField.value.size()) + '>' + newField.value
-            + separator;
-    }
-    if (!added.isEmpty())
-        edits.append({record.eorOffset, record.eorOffset, added});
-    return Result::success();
-}
+constexpr qint64 kChunkBytes = qint64(1) << 20;
 
 QString displayName(const QString &path)
 {
     return QFileInfo(path).fileName();
 }
 
-Result writeAtomically(const QString &path, const QByteArray &bytes)
+Result refusal(const QString &logPath, const QString &why)
 {
-    QSaveFile file(path);
-    const auto failed = [&](const QString &why) {
-        return Result::failure(QStringLiteral("Could not write “%1”: %2.").arg(displayName(path), why));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return failed(why);
+    return Result::failure(
+        QStringLiteral("Could not mark QSOs as sent in “%1”: %2.").arg(displayName(logPath), why));
+}
+
+Result changedSinceRead(const QString &logPath)
+{
+    return refusal(logPath, QStringLiteral("it has changed since it was read (another program may have written to "
+                                           "it meanwhile), so nothing was marked; read it again"));
+}
+
+// The marked log, written as the original's bytes stream past: the edits
+// take the place of the bytes they replace. backup (if any) gets the bytes as
+// they are. Write failures are left to the saves' commits, which name them.
+Result streamLog(QFile &log, qint64 size, const QList<LogEdit> &edits, QIODevice *backup, QIODevice &marked,
+                 QByteArray &hash)
+{
+    QCryptographicHash hasher(QCryptographicHash::Blake2b_256);
+    if (!log.seek(0))
+        return Result::failure(log.errorString());
+    qint64 next = 0; // the next original byte that goes to the marked log
+    qsizetype e = 0;
+    for (qint64 start = 0; start < size;) {
+        const QByteArray chunk = log.read(std::min(kChunkBytes, size - start));
+        if (chunk.isEmpty())
+            return Result::failure(log.error() != QFileDevice::NoError ? log.errorString()
+                                                                       : QStringLiteral("it ended early"));
+        hasher.addData(chunk);
+        if (backup)
+            backup->write(chunk);
+        const qint64 end = start + chunk.size();
+        for (;;) {
+            const qint64 stop = e < edits.size() ? std::min(edits.at(e).begin, end) : end;
+            if (next < stop) {
+                marked.write(chunk.constData() + (next - start), stop - next);
+                next = stop;
+            }
+            if (e < edits.size() && edits.at(e).begin == next) {
+                marked.write(edits.at(e).replacement);
+                next = edits.at(e).end;
+                ++e;
+                continue;
+            }
+            break;
+        }
+        start = end;
     }
-    if (!file.commit())
-        return failed(file.errorString());
+    hash = hasher.result();
     return Result::success();
 }
 
-bool samePlace(const QString &a, const QString &b)
+// The last check before the marked log replaces the log: the name still
+// leads to the file that was read, and its bytes are still those read.
+Result logStillAsRead(QFile &file, const AdifLog &log)
 {
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+    QCryptographicHash hasher(QCryptographicHash::Blake2b_256);
+    if (!file.seek(0))
+        return changedSinceRead(log.path);
+    qint64 total = 0;
+    for (;;) {
+        const QByteArray chunk = file.read(kChunkBytes);
+        if (chunk.isEmpty())
+            break;
+        total += chunk.size();
+        hasher.addData(chunk);
+    }
+    if (total != log.fileSize || hasher.result() != log.contentHash || file.size() != log.fileSize
+        || !(FileIdentity::of(log.path) == FileIdentity::ofHandle(file.handle())))
+        return changedSinceRead(log.path);
+    return Result::success();
+}
+
+bool writesInPlace(const AdifLog &log, const QString &outputPath)
+{
+    return outputPath.isEmpty() || isSameFile(outputPath, log.path);
 }
 
 } // namespace
 
-Result markQslSentInBytes(const QByteArray &original, const AdifLog &log,
-                          const QList<qsizetype> &recordIndexes, const SentMark &mark,
-                          QByteArray &marked)
+Result checkCanMark(const AdifLog &log, const QList<qsizetype> &recordIndexes, const QString &outputPath)
 {
-    if (!mark.date.isValid())
-        return Result::failure(QStringLiteral("the date of sending is not a valid date"));
-    static const QStringList vias = {QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("E"),
-                                     QStringLiteral("M")};
-    const QString via = mark.via.toUpper();
-    if (!via.isEmpty() && !vias.contains(via))
-        return Result::failure(QStringLiteral("“%1” is not a way of sending a card (B, D, E or M)")
-                                   .arg(mark.via));
-    QList<NewField> newFields = {
-        {QLatin1StringView("QSL_SENT"), QByteArrayLiteral("Y")},
-        {QLatin1StringView("QSLSDATE"), mark.date.toString(QStringLiteral("yyyyMMdd")).toLatin1()},
-    };
-    if (!via.isEmpty())
-        newFields.append({QLatin1StringView("QSL_SENT_VIA"), via.toLatin1()});
+    if (log.path.isEmpty())
+        return Result::failure(QStringLiteral("Could not mark QSOs as sent: the log was not read from a file."));
+    const QFileInfo info(log.path);
+    if (!info.isFile())
+        return refusal(log.path, QStringLiteral("it is no longer there as a file"));
+    if (info.size() != log.fileSize)
+        return changedSinceRead(log.path);
+    const bool inPlace = writesInPlace(log, outputPath);
+    const QFileInfo folder(inPlace ? info.absolutePath() : QFileInfo(outputPath).absolutePath());
+    if (!folder.isDir())
+        return refusal(log.path, QStringLiteral("the folder “%1” is not there").arg(folder.filePath()));
+    if (!folder.isWritable())
+        return refusal(log.path, QStringLiteral("the folder “%1” cannot be written to%2")
+                                     .arg(folder.filePath(), inPlace ? QStringLiteral(", so no backup and no new log can be made there")
+                                                                     : QString()));
+    if (inPlace && !info.isWritable())
+        return refusal(log.path, QStringLiteral("the file is read-only"));
+    if (const Result markable = checkRecordsCanBeMarked(log, recordIndexes); !markable)
+        return refusal(log.path, markable.message());
+    return Result::success();
+}
 
-    QList<qsizetype> indexes = recordIndexes;
-    std::sort(indexes.begin(), indexes.end());
-    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
-    const auto firstProblem = std::min_element(
-        log.problems.cbegin(), log.problems.cend(),
-        [](const AdifProblem &a, const AdifProblem &b) { return a.byteOffset < b.byteOffset; });
-    QList<Edit> edits;
-    for (const qsizetype index : indexes) {
-        if (index < 0 || index >= log.records.size())
-            return Result::failure(QStringLiteral("the log has no record number %1").arg(index + 1));
-        const QsoRecord &record = log.records.at(index);
-        if (record.eorOffset < 0)
-            return Result::failure(QStringLiteral("record %1 is not closed by <EOR>").arg(index + 1));
-        // Nothing is changed behind bytes the reader could not read: a tag it
-        // skipped (a length past the end of the file, say) may read quite
-        // differently once the file has grown before the end.
-        if (firstProblem != log.problems.cend() && firstProblem->byteOffset < record.eorOffset)
-            return Result::failure(
-                QStringLiteral("the log could not be read in full before record %1 (byte %2: %3), so it is not changed")
-                    .arg(index + 1).arg(firstProblem->byteOffset).arg(firstProblem->message));
-        if (const Result result = editsForRecord(original, record, newFields, edits); !result)
-            return result;
+Result markQslSent(const AdifLog &log, const QList<qsizetype> &recordIndexes, const SentMark &mark,
+                   const QString &outputPath, MarkOutcome *outcome, bool lockHeld)
+{
+    MarkOutcome ownOutcome;
+    MarkOutcome &done = outcome ? *outcome : ownOutcome;
+    done = {};
+    const bool inPlace = !log.path.isEmpty() && writesInPlace(log, outputPath);
+    LogLock lock(log.path);
+    if (inPlace && !lockHeld) {
+        if (const Result locked = lock.acquire(); !locked)
+            return locked;
     }
-    std::sort(edits.begin(), edits.end(),
-              [](const Edit &a, const Edit &b) { return a.begin < b.begin; });
+    if (const Result possible = checkCanMark(log, recordIndexes, outputPath); !possible)
+        return possible;
 
+    QFile file(log.path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refusal(log.path, file.errorString());
+    if (file.size() != log.fileSize)
+        return changedSinceRead(log.path);
+    const LogByteReader read = [&file](qint64 offset, qint64 length, QByteArray &out) {
+        if (!file.seek(offset))
+            return false;
+        out = file.read(length);
+        return out.size() == length;
+    };
+    QList<LogEdit> edits;
+    if (const Result planned = sentMarkEdits(read, log, recordIndexes, mark, edits, done.counts); !planned)
+        return refusal(log.path, planned.message());
+    if (done.counts.marked == 0)
+        return Result::success(); // every QSO was marked already: nothing to write
+    const qint64 newSize = log.fileSize + growthOf(edits);
+    if (newSize > kMaxAdifFileBytes)
+        return refusal(log.path, QStringLiteral("the marked log would be %1 MB, more than the %2 MB that can be read "
+                                                "back, so it is not changed")
+                                     .arg((newSize + (1 << 20) - 1) >> 20)
+                                     .arg(kMaxAdifFileBytes >> 20));
+
+    std::optional<SaveFile> backup;
+    if (inPlace) {
+        backup.emplace(LogBackups::newPath(log.path, QDateTime::currentDateTimeUtc()));
+        if (const Result opened = backup->open(); !opened)
+            return refusal(log.path, opened.message());
+    }
+    SaveFile marked(inPlace ? log.path : outputPath);
+    if (const Result opened = marked.open(); !opened)
+        return opened;
+    QByteArray hash;
+    if (const Result streamed = streamLog(file, log.fileSize, edits, backup ? &backup->device() : nullptr,
+                                          marked.device(), hash);
+        !streamed)
+        return refusal(log.path, streamed.message());
+    if (hash != log.contentHash)
+        return changedSinceRead(log.path);
+    const auto unchanged = [&](const Result &failure) {
+        return Result::failure(failure.message() + QStringLiteral(" “%1” is as it was; no QSO was marked.")
+                                                       .arg(displayName(log.path)));
+    };
+    if (backup) {
+        if (const Result saved = backup->commit(); !saved)
+            return unchanged(saved);
+        done.backupPath = backup->path();
+        LogBackups::prune(log.path);
+        marked.setLastCheck([&file, &log] { return logStillAsRead(file, log); });
+    }
+    if (const Result saved = marked.commit(); !saved)
+        return inPlace ? unchanged(saved) : saved;
+    return Result::success();
+}
+
+Result markQslSentInBytes(const QByteArray &original, const AdifLog &log, const QList<qsizetype> &recordIndexes,
+                          const SentMark &mark, QByteArray &marked, MarkCounts *counts)
+{
+    const LogByteReader read = [&original](qint64 offset, qint64 length, QByteArray &out) {
+        if (offset < 0 || length < 0 || offset > original.size() || length > original.size() - offset)
+            return false;
+        out = original.mid(offset, length);
+        return true;
+    };
+    QList<LogEdit> edits;
+    MarkCounts ownCounts;
+    if (const Result planned = sentMarkEdits(read, log, recordIndexes, mark, edits, counts ? *counts : ownCounts);
+        !planned)
+        return planned;
     QByteArray out;
-    out.reserve(original.size() + edits.size() * 16);
+    out.reserve(original.size() + growthOf(edits));
     qint64 copied = 0;
-    for (const Edit &edit : std::as_const(edits)) {
-        if (edit.begin < copied)
-            return mismatch(); // overlapping fields
+    for (const LogEdit &edit : std::as_const(edits)) {
         out.append(original.constData() + copied, edit.begin - copied);
         out.append(edit.replacement);
         copied = edit.end;
@@ -204,42 +221,4 @@ Result markQslSentInBytes(const QByteArray &original, const AdifLog &log,
     out.append(original.constData() + copied, original.size() - copied);
     marked = out;
     return Result::success();
-}
-
-Result markQslSent(const AdifLog &log, const QList<qsizetype> &recordIndexes,
-                   const SentMark &mark, const QString &outputPath)
-{
-    if (log.path.isEmpty())
-        return Result::failure(QStringLiteral("Could not mark QSOs as sent: the log was not read from a file."));
-    const QString name = displayName(log.path);
-    const auto failed = [&](const QString &why) {
-        return Result::failure(QStringLiteral("Could not mark QSOs as sent in “%1”: %2.").arg(name, why));
-    };
-
-    // The file must still be the one that was read: offsets and the user's
-    // latest edits both depend on it.
-    const QFileInfo info(log.path);
-    if (!info.isFile())
-        return failed(QStringLiteral("it is no longer there as a file"));
-    if (info.size() != log.fileSize)
-        return failed(QStringLiteral("it has changed since it was read; read it again"));
-    QFile file(log.path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(file.errorString());
-    const QByteArray original = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failed(file.errorString());
-    file.close();
-    if (original.size() != log.fileSize || adifContentHash(original) != log.contentHash)
-        return failed(QStringLiteral("it has changed since it was read; read it again"));
-
-    QByteArray marked;
-    if (const Result result = markQslSentInBytes(original, log, recordIndexes, mark, marked); !result)
-        return failed(result.message());
-
-    if (!outputPath.isEmpty() && !samePlace(outputPath, log.path))
-        return writeAtomically(outputPath, marked);
-    if (const Result result = writeAtomically(log.path + QStringLiteral(".bak"), original); !result)
-        return result;
-    return writeAtomically(log.path, marked);
 }

@@ -2,8 +2,8 @@
 
 #include "core/CardDesign.h"
 #include "core/NumberText.h"
+#include "core/OutputGuard.h"
 #include "core/log/AdifReader.h"
-#include "core/log/AdifSentMarker.h"
 #include "render/PageRenderer.h"
 #include "ui/CommandDialogs.h"
 #include "ui/MainMenuBar.h"
@@ -12,6 +12,7 @@
 #include "ui/log/CardOutputs.h"
 #include "ui/log/LogDialogs.h"
 #include "ui/log/LogPanel.h"
+#include "ui/log/MarkAsSent.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -312,12 +313,16 @@ void LogCommands::makeCards()
     const PrintSettings paper = PrintSettings::load();
     switch (request.target) {
     case MakeCardsRequest::Target::Pictures: {
-        if (!QDir().mkpath(request.folder)) {
-            CommandDialogs::instance().showError(m_window, kMakeTitle,
-                                                 QStringLiteral("Could not make the folder %1.").arg(quoted(request.folder)));
+        const QStringList names = CardFileNames::forCards(request.namePattern, request.format, source.cards, *log);
+        QStringList outputs = {request.folder};
+        for (const QString &name : names)
+            outputs.append(QDir(request.folder).filePath(name));
+        if (!outputsAreSafe(outputs))
+            return;
+        if (const Result made = makeFolder(request.folder); !made) {
+            CommandDialogs::instance().showError(m_window, kMakeTitle, made.message());
             return;
         }
-        const QStringList names = CardFileNames::forCards(request.namePattern, request.format, source.cards, *log);
         if (!replaceExisting(request.folder, names))
             return;
         where = QStringLiteral(" in %1").arg(quoted(request.folder));
@@ -325,6 +330,8 @@ void LogCommands::makeCards()
         break;
     }
     case MakeCardsRequest::Target::Pdf:
+        if (!outputsAreSafe({request.pdfPath}))
+            return;
         where = QStringLiteral(" in %1").arg(quoted(request.pdfPath));
         work = CardOutputs::pdf(source, request.pdfPath, paper.page, m_design.physicalSize(),
                                 QFileInfo(m_path).completeBaseName());
@@ -402,6 +409,18 @@ void LogCommands::makeCards()
     offerMarking(made, request.via);
 }
 
+bool LogCommands::outputsAreSafe(const QStringList &outputs) const
+{
+    const QList<InputFile> inputs = {{tr("the design"), m_design.ourFile, false}, {tr("the log"), m_path, true}};
+    for (const QString &output : outputs) {
+        if (const Result safe = refuseOutputOntoInput(output, inputs); !safe) {
+            CommandDialogs::instance().showError(m_window, kMakeTitle, safe.message());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool LogCommands::replaceExisting(const QString &folder, const QStringList &names) const
 {
     const QDir dir(folder);
@@ -419,26 +438,10 @@ bool LogCommands::replaceExisting(const QString &folder, const QStringList &name
 
 void LogCommands::offerMarking(const QList<QslCard> &made, const QString &via)
 {
-    const std::shared_ptr<const AdifLog> log = m_session.log();
-    QList<qsizetype> records;
-    for (const QslCard &card : made)
-        records += card.records;
-    const QString question = QStringLiteral("Mark %1 QSOs as sent in %2?")
-                                 .arg(QLocale().toString(records.size()), QFileInfo(m_path).fileName());
-    if (!CommandDialogs::instance().ask(m_window, QStringLiteral("Mark as Sent"), question, QStringLiteral("Yes"),
-                                        QStringLiteral("No")))
+    const std::shared_ptr<AdifLog> reread = MarkAsSent::offer(m_window, *m_session.log(), made, via);
+    if (!reread)
         return;
-    const SentMark mark{QDateTime::currentDateTimeUtc().date(), via};
-    if (const Result marked = markQslSent(*log, records, mark); !marked) {
-        CommandDialogs::instance().showError(m_window, QStringLiteral("Mark as Sent"), marked.message());
-        return;
-    }
-    // The table shows the log as it is now; the filter and sorting stay.
-    auto reread = std::make_shared<AdifLog>();
-    if (const Result read = readAdifFile(m_path, *reread); !read) {
-        CommandDialogs::instance().showError(m_window, QStringLiteral("Mark as Sent"), read.message());
-        return;
-    }
+    // The filter and sorting stay.
     m_session.setLog(reread);
     if (m_panel)
         m_panel->logReplaced(QFileInfo(m_path).fileName());

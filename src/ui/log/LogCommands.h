@@ -72,6 +72,8 @@ private:
     CardSnapshot designSnapshot() const;
     // True when none of the files is in folder yet, or the user agrees to
     // replace those that are.
+    // Refuses, with a message, outputs that would land on the design or the log.
+    bool outputsAreSafe(const QStringList &outputs) const;
     bool replaceExisting(const QString &folder, const QStringList &names) const;
     // Marks the QSOs of the cards made, when the user agrees.
     void offerMarking(const QList<QslCard> &made, const QString &via);
