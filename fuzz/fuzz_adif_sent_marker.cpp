@@ -1,10 +1,11 @@
 // Marks arbitrary logs as sent, in memory. The first bytes choose the via,
-// the date and which records to mark (and whether to name a record that is
-// not there); the rest is the log. Whatever the log, marking refuses exactly
+// the date, whether cards sent already are marked again, and which records
+// to mark (and whether to name a record that is not there); the rest is the
+// log. Whatever the log, marking refuses exactly
 // an index out of range, a record without <EOR> or one that ends behind
 // bytes the reader could not read; otherwise the marked
 // records read back with Y, the date and the via and every other field as it
-// was, the other records and the header read back unchanged, and the bytes
+// was, records sent already stay as they were unless marked again, the other records and the header read back unchanged, and the bytes
 // before the first marked record and after the last one stay as they were.
 
 #include "FuzzCheck.h"
@@ -51,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < kControlBytes)
         return 0;
     static const char *const vias[] = {"", "B", "D", "E", "M"};
-    const SentMark mark{QDate(2000, 1, 1).addDays(data[1] * 37),
-                        QString::fromLatin1(vias[(data[0] & 0x7f) % 5])};
+    const SentMark mark{QDate(2000, 1, 1).addDays((data[1] & 0x7f) * 73),
+                        QString::fromLatin1(vias[(data[0] & 0x7f) % 5]), (data[1] & 0x80) != 0};
     const bool nameOneMore = data[0] & 0x80;
     const unsigned choice = data[2] | (data[3] << 8);
 
@@ -75,11 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     QByteArray marked;
-    const Result result = markQslSentInBytes(bytes, log, chosen, mark, marked);
+    MarkCounts counts;
+    const Result result = markQslSentInBytes(bytes, log, chosen, mark, marked, &counts);
     fuzzCheck(result.isOk() != refusable);
     if (!result.isOk())
         return 0;
-    if (chosen.isEmpty()) {
+    const qsizetype sentAlready = std::count_if(chosen.cbegin(), chosen.cend(), [&log](qsizetype i) {
+        return isMarkedSent(log.records[i]);
+    });
+    fuzzCheck(counts.alreadySent == (mark.markAgain ? 0 : sentAlready));
+    fuzzCheck(counts.marked + counts.alreadySent == chosen.size());
+    if (counts.marked == 0) {
         fuzzCheck(marked == bytes);
         return 0;
     }
@@ -96,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzCheck(allFields(again.headerFields) == allFields(log.headerFields));
     for (qsizetype i = 0; i < log.records.size(); ++i) {
         const QsoRecord &after = again.records[i];
-        if (!chosen.contains(i)) {
+        // A card sent already keeps its date and route unless marked again.
+        if (!chosen.contains(i) || (!mark.markAgain && isMarkedSent(log.records[i]))) {
             fuzzCheck(allFields(after.fields) == allFields(log.records[i].fields));
             continue;
         }

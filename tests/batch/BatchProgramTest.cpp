@@ -2,9 +2,11 @@
 #include "core/DesignFile.h"
 #include "core/log/AdifReader.h"
 #include "core/log/LogBackups.h"
+#include "core/log/LogLock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -147,7 +152,169 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"a missing report", {"--report", "nowhere.txt", "--list", "DESIGN", "LOG"}, 1, "nowhere.txt"},
         UsageCase{"a folder as the log", {"--list", "DESIGN", "."}, 1, "."},
         UsageCase{"a log as the design", {"--list", "LOG", "LOG"}, 1, "log.adi"},
-        UsageCase{"an output folder that is a file", {"-o", "LOG", "DESIGN", "LOG"}, 1, "log.adi"}));
+        UsageCase{"an output folder that is a file", {"-o", "LOG", "DESIGN", "LOG"}, 1, "log.adi"},
+        UsageCase{"an output folder inside a file", {"-o", "LOG/cards", "DESIGN", "LOG"}, 1, "Not a directory"},
+        UsageCase{"marking again without marking", {"--mark-again", "-o", "out", "DESIGN", "LOG"}, 2,
+                  "--mark-again goes with"}));
+
+// Slips of the user: an output that is one of the inputs, under any name, is
+// refused before anything is written.
+TEST_F(BatchProgram, RefusesToWriteOntoItsInputs)
+{
+    const QString backup = dir.filePath(QStringLiteral("log.adi.2026-12-01T101010Z.bak"));
+    write(backup, kLog);
+    ASSERT_TRUE(QFile::link(log, dir.filePath(QStringLiteral("link.pdf"))));
+    const QByteArray designBytes = read(design);
+    const struct
+    {
+        QStringList arguments;
+        const char *says;
+    } cases[] = {
+        {{"-f", "pdf", "-o", "LOG", "--mark-sent", "DESIGN", "LOG"}, "it is the log"},
+        {{"-f", "pdf", "-o", "link.pdf", "DESIGN", "LOG"}, "it is the log"},
+        {{"-f", "pdf", "-o", "DESIGN", "DESIGN", "LOG"}, "it is the design"},
+        {{"-f", "pdf", "-o", "log.adi.2026-12-01T101010Z.bak", "DESIGN", "LOG"}, "it is a backup of the log"},
+        {{"-o", "cards", "--mark-sent-to", "DESIGN", "DESIGN", "LOG"}, "it is the design"},
+        {{"-o", "cards", "--mark-sent-to", "log.adi.2026-12-01T101010Z.bak", "DESIGN", "LOG"}, "a backup of the log"},
+    };
+    for (const auto &c : cases) {
+        QStringList arguments;
+        for (QString argument : c.arguments)
+            arguments << argument.replace(QStringLiteral("DESIGN"), design).replace(QStringLiteral("LOG"), log);
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ProgramRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.says))) << result.err.toStdString();
+        EXPECT_EQ(read(log), QByteArray(kLog));
+        EXPECT_EQ(read(design), designBytes);
+        EXPECT_EQ(read(backup), QByteArray(kLog));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+                  QStringList({"card.dsgn", "link.pdf", "log.adi", "log.adi.2026-12-01T101010Z.bak"}));
+    }
+}
+
+// A run that could not mark its log fails before it makes a card, not after.
+TEST_F(BatchProgram, ALogThatCannotBeMarkedIsRefusedBeforeTheCards)
+{
+    QByteArray damaged = kLog;
+    damaged.replace("<BAND:3>20m <MODE:3>SSB <QSL_SENT:1>R", "<BAND:x>20m <MODE:3>SSB <QSL_SENT:1>R");
+    write(log, damaged);
+    ProgramRun result = run({QStringLiteral("-o"), QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("could not be read in full"))) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cards"))));
+    EXPECT_EQ(read(log), damaged);
+
+    // Another run is marking the log: this one waits a moment, then gives up.
+    write(log, kLog);
+    QLockFile other(LogLock::lockPathFor(log));
+    ASSERT_TRUE(other.tryLock());
+    result = run({QStringLiteral("-o"), QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("is marking it now"))) << result.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cards"))));
+    EXPECT_EQ(read(log), QByteArray(kLog));
+}
+
+// The disk takes the first cards and then refuses one (a folder stands where
+// it would go): the run stops there and marks the QSOs of the cards written,
+// and of no other.
+TEST_F(BatchProgram, MarksOnlyTheQsosOfTheCardsWritten)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("cards/102-DL1ABC.jpg"))));
+    const QString marked = dir.filePath(QStringLiteral("marked.adi"));
+    const ProgramRun result = run({QStringLiteral("--pending"), QStringLiteral("-o"), QStringLiteral("cards"),
+                                   QStringLiteral("--mark-sent-to"), marked, QStringLiteral("--jobs"),
+                                   QStringLiteral("2"), design, log});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Stopped: wrote 2 of 4 cards"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("Marked 3 QSOs as sent"))) << result.err.toStdString();
+    const AdifLog after = parseAdif(read(marked));
+    QStringList sent;
+    for (const QsoRecord &record : after.records)
+        sent << record.value(QLatin1StringView("QSL_SENT"));
+    // Cards 100 (K1ABC) and 101 (DL1ABC's first two pending QSOs); the third
+    // record was sent already, the second and the last are on the cards not
+    // written.
+    EXPECT_EQ(sent, QStringList({"Y", "N", "Y", "Y", "Y", "Q"}));
+}
+
+TEST_F(BatchProgram, QsosSentAlreadyKeepTheirDateAndRouteUnlessMarkedAgain)
+{
+    const QString marked = dir.filePath(QStringLiteral("marked.adi"));
+    for (const bool again : {false, true}) {
+        QStringList arguments = {QStringLiteral("-o"), QStringLiteral("cards"), QStringLiteral("--mark-sent-to"),
+                                 marked, QStringLiteral("--via"), QStringLiteral("B"), design, log};
+        if (again)
+            arguments.prepend(QStringLiteral("--mark-again"));
+        const ProgramRun result = run(arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(result.err.contains(QStringLiteral("Marked 5 QSOs as sent")), !again) << result.err.toStdString();
+        EXPECT_EQ(result.err.contains(QStringLiteral("1 QSO marked as sent already kept their date and route")), !again)
+            << result.err.toStdString();
+        const QsoRecord sentBefore = parseAdif(read(marked)).records.at(2); // QSL_SENT Y in the log
+        EXPECT_EQ(sentBefore.value(QLatin1StringView("QSL_SENT_VIA")), again ? QStringLiteral("B") : QString());
+        EXPECT_EQ(sentBefore.value(QLatin1StringView("QSLSDATE")).isEmpty(), !again);
+    }
+}
+
+// Two runs mark the same log at once: one marks it, the other is refused
+// and claims no marks.
+TEST_F(BatchProgram, OfTwoRunsMarkingOneLogOneIsRefused)
+{
+    QByteArray many = "<ADIF_VER:5>3.1.4 <EOH>\n";
+    for (int i = 0; i < 60; ++i)
+        many += QStringLiteral("<CALL:5>W%1AB <QSO_DATE:8>20261201 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\n")
+                    .arg(10 + i)
+                    .toLatin1();
+    write(log, many);
+    CardDesign card;
+    QImage background(1600, 1000, QImage::Format_RGB32);
+    background.fill(QColor(200, 220, 240));
+    card.setBackground(background);
+    card.addTextObject();
+    card.textObjects.last().text = QStringLiteral("To $$CALL");
+    ASSERT_TRUE(SaveDataFile(design, card, QStringLiteral("1")));
+
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const char *folder : {"first", "second"}) {
+        auto process = std::make_unique<QProcess>();
+        process->setWorkingDirectory(dir.path());
+        process->start(QStringLiteral(DORNVALE_BATCH_PROGRAM),
+                       {QStringLiteral("-q"), QStringLiteral("--jobs"), QStringLiteral("1"), QStringLiteral("-o"),
+                        QString::fromLatin1(folder), QStringLiteral("--mark-sent"), design, log});
+        runs.push_back(std::move(process));
+    }
+    QStringList claims;
+    int succeeded = 0;
+    for (const auto &process : runs) {
+        ASSERT_TRUE(process->waitForFinished(120'000));
+        const QString errors = QString::fromUtf8(process->readAllStandardError());
+        succeeded += process->exitCode() == 0;
+        if (errors.contains(QStringLiteral("Marked 60 QSOs as sent")))
+            claims << errors;
+        else
+            EXPECT_TRUE(errors.contains(QStringLiteral("is marking it now"))
+                        || errors.contains(QStringLiteral("changed since it was read")))
+                << errors.toStdString();
+    }
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(claims.size(), 1);
+    EXPECT_EQ(LogBackups::existing(log).size(), 1);
+    const AdifLog after = parseAdif(read(log));
+    ASSERT_EQ(after.records.size(), 60);
+    for (const QsoRecord &record : after.records)
+        EXPECT_EQ(record.value(QLatin1StringView("QSL_SENT")), QStringLiteral("Y"));
+}
+
+TEST_F(BatchProgram, ListKeepsOneLinePerCardWhateverTheCallHolds)
+{
+    write(log, "<CALL:7>W1\tA\nB <EOR>\n<CALL:5>K1\rAB <EOR>\n");
+    const ProgramRun result = run({QStringLiteral("--list"), design, log});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"100\t\tW1\\tA\\nB\t1\t100-W1_A_B.jpg", "101\t\tK1\\rAB\t1\t101-K1_AB.jpg"}));
+}
 
 TEST_F(BatchProgram, VersionAndHelpGoToStandardOutput)
 {

@@ -395,6 +395,16 @@ TEST(AdifReader, RefusesWhatIsNotARegularFileOfSaneSize)
     }
 }
 
+// A byte-order mark is not header text: a log that starts with one and is
+// cut before its first <EOR> still reads as an open record, not as a header.
+TEST(AdifReader, SkipsTheByteOrderMark)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF<CALL:5>K1ABC <BAND:3>20m";
+    const AdifLog log = parseAdif(bytes);
+    EXPECT_EQ(summary(log), QStringList({"H:", "CALL=K1ABC|BAND=20m (open)"}));
+    EXPECT_EQ(problemsText(log), QStringLiteral("the last record is not closed by <EOR>@%1#1").arg(bytes.size()));
+}
+
 TEST(AdifStrings, TellsUtf8FromOtherBytes)
 {
     const struct

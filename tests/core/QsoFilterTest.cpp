@@ -9,16 +9,17 @@
 namespace {
 
 // The shapes logging programs write: upper- and lower-case enumerations,
-// BAND in either case, FT8 as MODE or as SUBMODE of MFSK, a missing QSL_SENT.
+// BAND in either case, FT8 as MODE or as SUBMODE of MFSK, a missing QSL_SENT,
+// enumerations padded with blanks.
 AdifLog filterLog()
 {
     AdifLog log = logOf({
-        qso({{"CALL", "K1ABC"}, {"QSL_SENT", "Y"}, {"QSO_DATE", "20260101"}, {"BAND", "20M"}, {"MODE", "SSB"}}),
+        qso({{"CALL", "K1ABC"}, {"QSL_SENT", "Y "}, {"QSO_DATE", "20260101"}, {"BAND", "20M"}, {"MODE", "SSB"}}),
         qso({{"CALL", "DL1ABC"}, {"QSL_SENT", "R"}, {"QSO_DATE", "20260115"}, {"BAND", "40m"}, {"MODE", "CW"}}),
         qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20260201"}, {"BAND", "20m"}, {"MODE", "MFSK"},
              {"SUBMODE", "FT8"}}),
         qso({{"CALL", "g4xyz"}, {"QSL_SENT", "N"}, {"QSO_DATE", "20260301"}, {"BAND", "15m"}, {"MODE", "FT8"}}),
-        qso({{"CALL", "JA1AAA"}, {"QSL_SENT", "I"}, {"QSO_DATE", "20260401"}, {"BAND", "20m"}}),
+        qso({{"CALL", "JA1AAA"}, {"QSL_SENT", " I"}, {"QSO_DATE", "20260401"}, {"BAND", "20m"}}),
         qso({{"CALL", "VK2ABC"}, {"QSL_SENT", "q"}, {"BAND", "20m"}}),
         // Never chosen: no call, and a record the file ended in.
         qso({{"QSL_SENT", "R"}, {"QSO_DATE", "20260101"}}),
