@@ -359,6 +359,40 @@ TEST_F(LogWindowTest, MarkAsSentWithYesRewritesTheLogAndTheTableFollows)
     EXPECT_EQ(label(window, "LogCardLabel"), "No cards");
 }
 
+// With "Pending only" off, the cards hold a QSO sent already (K1AA on 3
+// December, via the bureau): the question says so, and marking the new ones
+// leaves its date and route as they were; marking all again renews them.
+TEST_F(LogWindowTest, MarkingAsksAboutQsosSentAlreadyAndKeepsTheirHistory)
+{
+    for (const int choice : {0, 1, -1}) {
+        SCOPED_TRACE(choice);
+        writeFile(logPath, kLog);
+        DesignerWindow *window = windowWithDesign();
+        ASSERT_TRUE(openLog(window, logPath));
+        control<QCheckBox>(window, "LogFilterPending")->setChecked(false);
+        MakeCardsRequest request;
+        request.folder = dir.filePath(QStringLiteral("cards-%1").arg(choice + 1));
+        request.via = "D";
+        logDialogs.request = request;
+        dialogs.questions.clear();
+        dialogs.chooseAnswer = choice;
+        window->logCommands().makeCards();
+        ASSERT_EQ(dialogs.questions.size(), 1u);
+        EXPECT_EQ(dialogs.questions[0].message.toStdString(),
+                  "QSOs on these cards: 7. Marked as sent already: 1 (these keep their date and route).\n\n"
+                  "Mark the other 6 as sent in log.adi?");
+        EXPECT_EQ(dialogs.questions[0].action, "Mark New Ones|Mark All Again");
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+        AdifLog after;
+        ASSERT_TRUE(readAdifFile(logPath, after).isOk());
+        const QsoRecord &sentBefore = after.records[3];
+        EXPECT_EQ(sentBefore.value(QLatin1StringView("QSL_SENT_VIA")), choice == 1 ? "D" : "B");
+        EXPECT_EQ(sentBefore.value(QLatin1StringView("QSLSDATE")).isEmpty(), choice != 1);
+        EXPECT_EQ(after.records[0].value(QLatin1StringView("QSL_SENT")), choice == -1 ? "N" : "Y");
+        window->close();
+    }
+}
+
 TEST_F(LogWindowTest, CancelLeavesOnlyWholeFilesAndMarksOnlyThose)
 {
     // Forty stations, one card each.

@@ -28,20 +28,20 @@ std::optional<bool> askMarkAgain(QWidget *parent, qsizetype total, qsizetype alr
             return std::nullopt;
         return false;
     }
+    const QLocale locale;
     if (already == total) {
         const QString question =
-            MarkAsSent::tr("All %n of these QSOs are marked as sent already. Mark them again in %1, with today's date?",
-                           nullptr, static_cast<int>(total))
-                .arg(logName);
+            MarkAsSent::tr("All QSOs on these cards are marked as sent already (%1). Mark them again in %2, "
+                           "with today's date?")
+                .arg(locale.toString(total), logName);
         if (!dialogs.ask(parent, title(), question, MarkAsSent::tr("Mark Again"), MarkAsSent::tr("No")))
             return std::nullopt;
         return true;
     }
     const QString question =
-        MarkAsSent::tr("%n of these QSOs are marked as sent already and keep their date and route.", nullptr,
-                       static_cast<int>(already))
-        + QLatin1Char(' ')
-        + MarkAsSent::tr("Mark the other %n as sent in %1?", nullptr, static_cast<int>(total - already)).arg(logName);
+        MarkAsSent::tr("QSOs on these cards: %1. Marked as sent already: %2 (these keep their date and route).\n\n"
+                       "Mark the other %3 as sent in %4?")
+            .arg(locale.toString(total), locale.toString(already), locale.toString(total - already), logName);
     const int choice = dialogs.choose(parent, title(), question,
                                       {MarkAsSent::tr("Mark New Ones"), MarkAsSent::tr("Mark All Again")},
                                       MarkAsSent::tr("Don't Mark"));
