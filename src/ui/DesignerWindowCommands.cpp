@@ -2,6 +2,7 @@
 
 #include "ui/DesignerWindow.h"
 
+#include "core/OutputGuard.h"
 #include "ui/ApplicationCommands.h"
 #include "ui/BusyWork.h"
 #include "ui/CommandDialogs.h"
@@ -167,6 +168,12 @@ bool DesignerWindow::exportCommand(ExportFormat format)
         this, type.dialogTitle, type.dialogPrompt, type.suggestedName, type.nameFilter());
     if (!path)
         return true;
+    const QList<InputFile> inputs = {{tr("the design"), m_document->design().ourFile, false},
+                                     {tr("the log"), m_log->logPath(), true}};
+    if (const Result safe = refuseOutputOntoInput(*path, inputs); !safe) {
+        CommandDialogs::instance().showError(this, type.dialogTitle, safe.message());
+        return true;
+    }
     // The card as the document stands after the dialog has closed. The file
     // is encoded on a worker thread: a large card takes seconds as PNG or
     // GIF, and the windows keep painting meanwhile.

@@ -1,6 +1,7 @@
 #include "ui/PaperCommands.h"
 
 #include "core/CardDocument.h"
+#include "core/OutputGuard.h"
 #include "ui/CommandDialogs.h"
 #include "ui/PaperDialogs.h"
 
@@ -163,6 +164,11 @@ void PaperCommands::savePdf()
         m_window, kPdfTitle, QStringLiteral("Save As"), suggested, QStringLiteral("PDF (*.pdf)"));
     if (!path)
         return;
+    if (const Result safe = refuseOutputOntoInput(*path, {{tr("the design"), m_document.design().ourFile, false}});
+        !safe) {
+        CommandDialogs::instance().showError(m_window, kPdfTitle, safe.message());
+        return;
+    }
     PdfJob pdfJob = job(PrintSettings::load());
     QPointer<QWidget> window(m_window);
     JobProgress progress(m_window, QStringLiteral("Saving “%1”…").arg(QFileInfo(*path).fileName()), pdfJob.count);

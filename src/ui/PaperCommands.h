@@ -3,6 +3,7 @@
 #include "render/PdfExport.h"
 #include "ui/PrintSettings.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class CardDocument;
@@ -14,6 +15,8 @@ class QWidget;
 // dialogs through PaperDialogs and CommandDialogs; failures say why.
 class PaperCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(PaperCommands)
+
 public:
     PaperCommands(QWidget *window, CardDocument &document);
 

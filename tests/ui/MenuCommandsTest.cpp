@@ -387,6 +387,34 @@ TEST_F(MenuCommandsTest, ExportsWriteTheFullSizeCard)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/card.png")));
 }
 
+// A slip in the save dialog: the design's own file chosen for a picture or a
+// PDF. It is refused, and the design stays.
+TEST_F(MenuCommandsTest, ExportsRefuseTheDesignsOwnFile)
+{
+    DesignerWindow *window = makeWindow();
+    setBackgroundAndPaint(window, {320, 200});
+    window->AddTextObject();
+    const QString path = dir.filePath("card.dsgn");
+    dialogs.saveAnswers.push_back(path);
+    window->menuItem("FileSave")->trigger();
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray before = saved.readAll();
+    saved.close();
+
+    for (const char *item : {"ExportSaveJPEG", "ExportSavePDF"}) {
+        SCOPED_TRACE(item);
+        dialogs.errors.clear();
+        dialogs.saveAnswers.push_back(dir.filePath("./card.dsgn"));
+        window->menuItem(item)->trigger();
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].contains("it is the design")) << dialogs.errors[0].toStdString();
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), before);
+        saved.close();
+    }
+}
+
 TEST_F(MenuCommandsTest, BackgroundAndCopyImage)
 {
     DesignerWindow *window = makeWindow();
