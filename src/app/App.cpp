@@ -88,7 +88,7 @@ bool App::FileNew_Action()
 
 bool App::FileOpen_Action()
 {
-    const std::optional<QString> file = CommandDialogs::instance().openFile(activeWindow());
+    const std::optional<QString> file = CommandDialogs::instance().openFile(activeWindow(), CommandDialogs::designFilter());
     if (file && !file->isEmpty())
         Event_OpenDocument(*file);
     return true;

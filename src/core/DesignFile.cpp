@@ -349,8 +349,7 @@ DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design)
     DesignReadOutcome outcome = readDesign(file, design);
     if (!outcome.result) {
         outcome.result = Result::failure(
-            QStringLiteral("Could not read “%1” completely: %2. The text objects read "
-                           "before that point are kept.").arg(name, outcome.result.message()));
+            QStringLiteral("Could not read “%1” completely: %2.").arg(name, outcome.result.message()));
         return outcome;
     }
     if (!outcome.warning.isEmpty())

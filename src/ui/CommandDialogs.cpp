@@ -1,6 +1,7 @@
 #include "ui/CommandDialogs.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,9 +29,9 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
-    std::optional<QString> openFile(QWidget *parent) override
+    std::optional<QString> openFile(QWidget *parent, const QString &filter) override
     {
-        const QString path = QFileDialog::getOpenFileName(parent);
+        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
         if (path.isEmpty())
             return std::nullopt;
         return path;
@@ -102,6 +103,11 @@ public:
 CommandDialogs *g_dialogs = nullptr;
 
 } // namespace
+
+QString CommandDialogs::designFilter()
+{
+    return QCoreApplication::translate("CommandDialogs", "All Files (*);;Dornvale designs (*.dsgn)");
+}
 
 CommandDialogs &CommandDialogs::instance()
 {

@@ -22,8 +22,9 @@ public:
     virtual std::optional<QString> saveFile(QWidget *parent, const QString &title,
                                             const QString &prompt, const QString &suggestedName,
                                             const QString &filter) = 0;
-    // An open dialog without a filter.
-    virtual std::optional<QString> openFile(QWidget *parent) = 0;
+    // An open dialog; filter is a Qt name filter ("A (*.a);;B (*)"), the
+    // first one chosen, empty for none.
+    virtual std::optional<QString> openFile(QWidget *parent, const QString &filter = QString()) = 0;
     // The colour picker; returns the chosen colour or nothing when cancelled.
     virtual std::optional<QColor> pickColor(QWidget *parent, const QString &prompt,
                                             const QColor &initial) = 0;
@@ -41,6 +42,10 @@ public:
     // The question before a window with unsaved changes closes: Save,
     // Discard (close without saving) or Cancel (keep the window open).
     virtual SaveChoice askToSave(QWidget *parent, const QString &documentName) = 0;
+
+    // The filter of the dialogs that open and save designs: all files first,
+    // so that designs saved without an extension show, then ".dsgn" ones.
+    static QString designFilter();
 
     // The dialogs in use; Qt's own unless a test has set others.
     static CommandDialogs &instance();

@@ -35,7 +35,19 @@ bool DesignerWindow::ReadDataFile(const QString &path)
     const DesignReadOutcome outcome = m_document->load(path);
     Event_EnableMenuItems();
     if (!outcome.result) {
-        CommandDialogs::instance().showError(this, QStringLiteral("Open"), outcome.result.message());
+        // Say what the user will see: the part that could be read, in an
+        // untitled window, or no window at all.
+        const CardDesign &design = m_document->design();
+        const bool partRead = design.hasBackground() || !design.textObjects.isEmpty();
+        const QString shown = !QFileInfo(path).isFile() ? QString()
+            : partRead
+            ? tr("What could be read before that point (%1 text objects%2) is shown in an untitled window.")
+                  .arg(design.textObjects.size())
+                  .arg(design.hasBackground() ? tr(" and the background picture") : QString())
+            : tr("Nothing in it could be read as a design, so no window was opened.");
+        CommandDialogs::instance().showError(
+            this, QStringLiteral("Open"),
+            shown.isEmpty() ? outcome.result.message() : outcome.result.message() + QLatin1Char(' ') + shown);
         return false;
     }
     RecentFiles::add(path);
@@ -60,7 +72,7 @@ bool DesignerWindow::saveDocument()
     if (!m_document->fileName().isEmpty())
         return SaveDataFile(m_document->fileName());
     const std::optional<QString> path = CommandDialogs::instance().saveFile(
-        this, kSaveTitle, kSavePrompt, kSuggestedDesignName, QString());
+        this, kSaveTitle, kSavePrompt, kSuggestedDesignName, CommandDialogs::designFilter());
     // The chosen file becomes the document's file only when the save works.
     return path && SaveDataFile(*path);
 }
@@ -74,7 +86,7 @@ bool DesignerWindow::FileSave_Action()
 bool DesignerWindow::FileSaveAs_Action()
 {
     const std::optional<QString> path = CommandDialogs::instance().saveFile(
-        this, kSaveAsTitle, kSavePrompt, kSuggestedDesignName, QString());
+        this, kSaveAsTitle, kSavePrompt, kSuggestedDesignName, CommandDialogs::designFilter());
     if (path)
         SaveDataFile(*path);
     return true;

@@ -213,6 +213,21 @@ TEST_F(AppTest, NoFileOrAnUnreadableFileLeavesNoWindow)
     ASSERT_EQ(dialogs.errors.size(), 1); // the user was told, naming the file
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("missing.qsl")))
         << dialogs.errors.first().toStdString();
+
+    // Random bytes: the message says that no window opens, and none does.
+    const QString noise = dir.filePath(QStringLiteral("noise.qsl"));
+    QFile file(noise);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x13\x37\xca\xfe random bytes, not a design \xff\x00\x01"));
+    file.close();
+    EXPECT_EQ(app().Event_OpenDocument(noise), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(designerWindows().isEmpty());
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_TRUE(dialogs.errors.last().contains(QStringLiteral("noise.qsl")));
+    EXPECT_TRUE(dialogs.errors.last().endsWith(QStringLiteral("so no window was opened.")))
+        << dialogs.errors.last().toStdString();
+    EXPECT_FALSE(dialogs.errors.last().contains(QStringLiteral("kept"))) << dialogs.errors.last().toStdString();
 }
 
 TEST_F(AppTest, AFileCutShortShowsWhatWasReadWithoutTitleOrFile)
@@ -231,6 +246,9 @@ TEST_F(AppTest, AFileCutShortShowsWhatWasReadWithoutTitleOrFile)
     EXPECT_TRUE(window->design().ourFile.isEmpty());
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("cut.qsl")));
+    EXPECT_TRUE(dialogs.errors.first().endsWith(QStringLiteral(
+        "What could be read before that point (2 text objects) is shown in an untitled window.")))
+        << dialogs.errors.first().toStdString();
 }
 
 TEST_F(AppTest, NewWorksWithAndWithoutWindows)
@@ -261,6 +279,9 @@ TEST_F(AppTest, OpenCommand)
     EXPECT_TRUE(app().FileOpen_Action());
     EXPECT_EQ(dialogs.openRequests, 1);
     EXPECT_TRUE(designerWindows().isEmpty());
+    // Every file by default, so that designs saved without an extension
+    // show; .dsgn designs as a choice.
+    EXPECT_EQ(dialogs.openFilters, QStringList{QStringLiteral("All Files (*);;Dornvale designs (*.dsgn)")});
 
     // A file chosen with no window open: a window with its design.
     dialogs.openAnswers.push_back(writeDesign(dir, QStringLiteral("chosen.qsl")));

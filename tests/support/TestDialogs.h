@@ -35,9 +35,10 @@ public:
         saveRequests.push_back({title, prompt, suggestedName, filter});
         return next(saveAnswers);
     }
-    std::optional<QString> openFile(QWidget *) override
+    std::optional<QString> openFile(QWidget *, const QString &filter) override
     {
         ++openRequests;
+        openFilters << filter;
         return next(openAnswers);
     }
     std::optional<QColor> pickColor(QWidget *, const QString &prompt, const QColor &initial) override
@@ -81,6 +82,7 @@ public:
 
     QList<SaveRequest> saveRequests;
     int openRequests = 0;
+    QStringList openFilters;
     QStringList colorPrompts;
     QList<QColor> colorInitials;
     QStringList errors;

@@ -197,7 +197,7 @@ TEST_F(MenuCommandsTest, ShortcutsReachTheActiveWindowsCommands)
     ASSERT_EQ(dialogs.saveRequests.size(), 1);
     EXPECT_EQ(dialogs.saveRequests[0].title, "Save As");
     EXPECT_EQ(dialogs.saveRequests[0].suggestedName, "Untitled");
-    EXPECT_TRUE(dialogs.saveRequests[0].filter.isEmpty());
+    EXPECT_TRUE(dialogs.saveRequests[0].filter.startsWith("All Files (*)")); // every file shows, as before
 
     QTest::keyClick(second, Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs.saveRequests.size(), 2);
@@ -284,6 +284,11 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
     EXPECT_FALSE(opened->document().isModified());
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
+    // Save and Save As propose "Untitled" and add no extension; all files
+    // show first, .dsgn designs as a choice.
+    EXPECT_EQ(dialogs.saveRequests.first().suggestedName, "Untitled");
+    EXPECT_EQ(dialogs.saveRequests.first().filter, "All Files (*);;Dornvale designs (*.dsgn)");
+
     // Save As to another file takes that file, and the title names it.
     const QString other = dir.filePath("copy.qsl");
     dialogs.saveAnswers.push_back(other);
@@ -293,6 +298,8 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
     QFile a(path), b(other);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+
+    EXPECT_EQ(dialogs.saveRequests.last().filter, "All Files (*);;Dornvale designs (*.dsgn)");
 
     // Cancelled dialogs change nothing.
     opened->menuItem("FileSaveAs")->trigger();
