@@ -163,6 +163,7 @@ void CardSizeDialog::showResolution()
     if (m_pictureSize.isEmpty()) {
         m_resolution->setText(QStringLiteral("Set a background picture to see the resolution."));
         m_warning->setVisible(false);
+        fitToTexts();
         return;
     }
     const CardSize size = chosenSize().value_or(CardSize::standardFor(m_pictureSize));
@@ -176,4 +177,18 @@ void CardSizeDialog::showResolution()
                               .arg(m_pictureSize.width()).arg(m_pictureSize.height())
                               .arg(size.text(), text));
     m_warning->setVisible(size.lowestDotsPerInch(m_pictureSize) < kSharpPrintDotsPerInch);
+    fitToTexts();
+}
+
+void CardSizeDialog::fitToTexts()
+{
+    // The notes wrap, so their height follows their text: the dialog grows
+    // (and may not be made smaller) to keep them whole and off the buttons.
+    if (!layout())
+        return;
+    layout()->activate();
+    const int needed = layout()->totalHeightForWidth(width());
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
 }

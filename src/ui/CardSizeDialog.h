@@ -30,6 +30,7 @@ private:
     void showResolution();
     // The preset row that holds size, or the custom row.
     int rowFor(const std::optional<CardSize> &size) const;
+    void fitToTexts();
 
     QSize m_pictureSize;
     QComboBox *m_preset = nullptr;

@@ -7,10 +7,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -298,6 +300,38 @@ TEST_F(PaperCommandsTest, CardSizeDialogShowsTheResolutionAndWarnsWhenSoft)
     CardSizeDialog custom(CardSize::fromMillimetres(89, 51), QSize(1051, 602));
     EXPECT_EQ(custom.findChild<QComboBox *>(QStringLiteral("CardSizePreset"))->currentText(), QStringLiteral("Custom"));
     EXPECT_EQ(custom.chosenSize(), CardSize::fromMillimetres(89, 51));
+}
+
+// The dialog sizes itself to its texts: as the resolution note grows to two
+// lines and the warning appears, nothing is clipped or runs under the
+// buttons.
+TEST_F(PaperCommandsTest, CardSizeDialogMakesRoomForItsTexts)
+{
+    CardSizeDialog dialog(std::nullopt, QSize(7200, 4800));
+    auto *preset = dialog.findChild<QComboBox *>(QStringLiteral("CardSizePreset"));
+    auto *width = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("CardWidth"));
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_TRUE(preset && width && buttons);
+    dialog.show();
+    const auto expectRoom = [&] {
+        QCoreApplication::processEvents();
+        dialog.layout()->activate();
+        for (const char *name : {"CardResolution", "SoftPrintWarning"}) {
+            auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(name));
+            if (label->isHidden())
+                continue;
+            SCOPED_TRACE(name);
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+            EXPECT_LE(label->geometry().bottom(), buttons->geometry().top());
+        }
+        EXPECT_LE(buttons->geometry().bottom(), dialog.height());
+    };
+    expectRoom();
+    preset->setCurrentIndex(preset->count() - 1);
+    width->setValue(1500); // 122 × 1371 dpi: stretched, and soft
+    expectRoom();
+    width->setValue(2);
+    expectRoom();
 }
 
 TEST_F(PaperCommandsTest, PageSetupDialogShowsTheLayout)
