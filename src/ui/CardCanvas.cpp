@@ -15,6 +15,10 @@
 
 namespace {
 
+// Arrow-key presses closer together than this are one undo step.
+constexpr qint64 kNudgeRowMs = 1000;
+
+
 // A card position from a canvas position: divided by the scale in double
 // precision and truncated toward zero, kept inside the 64-bit range.
 qint64 cardCoordinate(int canvasPixels, double scale)
@@ -150,9 +154,13 @@ void CardCanvas::nudge(qint64 dx, qint64 dy)
     if (!m_document->design().isValidIndex(n))
         return;
     const TextObjectClass &object = m_document->textObjects().at(n);
-    m_document->endMergedEdit();
+    // A press after a pause, or on another object, starts a step of its own;
+    // presses in a quick row join the last one.
+    if (n != m_nudgedObject || !m_sinceNudge.isValid() || m_sinceNudge.elapsed() > kNudgeRowMs)
+        m_document->endMergedEdit();
     m_document->moveTextObject(n, object.xPos + dx, object.yPos + dy);
-    m_document->endMergedEdit();
+    m_nudgedObject = n;
+    m_sinceNudge.start();
 }
 
 void CardCanvas::keyPressEvent(QKeyEvent *event)

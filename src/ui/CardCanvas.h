@@ -4,6 +4,7 @@
 #include "render/CardRenderer.h"
 #include "ui/CardPreview.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
@@ -67,4 +68,7 @@ private:
     qint64 m_dragObject = -1;
     qint64 m_grabX = 0;
     qint64 m_grabY = 0;
+    // Arrow-key moves of one object in a quick row are one step, as typing is.
+    qint64 m_nudgedObject = -1;
+    QElapsedTimer m_sinceNudge;
 };

@@ -7,6 +7,7 @@
 #include "ui/MainMenuBar.h"
 #include "ui/ObjectSelection.h"
 #include "ui/PropertyPanel.h"
+#include "ui/UndoKeysToDocument.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,6 +65,8 @@ DesignerWindow::DesignerWindow(QWidget *parent)
         connect(menu, &QMenu::aboutToShow, this, &DesignerWindow::Event_EnableMenuItems);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &DesignerWindow::Event_EnableMenuItems);
+
+    UndoKeysToDocument::install();
 
     // The window's size is that of its content area plus the menu bar.
     resize(kContentSize.width(), kContentSize.height() + menuBar()->sizeHint().height());

@@ -255,6 +255,7 @@ TEST_F(CanvasMouseTest, KeysNudgeAndDeleteTheSelectedObject)
     canvas->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(canvas->hasFocus());
     const CardDesign &design = window->design();
+    const int stepsBefore = window->document().undoStack()->count();
 
     struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; qint64 x, y; };
     const Case cases[] = {{Qt::Key_Right, Qt::NoModifier, 51, 50}, {Qt::Key_Down, Qt::NoModifier, 51, 51},
@@ -264,10 +265,20 @@ TEST_F(CanvasMouseTest, KeysNudgeAndDeleteTheSelectedObject)
         EXPECT_EQ(design.textObjects[1].xPos, c.x) << c.key;
         EXPECT_EQ(design.textObjects[1].yPos, c.y) << c.key;
     }
-    // Each nudge is a step of its own.
+    // Presses in a quick row are one step, as typing is.
+    EXPECT_EQ(window->document().undoStack()->count(), stepsBefore + 1);
     window->document().undo();
-    EXPECT_EQ(design.textObjects[1].yPos, 51);
+    EXPECT_EQ(design.textObjects[1].xPos, 50);
+    EXPECT_EQ(design.textObjects[1].yPos, 50);
     window->document().redo();
+    EXPECT_EQ(design.textObjects[1].xPos, 41);
+    // A press after a pause, or on another object, is a step of its own.
+    QTest::qWait(1100);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    window->selectObject(0);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    window->selectObject(1);
+    EXPECT_EQ(window->document().undoStack()->count(), stepsBefore + 3);
 
     // Delete and Backspace delete the selected object, as Edit ▸ Delete does.
     QTest::keyClick(canvas, Qt::Key_Delete);
@@ -284,7 +295,39 @@ TEST_F(CanvasMouseTest, KeysNudgeAndDeleteTheSelectedObject)
     window->menuItem("EditUndo")->trigger();
     ASSERT_EQ(design.textObjects.size(), 1);
     EXPECT_EQ(window->currentObjectNum(), 0);
+    EXPECT_EQ(design.textObjects[0].xPos, 51);
+}
+
+// Ctrl+Z typed in a panel field that has nothing of its own to undo undoes
+// the last step of the document, as Edit ▸ Undo does; once the field has
+// typing of its own, Ctrl+Z undoes that first.
+TEST_F(CanvasMouseTest, UndoKeysInAFieldWithNothingToUndoReachTheDocument)
+{
+    DesignerWindow *window = makeWindow();
+    activate(window);
+    QWidget *canvas = control<QWidget>(window, "Canvas1");
+    setBackgroundAndPaint(window, {1312, 1000});
+    window->AddTextObject();
+    canvas->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+    const CardDesign &design = window->design();
+    ASSERT_EQ(design.textObjects[0].xPos, 60);
+
+    auto *text = control<QLineEdit>(window, "TextFieldText");
+    text->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(text->hasFocus());
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(design.textObjects[0].xPos, 50);
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(design.textObjects[0].xPos, 60);
+
+    // Typing of its own is the field's to undo first.
+    const QString before = text->text();
+    QTest::keyClicks(text, "x");
+    ASSERT_EQ(text->text(), before + "x");
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->text(), before);
+    EXPECT_EQ(design.textObjects[0].xPos, 60);
 }
 
 namespace {
