@@ -30,7 +30,8 @@ void checkMarking(const QByteArray &bytes, const AdifLog &log)
     for (qsizetype i = 0; i < log.records.size(); ++i)
         every.append(i);
     QByteArray marked;
-    fuzzCheck(markQslSentInBytes(bytes, log, every, {QDate(2026, 12, 12), QStringLiteral("B")}, marked).isOk());
+    // Marked again as well: every record, sent already or not, reads back marked.
+    fuzzCheck(markQslSentInBytes(bytes, log, every, {QDate(2026, 12, 12), QStringLiteral("B"), true}, marked).isOk());
     const AdifLog again = parseAdif(marked);
     fuzzCheck(again.isComplete() && again.records.size() == log.records.size());
     fuzzCheck(again.headerFields.size() == log.headerFields.size());
