@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -454,7 +455,22 @@ TEST_F(LogWindowTest, UnreadableLogs)
     EXPECT_TRUE(dialogs.errors.last().contains("Only part of the log “log.adi” could be read")) << dialogs.errors.last().toStdString();
     EXPECT_TRUE(dialogs.errors.last().contains("record 4"));
     ASSERT_NE(panel(window), nullptr);
-    EXPECT_EQ(control<QTableView>(window, "LogTable")->model()->rowCount(), 4);
+    const QAbstractItemModel *table = control<QTableView>(window, "LogTable")->model();
+    EXPECT_EQ(table->rowCount(), 4);
+    // Its last QSO is cut off: shown greyed with a tooltip that says why it
+    // makes no card, and the counts and the message say so too.
+    EXPECT_TRUE(dialogs.errors.last().endsWith("The log ends inside the last of them (K1AA), which is shown greyed "
+                                               "and makes no card."))
+        << dialogs.errors.last().toStdString();
+    int cutRow = -1;
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->index(row, 0).data(Qt::ToolTipRole).toString().contains("makes no card"))
+            cutRow = row;
+    ASSERT_GE(cutRow, 0);
+    EXPECT_TRUE(table->index(cutRow, 1).data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_FALSE(table->index(0, 1).data(Qt::ToolTipRole).isValid() && cutRow != 0);
+    EXPECT_TRUE(label(window, "LogCounts").contains("4 QSOs shown (the last cut off, no card) · "))
+        << label(window, "LogCounts").toStdString();
 
     // Not an ADIF file at all: nothing to show, and it says so; the log
     // open before stays.

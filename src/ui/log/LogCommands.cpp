@@ -162,6 +162,12 @@ void LogCommands::showLogProblems(const AdifLog &log)
     if (log.problems.size() > 1)
         text += QStringLiteral(" There are %1 problems in all.").arg(log.problems.size());
     text += QStringLiteral(" The %1 QSOs that were read are shown.").arg(QLocale().toString(log.records.size()));
+    if (!log.records.isEmpty() && log.records.constLast().eorOffset < 0) {
+        const QString call = log.records.constLast().value(QLatin1StringView("CALL")).trimmed();
+        text += QLatin1Char(' ')
+            + tr("The log ends inside the last of them%1, which is shown greyed and makes no card.")
+                  .arg(call.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(call));
+    }
     CommandDialogs::instance().showError(m_window, kOpenTitle, text);
 }
 

@@ -131,9 +131,13 @@ void LogPanel::onCardsChanged()
         return;
     }
     const qsizetype cards = m_session.grouping().cards.size();
-    m_counts->setText(QStringLiteral("%1 shown · %2 for %3")
-                          .arg(count(model.rowCount(), "QSO", "QSOs"), count(cards, "card", "cards"),
+    const QString cut = model.showsCutRecord() ? tr(" (the last cut off, no card)") : QString();
+    m_counts->setText(QStringLiteral("%1 shown%2 · %3 for %4")
+                          .arg(count(model.rowCount(), "QSO", "QSOs"), cut, count(cards, "card", "cards"),
                                count(m_session.qsoCount(), "QSO", "QSOs")));
+    m_counts->setToolTip(cut.isEmpty() ? QString()
+                                       : tr("The log ends inside its last QSO, before its <EOR>: that QSO is "
+                                            "shown greyed and makes no card."));
 }
 
 void LogPanel::onCurrentCardChanged()

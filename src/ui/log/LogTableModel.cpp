@@ -2,6 +2,10 @@
 
 #include "core/log/QsoDateTime.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 #include <numeric>
 
@@ -163,12 +167,40 @@ int LogTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant LogTableModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
     const qsizetype record = recordAt(index.row());
     if (record < 0)
         return {};
-    return cellText(m_log->records.at(record), index.column());
+    const QsoRecord &qso = m_log->records.at(record);
+    switch (role) {
+    case Qt::DisplayRole:
+        return cellText(qso, index.column());
+    case Qt::ToolTipRole:
+        if (qso.eorOffset < 0)
+            return tr("The log ends inside this QSO, before its <EOR>, so it makes no card.");
+        return {};
+    case Qt::ForegroundRole:
+        if (qso.eorOffset < 0)
+            return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        return {};
+    case Qt::FontRole:
+        if (qso.eorOffset < 0) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool LogTableModel::showsCutRecord() const
+{
+    // Only the last record can be cut off by the end of the file.
+    return m_log && !m_log->records.isEmpty() && m_log->records.constLast().eorOffset < 0
+        && rowOf(m_log->records.size() - 1) >= 0;
 }
 
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const

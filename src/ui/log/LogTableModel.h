@@ -46,6 +46,9 @@ public:
 
     // The record shown in row, or -1.
     qsizetype recordAt(int row) const;
+    // Whether the rows shown include a QSO that the log ends inside (no
+    // <EOR>): it is shown, greyed, but makes no card.
+    bool showsCutRecord() const;
     // The row showing record, or -1 when the filter hides it.
     int rowOf(qsizetype record) const;
 
