@@ -82,8 +82,9 @@ int main(int argc, char **argv)
     }
     window->document().replaceDesign(design, QString());
     window->UpdateObjectListbox();
-    window->resize(1500, 820);
+    // At the window's own size: opening the log makes room for the panel.
     window->show();
+    QApplication::processEvents();
     window->logCommands().openLogFile(QString::fromLocal8Bit(argv[2]));
     LogSession &session = window->logCommands().session();
     session.finishIndexing();

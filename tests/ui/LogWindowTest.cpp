@@ -12,11 +12,13 @@
 #include "ui/log/LogDialogs.h"
 #include "ui/log/LogFilterBar.h"
 #include "ui/log/LogPanel.h"
+#include "ui/log/LogTableModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -392,6 +395,46 @@ TEST_F(LogWindowTest, MarkingAsksAboutQsosSentAlreadyAndKeepsTheirHistory)
         EXPECT_EQ(after.records[0].value(QLatin1StringView("QSL_SENT")), choice == -1 ? "N" : "Y");
         window->close();
     }
+}
+
+// Opening a log grows the window by the panel (as far as the screen allows),
+// so that the card keeps its room; the columns show a call and a date whole,
+// also when no row is shown; the panel's width is remembered.
+TEST_F(LogWindowTest, OpeningALogMakesRoomForThePanelAndRemembersItsWidth)
+{
+    QSettings().remove("log/panelWidth");
+    DesignerWindow *window = windowWithDesign();
+    const QRect screen = window->screen()->availableGeometry();
+    window->resize(700, 600);
+    QApplication::processEvents();
+    const int canvasBefore = window->canvas().width();
+    ASSERT_TRUE(openLog(window, logPath));
+    QApplication::processEvents();
+    const int frame = window->frameGeometry().width() - window->width();
+    // The panel shows the columns up to "QSL sent" whole.
+    auto *table = control<QTableView>(window, "LogTable");
+    EXPECT_GT(panel(window)->preferredWidth(), table->columnViewportPosition(LogTableModel::QslSent)
+                                                   + table->columnWidth(LogTableModel::QslSent));
+    EXPECT_GE(window->width(), std::min(700 + panel(window)->width(), screen.width() - frame));
+    if (700 + 480 <= screen.width() - frame) {
+            EXPECT_GE(window->canvas().width(), canvasBefore - 10);
+    }
+
+    const QFontMetrics metrics(table->font());
+    control<QLineEdit>(window, "LogFilterCall")->setText("NOBODY");
+    window->logCommands().session().finishIndexing();
+    panel(window)->logReplaced("log.adi"); // as after marking, with no row shown
+    EXPECT_GE(table->columnWidth(LogTableModel::Call), metrics.horizontalAdvance("EA8/DL1ABC"));
+    EXPECT_GE(table->columnWidth(LogTableModel::Date), metrics.horizontalAdvance("2026-12-31"));
+
+    window->resizeDocks({panel(window)}, {420}, Qt::Horizontal);
+    QApplication::processEvents();
+    const int chosen = panel(window)->width();
+    EXPECT_EQ(QSettings().value("log/panelWidth").toInt(), chosen);
+    DesignerWindow *second = windowWithDesign();
+    ASSERT_TRUE(openLog(second, logPath));
+    QApplication::processEvents();
+    EXPECT_NEAR(panel(second)->width(), chosen, 2);
 }
 
 TEST_F(LogWindowTest, CancelLeavesOnlyWholeFilesAndMarksOnlyThose)

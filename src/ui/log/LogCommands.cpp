@@ -12,6 +12,7 @@
 #include "ui/log/CardOutputs.h"
 #include "ui/log/LogDialogs.h"
 #include "ui/log/LogPanel.h"
+#include "ui/log/LogPanelPlacement.h"
 #include "ui/log/MarkAsSent.h"
 
 #include <QDateTime>
@@ -35,7 +36,6 @@ const QString kOpenTitle = QStringLiteral("Open Log");
 const QString kMakeTitle = QStringLiteral("Make Cards");
 constexpr int kProgressDelayMs = 300;
 constexpr int kMaxRowsOffered = 9;
-constexpr int kPanelWidth = 480;
 
 QString quoted(const QString &path) { return QStringLiteral("“%1”").arg(QFileInfo(path).fileName()); }
 
@@ -140,9 +140,8 @@ bool LogCommands::openLogFile(const QString &path)
     m_session.openLog(log);
     if (!m_panel) {
         m_panel = new LogPanel(m_session, m_window);
-        m_window->addDockWidget(Qt::LeftDockWidgetArea, m_panel);
-        // Wide enough for the table's first columns beside the card.
-        m_window->resizeDocks({m_panel}, {kPanelWidth}, Qt::Horizontal);
+        m_panel->logReplaced(QFileInfo(path).fileName());
+        LogPanelPlacement::dock(m_window, m_panel, m_panel->preferredWidth());
         connect(m_panel, &LogPanel::makeCardsRequested, this, &LogCommands::makeCards);
     }
     m_panel->logReplaced(QFileInfo(path).fileName());

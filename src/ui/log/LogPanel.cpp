@@ -1,16 +1,24 @@
 #include "ui/log/LogPanel.h"
 
 #include "ui/log/LogFilterBar.h"
+#include "ui/log/LogPanelPlacement.h"
 #include "ui/log/LogSession.h"
+#include "ui/log/LogTableModel.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -101,9 +109,41 @@ LogPanel::LogPanel(LogSession &session, QWidget *parent)
 void LogPanel::logReplaced(const QString &fileName)
 {
     setWindowTitle(QStringLiteral("Log – %1").arg(fileName));
-    m_table->resizeColumnsToContents();
+    fitColumns();
     onCardsChanged();
     onCurrentCardChanged();
+}
+
+void LogPanel::fitColumns()
+{
+    m_table->resizeColumnsToContents();
+    // The widest values of their kind, whatever rows happen to be shown.
+    static const std::pair<int, const char *> kWidest[] = {
+        {LogTableModel::Call, "EA8/DL1ABC/P"}, {LogTableModel::Date, "2026-12-31"}, {LogTableModel::Utc, "23:59"},
+        {LogTableModel::Band, "2190m"},        {LogTableModel::Mode, "MFSK"},
+    };
+    const QFontMetrics metrics(m_table->font());
+    const int padding = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 12;
+    for (const auto &[column, sample] : kWidest)
+        m_table->setColumnWidth(column, std::max(m_table->columnWidth(column),
+                                                 metrics.horizontalAdvance(QLatin1String(sample)) + padding));
+}
+
+int LogPanel::preferredWidth() const
+{
+    int columns = 0;
+    for (int column = 0; column <= LogTableModel::QslSent; ++column)
+        columns += m_table->columnWidth(column);
+    const QMargins margins = widget()->layout()->contentsMargins();
+    return columns + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth() + margins.left()
+        + margins.right();
+}
+
+void LogPanel::resizeEvent(QResizeEvent *event)
+{
+    QDockWidget::resizeEvent(event);
+    if (isVisible() && !isFloating())
+        LogPanelPlacement::rememberWidth(width());
 }
 
 QList<qsizetype> LogPanel::selectedRecords() const

@@ -21,6 +21,8 @@ public:
 
     // Shows the session's log anew (after it was opened or rewritten).
     void logReplaced(const QString &fileName);
+    // Wide enough to show the table's columns up to "QSL sent" whole.
+    int preferredWidth() const;
 
     QTableView *table() const { return m_table; }
     LogFilterBar *filterBar() const { return m_filter; }
@@ -30,7 +32,13 @@ public:
 signals:
     void makeCardsRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // Columns as wide as their contents, and never so narrow that a call or
+    // a date is cut.
+    void fitColumns();
     void onCurrentRowChanged();
     void onCardsChanged();
     void onCurrentCardChanged();
