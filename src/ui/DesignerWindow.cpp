@@ -7,6 +7,7 @@
 #include "ui/MainMenuBar.h"
 #include "ui/ObjectSelection.h"
 #include "ui/PropertyPanel.h"
+#include "ui/Translations.h"
 #include "ui/UndoKeysToDocument.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ DesignerWindow::DesignerWindow(QWidget *parent)
             &DesignerWindow::Event_EnableMenuItems);
 
     UndoKeysToDocument::install();
+    installTranslations();
 
     // The window's size is that of its content area plus the menu bar.
     resize(kContentSize.width(), kContentSize.height() + menuBar()->sizeHint().height());

@@ -13,6 +13,7 @@
 #include "ui/log/LogFilterBar.h"
 #include "ui/log/LogPanel.h"
 #include "ui/log/LogTableModel.h"
+#include "ui/log/MakeCardsDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRadioButton>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -435,6 +437,28 @@ TEST_F(LogWindowTest, OpeningALogMakesRoomForThePanelAndRemembersItsWidth)
     ASSERT_TRUE(openLog(second, logPath));
     QApplication::processEvents();
     EXPECT_NEAR(panel(second)->width(), chosen, 2);
+}
+
+// Counts are said as English says them, one and many.
+TEST_F(LogWindowTest, CountsInTheirPluralForms)
+{
+    const struct
+    {
+        qsizetype cards, selected;
+        const char *shown, *chosen;
+    } cases[] = {
+        {1, 1, "The card of the QSOs shown", "The cards of the selected QSO"},
+        {2, 3, "The 2 cards of the QSOs shown", "The cards of the 3 selected QSOs"},
+        {1200, 0, "The 1,200 cards of the QSOs shown", "The cards of the 0 selected QSOs"},
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const auto &c : cases) {
+        MakeCardsDialog dialog(MakeCardsRequest{}, c.cards, c.selected, nullptr);
+        EXPECT_EQ(dialog.findChild<QRadioButton *>("MakeCardsShown")->text().toStdString(), c.shown);
+        EXPECT_EQ(dialog.findChild<QRadioButton *>("MakeCardsSelected")->text().toStdString(), c.chosen);
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(LogWindowTest, CancelLeavesOnlyWholeFilesAndMarksOnlyThose)

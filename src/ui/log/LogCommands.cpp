@@ -160,7 +160,7 @@ void LogCommands::showLogProblems(const AdifLog &log)
                        .arg(quoted(log.path)).arg(first.byteOffset).arg(first.recordNumber).arg(first.message);
     if (log.problems.size() > 1)
         text += QStringLiteral(" There are %1 problems in all.").arg(log.problems.size());
-    text += QStringLiteral(" The %1 QSOs that were read are shown.").arg(QLocale().toString(log.records.size()));
+    text += QLatin1Char(' ') + tr("The %Ln QSO(s) that were read are shown.", nullptr, static_cast<int>(log.records.size()));
     if (!log.records.isEmpty() && log.records.constLast().eorOffset < 0) {
         const QString call = log.records.constLast().value(QLatin1StringView("CALL")).trimmed();
         text += QLatin1Char(' ')
@@ -403,12 +403,11 @@ void LogCommands::makeCards()
         return;
     const qint64 next = made.last().number + 1;
     m_host.setNextQslNumber(next);
+    const QString qsos = tr("%Ln QSO(s)", nullptr, static_cast<int>(qsosOn(made)));
     const QString summary = made.size() == source.cards.size()
-        ? QStringLiteral("Made %1 cards for %2 QSOs%3%4.")
-              .arg(QLocale().toString(made.size()), QLocale().toString(qsosOn(made)), numbers(made), where)
-        : QStringLiteral("Stopped after %1 of %2 cards, for %3 QSOs%4%5.")
-              .arg(QLocale().toString(made.size()), QLocale().toString(source.cards.size()),
-                   QLocale().toString(qsosOn(made)), numbers(made), where);
+        ? tr("Made %Ln card(s) for %1%2%3.", nullptr, static_cast<int>(made.size())).arg(qsos, numbers(made), where)
+        : tr("Stopped after %1 of %Ln card(s), for %2%3%4.", nullptr, static_cast<int>(source.cards.size()))
+              .arg(QLocale().toString(made.size()), qsos, numbers(made), where);
     LogDialogs::instance().showSummary(
         m_window, kMakeTitle, summary + QStringLiteral(" The QSL number is now %1.").arg(numberText(next)));
     offerMarking(made, request.via);

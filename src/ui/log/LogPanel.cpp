@@ -30,10 +30,6 @@ QPushButton *makeButton(const QString &name, const QString &caption)
     return button;
 }
 
-QString count(qsizetype n, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(QLocale().toString(n), QLatin1StringView(n == 1 ? one : many));
-}
 
 } // namespace
 
@@ -167,14 +163,14 @@ void LogPanel::onCardsChanged()
 {
     const LogTableModel &model = m_session.model();
     if (m_session.isIndexing()) {
-        m_counts->setText(QStringLiteral("%1 · counting cards…").arg(count(model.rowCount(), "QSO", "QSOs")));
+        m_counts->setText(tr("%Ln QSO(s)", nullptr, model.rowCount()) + QStringLiteral(" · ") + tr("counting cards…"));
         return;
     }
     const qsizetype cards = m_session.grouping().cards.size();
     const QString cut = model.showsCutRecord() ? tr(" (the last cut off, no card)") : QString();
-    m_counts->setText(QStringLiteral("%1 shown%2 · %3 for %4")
-                          .arg(count(model.rowCount(), "QSO", "QSOs"), cut, count(cards, "card", "cards"),
-                               count(m_session.qsoCount(), "QSO", "QSOs")));
+    m_counts->setText(tr("%Ln QSO(s) shown", nullptr, model.rowCount()) + cut + QStringLiteral(" · ")
+                      + tr("%Ln card(s) for %1", nullptr, static_cast<int>(cards))
+                            .arg(tr("%Ln QSO(s)", nullptr, static_cast<int>(m_session.qsoCount()))));
     m_counts->setToolTip(cut.isEmpty() ? QString()
                                        : tr("The log ends inside its last QSO, before its <EOR>: that QSO is "
                                             "shown greyed and makes no card."));

@@ -80,9 +80,9 @@ MakeCardsDialog::MakeCardsDialog(const MakeCardsRequest &last, qsizetype shownCa
     auto *whichLayout = new QVBoxLayout(which);
     m_scope = new QButtonGroup(this);
     addChoice(m_scope, whichLayout, QStringLiteral("MakeCardsShown"),
-              QStringLiteral("The %1 cards of the QSOs shown").arg(QLocale().toString(shownCards)), int(Scope::Shown));
+              tr("The %Ln card(s) of the QSOs shown", nullptr, static_cast<int>(shownCards)), int(Scope::Shown));
     QRadioButton *selected = addChoice(m_scope, whichLayout, QStringLiteral("MakeCardsSelected"),
-                                       QStringLiteral("The cards of the %1 selected QSOs").arg(QLocale().toString(selectedQsos)),
+                                       tr("The cards of the %Ln selected QSO(s)", nullptr, static_cast<int>(selectedQsos)),
                                        int(Scope::Selected));
     selected->setEnabled(selectedQsos > 0);
     m_scope->button(int(selectedQsos > 0 ? last.scope : Scope::Shown))->setChecked(true);

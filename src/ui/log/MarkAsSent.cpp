@@ -23,7 +23,7 @@ std::optional<bool> askMarkAgain(QWidget *parent, qsizetype total, qsizetype alr
 {
     CommandDialogs &dialogs = CommandDialogs::instance();
     if (already == 0) {
-        const QString question = QStringLiteral("Mark %1 QSOs as sent in %2?").arg(QLocale().toString(total), logName);
+        const QString question = MarkAsSent::tr("Mark %Ln QSO(s) as sent in %1?", nullptr, static_cast<int>(total)).arg(logName);
         if (!dialogs.ask(parent, title(), question, MarkAsSent::tr("Yes"), MarkAsSent::tr("No")))
             return std::nullopt;
         return false;
