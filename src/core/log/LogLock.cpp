@@ -1,6 +1,25 @@
 #include "core/log/LogLock.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// QLockFile does not say why it could not write its file; a small file of
+// our own in the same place brings out the system's reason.
+QString whyNoFileFits(const QString &lockPath)
+{
+    QFile probe(lockPath + QStringLiteral(".probe"));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return probe.errorString();
+    const bool written = probe.write(QByteArray(256, '\n')) == 256 && probe.flush();
+    const QString reason = probe.errorString();
+    probe.close();
+    probe.remove();
+    return written ? QStringLiteral("the reason is unknown") : reason;
+}
+
+} // namespace
 
 LogLock::LogLock(const QString &logPath) : m_logPath(logPath), m_lock(lockPathFor(logPath))
 {
@@ -36,7 +55,7 @@ Result LogLock::acquire(int waitMs)
         return Result::failure(QStringLiteral("Could not mark QSOs as sent in “%1”: the lock file “%2” cannot be made "
                                               "there: permission denied.").arg(log, lockName));
     default:
-        return Result::failure(QStringLiteral("Could not mark QSOs as sent in “%1”: the lock file “%2” cannot be made.")
-                                   .arg(log, lockName));
+        return Result::failure(QStringLiteral("Could not mark QSOs as sent in “%1”: the lock file “%2” cannot be made: %3.")
+                                   .arg(log, lockName, whyNoFileFits(m_lock.fileName())));
     }
 }
