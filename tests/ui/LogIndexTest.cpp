@@ -111,6 +111,6 @@ TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
             }
         }
     }
-    EXPECT_TRUE(index.bands().contains("20m"));
+    EXPECT_EQ(index.bands(), QStringList({"40m", "20m", "2m"})); // one spelling each, by wavelength
     EXPECT_FALSE(index.modes().contains("FT4")); // a submode, not offered as a mode
 }

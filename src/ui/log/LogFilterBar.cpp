@@ -1,5 +1,7 @@
 #include "ui/log/LogFilterBar.h"
 
+#include "ui/log/LogIndex.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,16 +39,13 @@ QComboBox *makeChoice(const QString &name, const QString &all)
     return box;
 }
 
-void fillChoice(QComboBox *box, QStringList values)
+void fillChoice(QComboBox *box, const QStringList &values)
 {
     const QString chosen = box->currentData().toString();
-    std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
     const QSignalBlocker blocker(box);
     while (box->count() > 1)
         box->removeItem(1);
-    for (const QString &value : std::as_const(values))
+    for (const QString &value : values)
         box->addItem(value, value);
     const int again = box->findData(chosen);
     box->setCurrentIndex(again < 0 ? 0 : again);
@@ -103,10 +102,14 @@ LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
     connect(m_to, &QDateEdit::dateChanged, this, &LogFilterBar::filterChanged);
 }
 
-void LogFilterBar::setChoices(const QStringList &bands, const QStringList &modes)
+void LogFilterBar::setChoices(const LogIndex &index)
 {
-    fillChoice(m_band, bands);
-    fillChoice(m_mode, modes);
+    fillChoice(m_band, index.bands());
+    QStringList sortedModes = index.modes();
+    std::sort(sortedModes.begin(), sortedModes.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    fillChoice(m_mode, sortedModes);
 }
 
 QString LogFilterBar::callPattern(const QString &search)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class LogIndex;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -19,7 +20,7 @@ public:
     explicit LogFilterBar(QWidget *parent = nullptr);
 
     // Offers the bands and modes that the log holds (keeping those chosen).
-    void setChoices(const QStringList &bands, const QStringList &modes);
+    void setChoices(const LogIndex &index);
     QsoFilter filter() const;
 
     // The filter that the call search text stands for: a text without * or ?

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log/AdifLog.h"
+#include "core/log/FilterChoices.h"
 #include "core/log/QslCard.h"
 #include "core/log/QsoFilter.h"
 
@@ -31,8 +32,10 @@ public:
     // CardGrouping::group() groups them.
     QList<QslCard> group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const;
 
-    // The bands and modes the log holds, as written (the first spelling).
-    QStringList bands() const { return m_bandNames; }
+    // The bands the log holds, one spelling each, by wavelength (as
+    // bandChoices() orders them).
+    QStringList bands() const { return bandChoices(m_bandNames); }
+    // The modes the log holds, as written (the first spelling).
     QStringList modes() const { return m_modeNames; }
 
 private:
