@@ -68,3 +68,30 @@ TEST_F(LogFilterBarTest, BandsByWavelengthInOneSpellingFindEveryCase)
         EXPECT_EQ(chosen(), c.chosen);
     }
 }
+
+TEST_F(LogFilterBarTest, ModesWithTheirSubmodesFindWhatTheyName)
+{
+    EXPECT_EQ(items("LogFilterMode"), QStringList({"All modes", "CW", "FM", "FT8", "MFSK", "MFSK › FT4", "SSB",
+                                                   "SSB › LSB", "SSB › USB"}));
+    const struct
+    {
+        const char *mode;
+        QList<qsizetype> chosen;
+    } cases[] = {{"SSB", {0, 1, 6}}, {"SSB › USB", {0, 6}}, {"SSB › LSB", {1}}, {"MFSK", {5}},
+                 {"MFSK › FT4", {5}}, {"FT8", {4}}, {"CW", {3}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(choose("LogFilterMode", c.mode));
+        EXPECT_EQ(chosen(), c.chosen);
+    }
+}
+
+TEST_F(LogFilterBarTest, TheChoiceStaysWhenTheLogIsIndexedAgain)
+{
+    ASSERT_TRUE(choose("LogFilterMode", "SSB › USB"));
+    ASSERT_TRUE(choose("LogFilterBand", "20m"));
+    bar.setChoices(LogIndex(log));
+    EXPECT_EQ(box("LogFilterMode")->currentText(), "SSB › USB");
+    EXPECT_EQ(box("LogFilterBand")->currentText(), "20m");
+    EXPECT_EQ(chosen(), QList<qsizetype>({0}));
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace {
@@ -34,5 +35,24 @@ QStringList bandChoices(const QStringList &bands)
     choices.reserve(qsizetype(ordered.size()));
     for (const auto &[rank, name] : ordered)
         choices.append(name);
+    return choices;
+}
+
+QList<ModeChoice> modeChoices(const QList<std::pair<QString, QString>> &modesAndSubmodes)
+{
+    std::map<QString, std::set<QString>> submodesOf;
+    for (const auto &[mode, submode] : modesAndSubmodes) {
+        const QString modeName = mode.trimmed().toUpper();
+        if (modeName.isEmpty())
+            continue;
+        std::set<QString> &submodes = submodesOf[modeName];
+        const QString submodeName = submode.trimmed().toUpper();
+        if (!submodeName.isEmpty() && submodeName != modeName)
+            submodes.insert(submodeName);
+    }
+    QList<ModeChoice> choices;
+    choices.reserve(qsizetype(submodesOf.size()));
+    for (const auto &[mode, submodes] : submodesOf)
+        choices.append({mode, QStringList(submodes.begin(), submodes.end())});
     return choices;
 }

@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 // The date edits show "Any" at this date: no limit.
@@ -39,16 +37,44 @@ QComboBox *makeChoice(const QString &name, const QString &all)
     return box;
 }
 
-void fillChoice(QComboBox *box, const QStringList &values)
+// An item of a choice: the text shown and the value the filter compares.
+struct Choice
 {
-    const QString chosen = box->currentData().toString();
+    QString text;
+    QString value;
+};
+
+// Refills the box after its first item ("All ..."), keeping the item chosen.
+void fillChoice(QComboBox *box, const QList<Choice> &choices)
+{
+    const QString chosen = box->currentIndex() > 0 ? box->currentText() : QString();
     const QSignalBlocker blocker(box);
     while (box->count() > 1)
         box->removeItem(1);
-    for (const QString &value : values)
-        box->addItem(value, value);
-    const int again = box->findData(chosen);
+    for (const Choice &choice : choices)
+        box->addItem(choice.text, choice.value);
+    const int again = chosen.isEmpty() ? -1 : box->findText(chosen);
     box->setCurrentIndex(again < 0 ? 0 : again);
+}
+
+QList<Choice> bandItems(const QStringList &bands)
+{
+    QList<Choice> items;
+    for (const QString &band : bands)
+        items.append({band, band});
+    return items;
+}
+
+// Each mode, followed by its submodes as "SSB › USB".
+QList<Choice> modeItems(const QList<ModeChoice> &modes)
+{
+    QList<Choice> items;
+    for (const ModeChoice &choice : modes) {
+        items.append({choice.mode, choice.mode});
+        for (const QString &submode : choice.submodes)
+            items.append({LogFilterBar::tr("%1 › %2").arg(choice.mode, submode), submode});
+    }
+    return items;
 }
 
 } // namespace
@@ -64,6 +90,7 @@ LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
     m_requested->setToolTip(QStringLiteral("QSOs whose station asked for a card"));
     m_band = makeChoice(QStringLiteral("LogFilterBand"), QStringLiteral("All bands"));
     m_mode = makeChoice(QStringLiteral("LogFilterMode"), QStringLiteral("All modes"));
+    m_mode->setToolTip(tr("A mode finds its submodes too (SSB finds USB and LSB); a submode finds only itself"));
     m_call = new QLineEdit;
     m_call->setObjectName(QStringLiteral("LogFilterCall"));
     m_call->setPlaceholderText(QStringLiteral("Search call (* and ? allowed)"));
@@ -104,12 +131,8 @@ LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
 
 void LogFilterBar::setChoices(const LogIndex &index)
 {
-    fillChoice(m_band, index.bands());
-    QStringList sortedModes = index.modes();
-    std::sort(sortedModes.begin(), sortedModes.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    fillChoice(m_mode, sortedModes);
+    fillChoice(m_band, bandItems(index.bands()));
+    fillChoice(m_mode, modeItems(index.modes()));
 }
 
 QString LogFilterBar::callPattern(const QString &search)

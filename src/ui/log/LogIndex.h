@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,8 +36,9 @@ public:
     // The bands the log holds, one spelling each, by wavelength (as
     // bandChoices() orders them).
     QStringList bands() const { return bandChoices(m_bandNames); }
-    // The modes the log holds, as written (the first spelling).
-    QStringList modes() const { return m_modeNames; }
+    // The modes the log holds, each with the submodes logged with it (as
+    // modeChoices() orders them).
+    QList<ModeChoice> modes() const;
 
 private:
     enum Sent : quint8 { SentOther, SentY, SentI, SentR, SentQ };
@@ -63,6 +65,6 @@ private:
     QHash<QString, int> m_bandIds, m_modeIds;
     QHash<QString, int> m_groupIds; // "STATION\nCALL", while indexing
     QStringList m_bandNames;
-    QStringList m_modeSpellings; // modes and submodes, by number
-    QStringList m_modeNames;     // the modes alone, for choosing
+    QStringList m_modeSpellings;             // modes and submodes, by number
+    QSet<std::pair<int, int>> m_modePairs;   // the MODE and SUBMODE numbers logged together
 };
