@@ -1,6 +1,7 @@
 // The log's filter bar as a person uses it: the choices it offers for a log
 // merged from N1MM (upper case, CR LF) and WSJT-X (lower case, FT8 as MODE),
-// and the filter that a choice makes, checked against the log engine.
+// the dates typed or picked from a calendar, and the filter that they make,
+// checked against the log engine.
 
 #include "core/log/AdifReader.h"
 #include "ui/log/LogFilterBar.h"
@@ -8,7 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +56,29 @@ protected:
     }
 
     QList<qsizetype> chosen() const { return bar.filter().chosen(log); }
+
+    // The From or To field, which the user types into.
+    QLineEdit *dateField(const char *name) const { return bar.findChild<QLineEdit *>(QString::fromLatin1(name)); }
+
+    // Types text over what the field holds and presses Return.
+    static void type(QLineEdit *field, const QString &text)
+    {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    // Types the range's ends into From and To; false when they are not there.
+    bool typeRange(const QString &first, const QString &last) const
+    {
+        QLineEdit *from = dateField("LogFilterFrom");
+        QLineEdit *to = dateField("LogFilterTo");
+        if (!from || !to)
+            return false;
+        type(from, first);
+        type(to, last);
+        return true;
+    }
 
     const AdifLog log = parseAdif(kLog);
     const LogIndex index{log};
@@ -94,4 +127,150 @@ TEST_F(LogFilterBarTest, TheChoiceStaysWhenTheLogIsIndexedAgain)
     EXPECT_EQ(box("LogFilterMode")->currentText(), "SSB › USB");
     EXPECT_EQ(box("LogFilterBand")->currentText(), "20m");
     EXPECT_EQ(chosen(), QList<qsizetype>({0}));
+}
+
+TEST_F(LogFilterBarTest, DatesAreTypedAsIsoOrAdifDates)
+{
+    QLineEdit *from = dateField("LogFilterFrom");
+    ASSERT_NE(from, nullptr);
+    EXPECT_EQ(from->placeholderText(), "Any");
+    const QList<qsizetype> all = {0, 1, 2, 3, 4, 5, 6};
+    const QList<qsizetype> fromFebruary = {1, 2, 3, 4, 5, 6};
+    const struct
+    {
+        const char *typed;
+        QDate taken;
+        const char *shown; // after Return
+        QList<qsizetype> chosen;
+    } cases[] = {
+        {"2021-02-01", QDate(2021, 2, 1), "2021-02-01", fromFebruary},
+        {"20210201", QDate(2021, 2, 1), "2021-02-01", fromFebruary},
+        {" 2021-02-01 ", QDate(2021, 2, 1), "2021-02-01", fromFebruary},
+        {"2021-02-30", QDate(), "", all},
+        {"20211301", QDate(), "", all},
+        {"2021/02/01", QDate(), "", all},
+        {"21-02-01", QDate(), "", all},
+        {"2021-02-01x", QDate(2021, 2, 1), "2021-02-01", fromFebruary}, // taken before the slip
+        {"-2021-02-1", QDate(), "", all},
+        {"any", QDate(), "", all},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        from->clear();
+        QSignalSpy changed(&bar, &LogFilterBar::filterChanged);
+        type(from, QString::fromLatin1(c.typed));
+        EXPECT_EQ(bar.filter().from, c.taken);
+        EXPECT_EQ(from->text(), c.shown);
+        EXPECT_EQ(chosen(), c.chosen);
+        EXPECT_EQ(changed.count(), c.taken.isValid() ? 1 : 0); // once, when the text became a date
+    }
+}
+
+TEST_F(LogFilterBarTest, ARangeHoldsBothEndsAndTextThatIsNoDateIsPutBack)
+{
+    ASSERT_TRUE(typeRange("2021-02-01", "20210301"));
+    EXPECT_EQ(chosen(), QList<qsizetype>({1, 2, 3}));
+    QLineEdit *to = dateField("LogFilterTo");
+
+    // A slip of the finger leaves the range as it was, and the field shows it.
+    type(to, "2021-03-0");
+    EXPECT_EQ(bar.filter().to, QDate(2021, 3, 1));
+    EXPECT_EQ(to->text(), "2021-03-01");
+    to->selectAll();
+    QTest::keyClicks(to, "garbage");
+    QTest::keyClick(to, Qt::Key_Escape);
+    EXPECT_EQ(to->text(), "2021-03-01");
+    EXPECT_EQ(chosen(), QList<qsizetype>({1, 2, 3}));
+}
+
+TEST_F(LogFilterBarTest, ClearingADateFieldTakesItsLimitAway)
+{
+    ASSERT_TRUE(typeRange("2021-02-01", "2021-03-01"));
+    QLineEdit *from = dateField("LogFilterFrom");
+    QLineEdit *to = dateField("LogFilterTo");
+
+    // The field's clear button.
+    EXPECT_TRUE(from->isClearButtonEnabled());
+    const QList<QToolButton *> buttons = from->findChildren<QToolButton *>();
+    const auto clearButton = std::find_if(buttons.cbegin(), buttons.cend(), [](const QToolButton *button) {
+        return button->defaultAction()
+               && button->defaultAction()->objectName() == QStringLiteral("_q_qlineeditclearaction");
+    });
+    ASSERT_NE(clearButton, buttons.cend());
+    QSignalSpy changed(&bar, &LogFilterBar::filterChanged);
+    (*clearButton)->click();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(bar.filter().from.isValid());
+    EXPECT_EQ(from->text(), "");
+
+    // Emptying the field by hand, without Return.
+    to->selectAll();
+    QTest::keyClick(to, Qt::Key_Backspace);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(bar.filter().to.isValid());
+    EXPECT_EQ(chosen(), QList<qsizetype>({0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(LogFilterBarTest, CalendarsOpenAtTheLogsDatesAndPickADay)
+{
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    QLineEdit *from = dateField("LogFilterFrom");
+    QLineEdit *to = dateField("LogFilterTo");
+    ASSERT_TRUE(from && to);
+    const auto openCalendar = [](QLineEdit *field, bool byButton) {
+        if (byButton)
+            field->findChild<QAction *>(QStringLiteral("ShowCalendar"))->trigger();
+        else
+            QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        return field->findChild<QCalendarWidget *>();
+    };
+    const struct
+    {
+        QLineEdit *field;
+        bool byButton;
+        QDate opensAt;
+        Qt::Key step;
+        QDate picked;
+    } cases[] = {
+        {from, false, QDate(2021, 1, 30), Qt::Key_Right, QDate(2021, 1, 31)}, // the log's first day
+        {to, true, QDate(2021, 4, 10), Qt::Key_Up, QDate(2021, 4, 3)},        // its last
+        {from, true, QDate(2021, 1, 31), Qt::Key_Down, QDate(2021, 2, 7)},    // the day chosen
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString() + ' ' + c.opensAt.toString(Qt::ISODate).toStdString());
+        QCalendarWidget *calendar = openCalendar(c.field, c.byButton);
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->selectedDate(), c.opensAt);
+        EXPECT_EQ(calendar->monthShown(), c.opensAt.month());
+        EXPECT_EQ(calendar->yearShown(), c.opensAt.year());
+        auto *days = calendar->findChild<QTableView *>();
+        ASSERT_NE(days, nullptr);
+        QTest::keyClick(days, c.step);
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(c.field->text(), c.picked.toString(Qt::ISODate));
+    }
+    EXPECT_EQ(bar.filter().from, QDate(2021, 2, 7));
+    EXPECT_EQ(bar.filter().to, QDate(2021, 4, 3));
+    EXPECT_EQ(chosen(), QList<qsizetype>({2, 3, 4, 5}));
+}
+
+TEST_F(LogFilterBarTest, WithoutDatesInTheLogTheCalendarOpensAtToday)
+{
+    const AdifLog undated = parseAdif("<EOH>\n<call:4>K1AA <band:3>20m <eor>\n");
+    LogFilterBar fresh;
+    fresh.setChoices(LogIndex(undated));
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    auto *from = fresh.findChild<QLineEdit *>(QStringLiteral("LogFilterFrom"));
+    ASSERT_NE(from, nullptr);
+    QTest::keyClick(from, Qt::Key_F4);
+    auto *calendar = from->findChild<QCalendarWidget *>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+    QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Escape);
+    EXPECT_FALSE(fresh.filter().from.isValid());
 }

@@ -1,10 +1,10 @@
 #include "ui/log/LogFilterBar.h"
 
+#include "ui/log/DateFilterEdit.h"
 #include "ui/log/LogIndex.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,19 +12,12 @@
 
 namespace {
 
-// The date edits show "Any" at this date: no limit.
-const QDate kNoLimit(1900, 1, 1);
 constexpr int kTypingPauseMs = 150;
 
-QDateEdit *makeDateEdit(const QString &name)
+DateFilterEdit *makeDateEdit(const QString &name)
 {
-    auto *edit = new QDateEdit;
+    auto *edit = new DateFilterEdit;
     edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setMinimumDate(kNoLimit);
-    edit->setSpecialValueText(QStringLiteral("Any"));
-    edit->setCalendarPopup(true);
-    edit->setDate(kNoLimit);
     return edit;
 }
 
@@ -125,14 +118,18 @@ LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
     connect(m_requested, &QCheckBox::toggled, this, &LogFilterBar::filterChanged);
     connect(m_band, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
-    connect(m_from, &QDateEdit::dateChanged, this, &LogFilterBar::filterChanged);
-    connect(m_to, &QDateEdit::dateChanged, this, &LogFilterBar::filterChanged);
+    connect(m_from, &DateFilterEdit::dateChanged, this, &LogFilterBar::filterChanged);
+    connect(m_to, &DateFilterEdit::dateChanged, this, &LogFilterBar::filterChanged);
 }
 
 void LogFilterBar::setChoices(const LogIndex &index)
 {
     fillChoice(m_band, bandItems(index.bands()));
     fillChoice(m_mode, modeItems(index.modes()));
+    // The calendars open at the log's first and last days.
+    const auto [first, last] = index.dateRange();
+    m_from->setCalendarStart(first);
+    m_to->setCalendarStart(last);
 }
 
 QString LogFilterBar::callPattern(const QString &search)
@@ -151,9 +148,7 @@ QsoFilter LogFilterBar::filter() const
     filter.band = m_band->currentData().toString();
     filter.mode = m_mode->currentData().toString();
     filter.call = callPattern(m_call->text());
-    if (m_from->date() != kNoLimit)
-        filter.from = m_from->date();
-    if (m_to->date() != kNoLimit)
-        filter.to = m_to->date();
+    filter.from = m_from->date();
+    filter.to = m_to->date();
     return filter;
 }

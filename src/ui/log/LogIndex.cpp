@@ -1,5 +1,7 @@
 #include "ui/log/LogIndex.h"
 
+#include "core/log/QsoDateTime.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -78,14 +80,7 @@ struct RecordValues
 // QSO_DATE as qsoDate() reads it, as a Julian day; 0 when not a date.
 qint64 dayOf(const QString &date)
 {
-    if (date.size() != 8)
-        return 0;
-    for (QChar c : date) {
-        if (c < u'0' || c > u'9')
-            return 0;
-    }
-    const QStringView digits(date);
-    const QDate parsed(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
+    const QDate parsed = adifDate(date);
     return parsed.isValid() ? parsed.toJulianDay() : 0;
 }
 
@@ -218,6 +213,20 @@ QList<ModeChoice> LogIndex::modes() const
     for (const auto &[mode, submode] : m_modePairs)
         pairs.append({spelling(mode), spelling(submode)});
     return modeChoices(pairs);
+}
+
+std::pair<QDate, QDate> LogIndex::dateRange() const
+{
+    qint64 first = 0, last = 0;
+    for (const qint64 day : m_day) {
+        if (day == 0)
+            continue;
+        first = first == 0 ? day : std::min(first, day);
+        last = std::max(last, day);
+    }
+    if (first == 0)
+        return {};
+    return {QDate::fromJulianDay(first), QDate::fromJulianDay(last)};
 }
 
 int LogIndex::idOf(const QHash<QString, int> &ids, const QString &value)

@@ -5,12 +5,14 @@
 #include "core/log/QslCard.h"
 #include "core/log/QsoFilter.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // What filtering and grouping read from each QSO, taken in one pass over the
@@ -39,6 +41,9 @@ public:
     // The modes the log holds, each with the submodes logged with it (as
     // modeChoices() orders them).
     QList<ModeChoice> modes() const;
+    // The first and the last QSO_DATE the log holds; invalid when it holds
+    // no readable date.
+    std::pair<QDate, QDate> dateRange() const;
 
 private:
     enum Sent : quint8 { SentOther, SentY, SentI, SentR, SentQ };
@@ -65,6 +70,6 @@ private:
     QHash<QString, int> m_bandIds, m_modeIds;
     QHash<QString, int> m_groupIds; // "STATION\nCALL", while indexing
     QStringList m_bandNames;
-    QStringList m_modeSpellings;             // modes and submodes, by number
-    QSet<std::pair<int, int>> m_modePairs;   // the MODE and SUBMODE numbers logged together
+    QStringList m_modeSpellings; // modes and submodes, by number
+    QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
 };
