@@ -80,3 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
                        f.requestedOnly = true;
                        f.from = day(2026, 1, 1);
                    }, {1}}));
+
+TEST(QsoFilterTest, AModeFindsItsSubmodesAndASubmodeOnlyItself)
+{
+    const AdifLog log = logOf({
+        qso({{"CALL", "K1ABC"}, {"MODE", "SSB"}, {"SUBMODE", "USB"}}),
+        qso({{"CALL", "W1AW"}, {"MODE", "SSB"}, {"SUBMODE", "LSB"}}),
+        qso({{"CALL", "DL1ABC"}, {"MODE", "ssb"}}),
+        qso({{"CALL", "G4XYZ"}, {"MODE", "USB"}}),                     // as logs before ADIF 3 wrote it
+        qso({{"CALL", "JA1XYZ"}, {"MODE", "FT8"}}),                    // as WSJT-X writes it
+        qso({{"CALL", "VK2AB"}, {"MODE", "MFSK"}, {"SUBMODE", "FT8"}}), // as ADIF has it
+    });
+    const struct
+    {
+        const char *mode;
+        QList<qsizetype> chosen;
+    } cases[] = {{"SSB", {0, 1, 2}}, {"USB", {0, 3}}, {"lsb", {1}}, {"FT8", {4, 5}}, {"MFSK", {5}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        QsoFilter filter;
+        filter.mode = QString::fromLatin1(c.mode);
+        EXPECT_EQ(filter.chosen(log), c.chosen);
+    }
+}

@@ -111,6 +111,27 @@ TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
             }
         }
     }
-    EXPECT_TRUE(index.bands().contains("20m"));
-    EXPECT_FALSE(index.modes().contains("FT4")); // a submode, not offered as a mode
+    EXPECT_EQ(index.bands(), QStringList({"40m", "20m", "2m"})); // one spelling each, by wavelength
+    // Every mode was logged with both submodes; FT4 is offered under them only.
+    const QStringList submodes = {"FT4", "USB"};
+    EXPECT_EQ(index.modes(), QList<ModeChoice>({{"CW", submodes}, {"FT8", submodes}, {"MFSK", submodes},
+                                                {"SSB", submodes}}));
+}
+
+TEST(LogIndexTest, ModeChoicesOfALargeLogJoinItsHalves)
+{
+    // The halves, indexed apart, know the modes by numbers of their own and
+    // hold pairs that the other does not.
+    const std::pair<const char *, const char *> firstHalf[] = {{"CW", ""}, {"SSB", "USB"}};
+    const std::pair<const char *, const char *> secondHalf[] = {{"CW", ""}, {"mfsk", "ft4"}, {"ssb", "LSB"}};
+    QByteArray bytes = "<EOH>\n";
+    for (int i = 0; i < kQsos; ++i) {
+        const auto [mode, submode] = i < kQsos / 2 ? firstHalf[i % 2] : secondHalf[i % 3];
+        bytes += field("CALL", "K1AA") + field("MODE", mode);
+        if (*submode)
+            bytes += field("SUBMODE", submode);
+        bytes += "<EOR>\n";
+    }
+    const LogIndex index(parseAdif(bytes));
+    EXPECT_EQ(index.modes(), QList<ModeChoice>({{"CW", {}}, {"MFSK", {"FT4"}}, {"SSB", {"LSB", "USB"}}}));
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-bool allDigits(const QString &text)
+bool allDigits(QStringView text)
 {
     for (QChar c : text)
         if (c < u'0' || c > u'9')
@@ -12,12 +12,16 @@ bool allDigits(const QString &text)
 
 } // namespace
 
-QDate qsoDate(const QsoRecord &record)
+QDate adifDate(QStringView text)
 {
-    const QString text = record.value(QLatin1StringView("QSO_DATE")).trimmed();
     if (text.size() != 8 || !allDigits(text))
         return QDate();
     return QDate(text.left(4).toInt(), text.mid(4, 2).toInt(), text.mid(6, 2).toInt());
+}
+
+QDate qsoDate(const QsoRecord &record)
+{
+    return adifDate(record.value(QLatin1StringView("QSO_DATE")).trimmed());
 }
 
 QTime qsoTimeOn(const QsoRecord &record)

@@ -20,7 +20,10 @@ struct QsoFilter
     QDate from;
     QDate to;
     // BAND ("20m"), MODE or SUBMODE ("FT8"), and CALL; letter case does not
-    // count. The call may hold the wildcards * and ?, as in "EA8/*".
+    // count. A mode finds the QSOs logged with its submodes too ("SSB" finds
+    // SSB with SUBMODE USB), a submode only its own ("USB"), whether a log
+    // writes it as SUBMODE or, as WSJT-X writes FT8, as MODE. The call may
+    // hold the wildcards * and ?, as in "EA8/*".
     QString band;
     QString mode;
     QString call;

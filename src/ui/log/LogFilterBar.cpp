@@ -1,30 +1,23 @@
 #include "ui/log/LogFilterBar.h"
 
+#include "ui/log/DateFilterEdit.h"
+#include "ui/log/LogIndex.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
-// The date edits show "Any" at this date: no limit.
-const QDate kNoLimit(1900, 1, 1);
 constexpr int kTypingPauseMs = 150;
 
-QDateEdit *makeDateEdit(const QString &name)
+DateFilterEdit *makeDateEdit(const QString &name)
 {
-    auto *edit = new QDateEdit;
+    auto *edit = new DateFilterEdit;
     edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    edit->setMinimumDate(kNoLimit);
-    edit->setSpecialValueText(QStringLiteral("Any"));
-    edit->setCalendarPopup(true);
-    edit->setDate(kNoLimit);
     return edit;
 }
 
@@ -37,19 +30,44 @@ QComboBox *makeChoice(const QString &name, const QString &all)
     return box;
 }
 
-void fillChoice(QComboBox *box, QStringList values)
+// An item of a choice: the text shown and the value the filter compares.
+struct Choice
 {
-    const QString chosen = box->currentData().toString();
-    std::sort(values.begin(), values.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    QString text;
+    QString value;
+};
+
+// Refills the box after its first item ("All ..."), keeping the item chosen.
+void fillChoice(QComboBox *box, const QList<Choice> &choices)
+{
+    const QString chosen = box->currentIndex() > 0 ? box->currentText() : QString();
     const QSignalBlocker blocker(box);
     while (box->count() > 1)
         box->removeItem(1);
-    for (const QString &value : std::as_const(values))
-        box->addItem(value, value);
-    const int again = box->findData(chosen);
+    for (const Choice &choice : choices)
+        box->addItem(choice.text, choice.value);
+    const int again = chosen.isEmpty() ? -1 : box->findText(chosen);
     box->setCurrentIndex(again < 0 ? 0 : again);
+}
+
+QList<Choice> bandItems(const QStringList &bands)
+{
+    QList<Choice> items;
+    for (const QString &band : bands)
+        items.append({band, band});
+    return items;
+}
+
+// Each mode, followed by its submodes as "SSB › USB".
+QList<Choice> modeItems(const QList<ModeChoice> &modes)
+{
+    QList<Choice> items;
+    for (const ModeChoice &choice : modes) {
+        items.append({choice.mode, choice.mode});
+        for (const QString &submode : choice.submodes)
+            items.append({LogFilterBar::tr("%1 › %2").arg(choice.mode, submode), submode});
+    }
+    return items;
 }
 
 } // namespace
@@ -65,6 +83,7 @@ LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
     m_requested->setToolTip(QStringLiteral("QSOs whose station asked for a card"));
     m_band = makeChoice(QStringLiteral("LogFilterBand"), QStringLiteral("All bands"));
     m_mode = makeChoice(QStringLiteral("LogFilterMode"), QStringLiteral("All modes"));
+    m_mode->setToolTip(tr("A mode finds its submodes too (SSB finds USB and LSB); a submode finds only itself"));
     m_call = new QLineEdit;
     m_call->setObjectName(QStringLiteral("LogFilterCall"));
     m_call->setPlaceholderText(QStringLiteral("Search call (* and ? allowed)"));
@@ -99,14 +118,18 @@ LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
     connect(m_requested, &QCheckBox::toggled, this, &LogFilterBar::filterChanged);
     connect(m_band, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
-    connect(m_from, &QDateEdit::dateChanged, this, &LogFilterBar::filterChanged);
-    connect(m_to, &QDateEdit::dateChanged, this, &LogFilterBar::filterChanged);
+    connect(m_from, &DateFilterEdit::dateChanged, this, &LogFilterBar::filterChanged);
+    connect(m_to, &DateFilterEdit::dateChanged, this, &LogFilterBar::filterChanged);
 }
 
-void LogFilterBar::setChoices(const QStringList &bands, const QStringList &modes)
+void LogFilterBar::setChoices(const LogIndex &index)
 {
-    fillChoice(m_band, bands);
-    fillChoice(m_mode, modes);
+    fillChoice(m_band, bandItems(index.bands()));
+    fillChoice(m_mode, modeItems(index.modes()));
+    // The calendars open at the log's first and last days.
+    const auto [first, last] = index.dateRange();
+    m_from->setCalendarStart(first);
+    m_to->setCalendarStart(last);
 }
 
 QString LogFilterBar::callPattern(const QString &search)
@@ -125,9 +148,7 @@ QsoFilter LogFilterBar::filter() const
     filter.band = m_band->currentData().toString();
     filter.mode = m_mode->currentData().toString();
     filter.call = callPattern(m_call->text());
-    if (m_from->date() != kNoLimit)
-        filter.from = m_from->date();
-    if (m_to->date() != kNoLimit)
-        filter.to = m_to->date();
+    filter.from = m_from->date();
+    filter.to = m_to->date();
     return filter;
 }

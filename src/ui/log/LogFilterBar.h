@@ -4,9 +4,10 @@
 
 #include <QWidget>
 
+class DateFilterEdit;
+class LogIndex;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 
 // The filter above the log's table: pending only, requested only, band, mode,
@@ -18,8 +19,9 @@ class LogFilterBar : public QWidget
 public:
     explicit LogFilterBar(QWidget *parent = nullptr);
 
-    // Offers the bands and modes that the log holds (keeping those chosen).
-    void setChoices(const QStringList &bands, const QStringList &modes);
+    // Offers the bands and modes that the log holds (keeping those chosen);
+    // the date calendars open at its dates.
+    void setChoices(const LogIndex &index);
     QsoFilter filter() const;
 
     // The filter that the call search text stands for: a text without * or ?
@@ -35,6 +37,6 @@ private:
     QComboBox *m_band = nullptr;
     QComboBox *m_mode = nullptr;
     QLineEdit *m_call = nullptr;
-    QDateEdit *m_from = nullptr;
-    QDateEdit *m_to = nullptr;
+    DateFilterEdit *m_from = nullptr;
+    DateFilterEdit *m_to = nullptr;
 };

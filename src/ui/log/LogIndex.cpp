@@ -1,5 +1,7 @@
 #include "ui/log/LogIndex.h"
 
+#include "core/log/QsoDateTime.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -78,14 +80,7 @@ struct RecordValues
 // QSO_DATE as qsoDate() reads it, as a Julian day; 0 when not a date.
 qint64 dayOf(const QString &date)
 {
-    if (date.size() != 8)
-        return 0;
-    for (QChar c : date) {
-        if (c < u'0' || c > u'9')
-            return 0;
-    }
-    const QStringView digits(date);
-    const QDate parsed(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt());
+    const QDate parsed = adifDate(date);
     return parsed.isValid() ? parsed.toJulianDay() : 0;
 }
 
@@ -112,7 +107,7 @@ LogIndex::LogIndex(const AdifLog &log)
 void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
 {
     const qsizetype count = to - from;
-    std::vector<char> modeSeen;
+    std::pair<int, int> lastModePair{-1, -1};
     m_call.resize(count);
     m_sent.resize(count);
     m_day.resize(count);
@@ -149,12 +144,11 @@ void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
         m_band[i] = internCached(bandsAsWritten, m_bandIds, m_bandNames, values.band);
         m_mode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, values.mode);
         m_submode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, values.submode);
-        if (m_mode[i] >= 0) {
-            modeSeen.resize(std::max<size_t>(modeSeen.size(), m_mode[i] + 1));
-            if (!modeSeen[m_mode[i]]) {
-                modeSeen[m_mode[i]] = 1;
-                m_modeNames.append(m_modeSpellings.at(m_mode[i]));
-            }
+        // QSOs come in runs of one mode: a pair is looked up when it changes.
+        const std::pair<int, int> modePair{m_mode[i], m_submode[i]};
+        if (modePair != lastModePair) {
+            m_modePairs.insert(modePair);
+            lastModePair = modePair;
         }
         m_call[i] = RecordValues::of(values.call);
         m_canCard[i] = record.eorOffset >= 0 && !m_call[i].isEmpty();
@@ -184,9 +178,10 @@ int LogIndex::groupOf(const QString &station, const QString &call)
 void LogIndex::append(const LogIndex &other)
 {
     // The other half's numbers for bands, modes and stations become ours.
-    const auto mapped = [](const std::vector<int> &ids, const std::vector<int> &map) {
+    const auto mappedId = [](int id, const std::vector<int> &map) { return id < 0 ? -1 : map[id]; };
+    const auto mapped = [&mappedId](const std::vector<int> &ids, const std::vector<int> &map) {
         std::vector<int> result(ids.size());
-        std::transform(ids.begin(), ids.end(), result.begin(), [&map](int id) { return id < 0 ? -1 : map[id]; });
+        std::transform(ids.begin(), ids.end(), result.begin(), [&](int id) { return mappedId(id, map); });
         return result;
     };
     std::vector<int> bands, modes, groups;
@@ -196,12 +191,8 @@ void LogIndex::append(const LogIndex &other)
         modes.push_back(intern(m_modeIds, m_modeSpellings, name));
     for (size_t k = 0; k < other.m_groupStation.size(); ++k)
         groups.push_back(groupOf(other.m_groupStation[k], other.m_groupCall[k]));
-    for (const QString &name : other.m_modeNames) {
-        const bool known = std::any_of(m_modeNames.cbegin(), m_modeNames.cend(),
-                                       [this, &name](const QString &mode) { return idOf(m_modeIds, mode) == idOf(m_modeIds, name); });
-        if (!known)
-            m_modeNames.append(name);
-    }
+    for (const auto &[mode, submode] : other.m_modePairs)
+        m_modePairs.insert({mappedId(mode, modes), mappedId(submode, modes)});
     const auto join = [](auto &ours, const auto &theirs) { ours.insert(ours.end(), theirs.begin(), theirs.end()); };
     join(m_call, other.m_call);
     join(m_sent, other.m_sent);
@@ -212,6 +203,30 @@ void LogIndex::append(const LogIndex &other)
     join(m_mode, mapped(other.m_mode, modes));
     join(m_submode, mapped(other.m_submode, modes));
     join(m_group, mapped(other.m_group, groups));
+}
+
+QList<ModeChoice> LogIndex::modes() const
+{
+    const auto spelling = [this](int id) { return id < 0 ? QString() : m_modeSpellings.at(id); };
+    QList<std::pair<QString, QString>> pairs;
+    pairs.reserve(m_modePairs.size());
+    for (const auto &[mode, submode] : m_modePairs)
+        pairs.append({spelling(mode), spelling(submode)});
+    return modeChoices(pairs);
+}
+
+std::pair<QDate, QDate> LogIndex::dateRange() const
+{
+    qint64 first = 0, last = 0;
+    for (const qint64 day : m_day) {
+        if (day == 0)
+            continue;
+        first = first == 0 ? day : std::min(first, day);
+        last = std::max(last, day);
+    }
+    if (first == 0)
+        return {};
+    return {QDate::fromJulianDay(first), QDate::fromJulianDay(last)};
 }
 
 int LogIndex::idOf(const QHash<QString, int> &ids, const QString &value)

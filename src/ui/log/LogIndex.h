@@ -1,14 +1,18 @@
 #pragma once
 
 #include "core/log/AdifLog.h"
+#include "core/log/FilterChoices.h"
 #include "core/log/QslCard.h"
 #include "core/log/QsoFilter.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 // What filtering and grouping read from each QSO, taken in one pass over the
@@ -31,9 +35,15 @@ public:
     // CardGrouping::group() groups them.
     QList<QslCard> group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const;
 
-    // The bands and modes the log holds, as written (the first spelling).
-    QStringList bands() const { return m_bandNames; }
-    QStringList modes() const { return m_modeNames; }
+    // The bands the log holds, one spelling each, by wavelength (as
+    // bandChoices() orders them).
+    QStringList bands() const { return bandChoices(m_bandNames); }
+    // The modes the log holds, each with the submodes logged with it (as
+    // modeChoices() orders them).
+    QList<ModeChoice> modes() const;
+    // The first and the last QSO_DATE the log holds; invalid when it holds
+    // no readable date.
+    std::pair<QDate, QDate> dateRange() const;
 
 private:
     enum Sent : quint8 { SentOther, SentY, SentI, SentR, SentQ };
@@ -61,5 +71,5 @@ private:
     QHash<QString, int> m_groupIds; // "STATION\nCALL", while indexing
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
-    QStringList m_modeNames;     // the modes alone, for choosing
+    QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
 };

@@ -93,9 +93,7 @@ LogPanel::LogPanel(LogSession &session, QWidget *parent)
     connect(m_previous, &QPushButton::clicked, this, [this] { m_session.stepCard(-1); });
     connect(m_next, &QPushButton::clicked, this, [this] { m_session.stepCard(1); });
     connect(make, &QPushButton::clicked, this, &LogPanel::makeCardsRequested);
-    connect(&m_session, &LogSession::indexed, this, [this] {
-        m_filter->setChoices(m_session.model().logIndex().bands(), m_session.model().logIndex().modes());
-    });
+    connect(&m_session, &LogSession::indexed, this, [this] { m_filter->setChoices(m_session.model().logIndex()); });
     connect(&m_session, &LogSession::cardsChanged, this, &LogPanel::onCardsChanged);
     connect(&m_session, &LogSession::currentCardChanged, this, &LogPanel::onCurrentCardChanged);
     onCardsChanged();
