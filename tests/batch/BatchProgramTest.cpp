@@ -307,6 +307,24 @@ TEST_F(BatchProgram, OfTwoRunsMarkingOneLogOneIsRefused)
         EXPECT_EQ(record.value(QLatin1StringView("QSL_SENT")), QStringLiteral("Y"));
 }
 
+// A file-size limit (ulimit -f) is a write error with a message, not a kill
+// by SIGXFSZ: the run says which file and why, and keeps the log as it was.
+TEST_F(BatchProgram, AFileSizeLimitIsAnErrorWithAMessage)
+{
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 1 && exec \"$0\" \"$@\""),
+                                       QStringLiteral(DORNVALE_BATCH_PROGRAM), QStringLiteral("-q"),
+                                       QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"),
+                                       QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
+    ASSERT_TRUE(shell.waitForFinished(120'000));
+    const QString errors = QString::fromUtf8(shell.readAllStandardError());
+    EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shell.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("File too large"))) << errors.toStdString();
+    EXPECT_EQ(read(log), QByteArray(kLog));
+}
+
 TEST_F(BatchProgram, ListKeepsOneLinePerCardWhateverTheCallHolds)
 {
     write(log, "<CALL:7>W1\tA\nB <EOR>\n<CALL:5>K1\rAB <EOR>\n");
