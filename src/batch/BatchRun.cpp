@@ -317,9 +317,12 @@ bool BatchRun::markWritten(const AdifLog &log, const QList<QslCard> &writtenCard
     const MarkCounts &counts = outcome.counts;
     const QString target = quoted(outcome.backupPath.isEmpty() && !m_options.markSentTo.isEmpty() ? m_options.markSentTo
                                                                                                  : m_options.logPath);
-    QString message = counts.marked == 0
-        ? QStringLiteral("All %1 were marked as sent already; %2 is unchanged.").arg(counted(counts.alreadySent, "QSO", "QSOs"), target)
-        : QStringLiteral("Marked %1 as sent in %2").arg(counted(counts.marked, "QSO", "QSOs"), target);
+    const bool copied = !m_options.markSentTo.isEmpty() && outcome.backupPath.isEmpty();
+    QString message = counts.marked > 0
+        ? QStringLiteral("Marked %1 as sent in %2").arg(counted(counts.marked, "QSO", "QSOs"), target)
+        : QStringLiteral("No QSO needed marking: %1 marked as sent already; %2 %3.")
+              .arg(counted(counts.alreadySent, "QSO", "QSOs"), target,
+                   copied ? QStringLiteral("is a copy of the log as it is") : QStringLiteral("is unchanged"));
     if (counts.marked > 0)
         message += outcome.backupPath.isEmpty() ? QStringLiteral(".")
                                                 : QStringLiteral("; the log as it was is in %1.").arg(quoted(outcome.backupPath));

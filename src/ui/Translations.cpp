@@ -1,11 +1,12 @@
 #include "ui/Translations.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTranslator>
 
 void installTranslations()
 {
-    static QTranslator *plurals = nullptr;
+    static QPointer<QTranslator> plurals; // gone with its application
     if (plurals || !QCoreApplication::instance())
         return;
     plurals = new QTranslator(QCoreApplication::instance());

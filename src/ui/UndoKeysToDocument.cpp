@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -24,7 +25,8 @@ QLineEdit *lineEditOf(QObject *object)
 
 void UndoKeysToDocument::install()
 {
-    static UndoKeysToDocument *filter = nullptr;
+    // Guarded: a later application object (as in tests) gets a filter anew.
+    static QPointer<UndoKeysToDocument> filter;
     if (filter || !qApp)
         return;
     filter = new UndoKeysToDocument(qApp);

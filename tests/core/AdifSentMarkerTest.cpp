@@ -273,6 +273,15 @@ TEST_F(MarkSentFile, ToAnotherFileLeavesTheLogAlone)
     EXPECT_TRUE(sameBytes(read(output), markedFirst));
     EXPECT_TRUE(sameBytes(read(path), original));
     EXPECT_TRUE(LogBackups::existing(path).isEmpty());
+
+    // Nothing left to mark in that copy: a copy of it is still written.
+    AdifLog copy;
+    ASSERT_TRUE(readAdifFile(output, copy).isOk());
+    const QString again = dir.filePath(QStringLiteral("again.adi"));
+    MarkOutcome outcome;
+    ASSERT_TRUE(markQslSent(copy, {0}, kMark, again, &outcome).isOk());
+    EXPECT_EQ(outcome.counts.marked, 0);
+    EXPECT_TRUE(sameBytes(read(again), markedFirst));
 }
 
 TEST_F(MarkSentFile, NamingTheLogItselfStillMakesTheBackup)

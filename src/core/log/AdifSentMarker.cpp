@@ -155,7 +155,7 @@ Result markQslSent(const AdifLog &log, const QList<qsizetype> &recordIndexes, co
     QList<LogEdit> edits;
     if (const Result planned = sentMarkEdits(read, log, recordIndexes, mark, edits, done.counts); !planned)
         return refusal(log.path, planned.message());
-    if (done.counts.marked == 0)
+    if (done.counts.marked == 0 && inPlace)
         return Result::success(); // every QSO was marked already: nothing to write
     const qint64 newSize = log.fileSize + growthOf(edits);
     if (newSize > kMaxAdifFileBytes)

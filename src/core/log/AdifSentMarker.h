@@ -25,7 +25,8 @@ Result checkCanMark(const AdifLog &log, const QList<qsizetype> &recordIndexes, c
 // Sets QSL_SENT to Y, QSLSDATE to mark.date (YYYYMMDD) and QSL_SENT_VIA (when
 // via is set) in exactly the given records of log, changing no other byte
 // (see sentMarkEdits). QSOs already marked as sent are left as they are
-// unless mark.markAgain.
+// unless mark.markAgain; when that leaves nothing to mark, the log is not
+// touched (a copy asked for is still written).
 //
 // Writes to outputPath, or when that is empty (or names the log itself), in
 // place over log.path after keeping the log as it was in a dated backup
