@@ -81,9 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzzCheck(result.isOk() != refusable);
     if (!result.isOk())
         return 0;
-    const qsizetype sentAlready = std::count_if(chosen.cbegin(), chosen.cend(), [&log](qsizetype i) {
-        return isMarkedSent(log.records[i]);
-    });
+    const qsizetype sentAlready =
+        std::count_if(chosen.cbegin(), chosen.cend(), [&log](qsizetype i) { return isMarkedSent(log.records[i]); });
     fuzzCheck(counts.alreadySent == (mark.markAgain ? 0 : sentAlready));
     fuzzCheck(counts.marked + counts.alreadySent == chosen.size());
     if (counts.marked == 0) {

@@ -81,7 +81,9 @@ int main(int argc, char **argv)
     // A block this version does not know before the size, and a size block cut short.
     const qsizetype blocks = sizedBytes.size() - 17;
     QByteArray unknown = sizedBytes.left(blocks);
-    unknown.append("NOTE\x03\x00\x00\x00" "abc", 11);
+    unknown.append("NOTE\x03\x00\x00\x00"
+                   "abc",
+                   11);
     unknown.append(sizedBytes.mid(blocks));
     unknown.append(sizedBytes.mid(blocks, 12));
     ok = ok && writeSeed(dir, "tagged-blocks.dsgn", unknown);
@@ -103,8 +105,7 @@ int main(int argc, char **argv)
     str("DL1ABC");
     str("Helvetica");
     u32(14);
-    for (const char *field : {"N", "T", "F", "1", "2", "3", "1", "0", "18", "1", "-5", "99",
-                              "extra", "more"})
+    for (const char *field : {"N", "T", "F", "1", "2", "3", "1", "0", "18", "1", "-5", "99", "extra", "more"})
         str(field);
     u32(9);
     ok = ok && writeSeed(dir, "field-counts.dsgn", odd);

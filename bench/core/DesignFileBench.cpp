@@ -64,8 +64,8 @@ QImage syntheticPhoto()
         const QPointF centre(random.bounded(kWidth), random.bounded(kHeight));
         const qreal radius = 50 + random.bounded(400);
         QRadialGradient blob(centre, radius);
-        blob.setColorAt(0, QColor::fromHsv(random.bounded(360), 120 + random.bounded(120),
-                                           100 + random.bounded(155), 180));
+        blob.setColorAt(
+            0, QColor::fromHsv(random.bounded(360), 120 + random.bounded(120), 100 + random.bounded(155), 180));
         blob.setColorAt(1, QColor(0, 0, 0, 0));
         painter.setBrush(blob);
         painter.drawEllipse(centre, radius, radius);
@@ -89,10 +89,10 @@ QString photoFile()
     const QString chosen = qEnvironmentVariable("DORNVALE_BENCH_PHOTO");
     if (!chosen.isEmpty())
         return chosen;
-    for (const char *candidate : {"/usr/share/backgrounds/Bridge_by_Sander_Klootwijk.jpg",
-                                  "/usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg",
-                                  "/usr/share/backgrounds/Dragonfly_by_Bolly.jpg",
-                                  "/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg"}) {
+    for (const char *candidate :
+         {"/usr/share/backgrounds/Bridge_by_Sander_Klootwijk.jpg",
+          "/usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg", "/usr/share/backgrounds/Dragonfly_by_Bolly.jpg",
+          "/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg"}) {
         if (QFileInfo::exists(QString::fromLatin1(candidate)))
             return QString::fromLatin1(candidate);
     }
@@ -110,10 +110,8 @@ QImage photo(QString &source)
         source = QStringLiteral("synthetic");
         return syntheticPhoto();
     }
-    const QImage scaled = read.scaled(kWidth, kHeight, Qt::KeepAspectRatioByExpanding,
-                                      Qt::SmoothTransformation);
-    return scaled
-        .copy((scaled.width() - kWidth) / 2, (scaled.height() - kHeight) / 2, kWidth, kHeight)
+    const QImage scaled = read.scaled(kWidth, kHeight, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy((scaled.width() - kWidth) / 2, (scaled.height() - kHeight) / 2, kWidth, kHeight)
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -145,11 +143,11 @@ QImage decodeJpeg(const QByteArray &data)
 
 struct Fixture
 {
-    QImage picture;     // the photo as the program holds it
-    QByteArray jpeg;    // the photo as a JPEG file
-    QImage fromJpeg;    // that file decoded
+    QImage picture; // the photo as the program holds it
+    QByteArray jpeg; // the photo as a JPEG file
+    QImage fromJpeg; // that file decoded
     CardDesign keptJpeg; // background with its JPEG bytes
-    CardDesign encoded;  // background without them
+    CardDesign encoded; // background without them
     QTemporaryDir dir;
     QString designPath; // a saved design with the photo, for reading
 
@@ -159,8 +157,8 @@ struct Fixture
         picture = photo(source);
         jpeg = encodeJpeg(picture);
         fromJpeg = decodeJpeg(jpeg);
-        std::fprintf(stderr, "photo: %s; JPEG at quality %d: %lld bytes\n", qPrintable(source),
-                     kJpegQuality, static_cast<long long>(jpeg.size()));
+        std::fprintf(stderr, "photo: %s; JPEG at quality %d: %lld bytes\n", qPrintable(source), kJpegQuality,
+                     static_cast<long long>(jpeg.size()));
 
         keptJpeg.setBackground(fromJpeg, jpeg);
         encoded.setBackground(picture);
@@ -259,8 +257,14 @@ void saveDesign(benchmark::State &state, const CardDesign &design)
     setCounters(state, QFileInfo(path).size());
 }
 
-void BM_SaveDesign_KeptJpeg(benchmark::State &state) { saveDesign(state, fixture().keptJpeg); }
-void BM_SaveDesign_EncodePicture(benchmark::State &state) { saveDesign(state, fixture().encoded); }
+void BM_SaveDesign_KeptJpeg(benchmark::State &state)
+{
+    saveDesign(state, fixture().keptJpeg);
+}
+void BM_SaveDesign_EncodePicture(benchmark::State &state)
+{
+    saveDesign(state, fixture().encoded);
+}
 
 void BM_ReadDesign(benchmark::State &state)
 {
@@ -289,8 +293,14 @@ void designDataOnly(benchmark::State &state, const CardDesign &design)
     setCounters(state, size);
 }
 
-void BM_DesignData_KeptJpeg(benchmark::State &state) { designDataOnly(state, fixture().keptJpeg); }
-void BM_DesignData_EncodePicture(benchmark::State &state) { designDataOnly(state, fixture().encoded); }
+void BM_DesignData_KeptJpeg(benchmark::State &state)
+{
+    designDataOnly(state, fixture().keptJpeg);
+}
+void BM_DesignData_EncodePicture(benchmark::State &state)
+{
+    designDataOnly(state, fixture().encoded);
+}
 
 void BM_ReadDesignData(benchmark::State &state)
 {

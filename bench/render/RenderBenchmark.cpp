@@ -21,7 +21,8 @@ const QSize kCanvas(656, 666);
 QString picturesDir()
 {
     const QByteArray fromEnvironment = qgetenv("DORNVALE_BENCH_PICTURES");
-    return fromEnvironment.isEmpty() ? QStringLiteral(DORNVALE_BENCH_PICTURES) : QString::fromLocal8Bit(fromEnvironment);
+    return fromEnvironment.isEmpty() ? QStringLiteral(DORNVALE_BENCH_PICTURES)
+                                     : QString::fromLocal8Bit(fromEnvironment);
 }
 
 // The background picture of one size, read once per run.
@@ -31,8 +32,8 @@ const QImage &background(int sizeIndex)
     auto found = pictures.find(sizeIndex);
     if (found == pictures.end()) {
         const QSize size = kSizes[sizeIndex];
-        const QString path = QDir(picturesDir()).filePath(
-            QStringLiteral("card-%1x%2.jpg").arg(size.width()).arg(size.height()));
+        const QString path =
+            QDir(picturesDir()).filePath(QStringLiteral("card-%1x%2.jpg").arg(size.width()).arg(size.height()));
         found = pictures.emplace(sizeIndex, loadPicture(path).image).first;
     }
     return found->second;
@@ -128,9 +129,18 @@ void exportBenchmark(benchmark::State &state, ExportFormat format, const char *e
     setSizeLabel(state);
 }
 
-void BM_ExportJpeg(benchmark::State &state) { exportBenchmark(state, ExportFormat::Jpeg, "jpg"); }
-void BM_ExportPng(benchmark::State &state) { exportBenchmark(state, ExportFormat::Png, "png"); }
-void BM_ExportGif(benchmark::State &state) { exportBenchmark(state, ExportFormat::Gif, "gif"); }
+void BM_ExportJpeg(benchmark::State &state)
+{
+    exportBenchmark(state, ExportFormat::Jpeg, "jpg");
+}
+void BM_ExportPng(benchmark::State &state)
+{
+    exportBenchmark(state, ExportFormat::Png, "png");
+}
+void BM_ExportGif(benchmark::State &state)
+{
+    exportBenchmark(state, ExportFormat::Gif, "gif");
+}
 
 } // namespace
 

@@ -35,8 +35,9 @@ QImage cardPhoto(QSize size)
 {
     const QString folder = qEnvironmentVariable("DORNVALE_BENCH_PICTURES");
     if (!folder.isEmpty()) {
-        const QImage photo = loadPicture(
-            QDir(folder).filePath(QStringLiteral("card-%1x%2.jpg").arg(size.width()).arg(size.height()))).image;
+        const QImage photo =
+            loadPicture(QDir(folder).filePath(QStringLiteral("card-%1x%2.jpg").arg(size.width()).arg(size.height())))
+                .image;
         if (photo.size() == size)
             return photo;
     }
@@ -76,8 +77,7 @@ void send(QWidget *canvas, QEvent::Type type, QPoint pos)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(pos), canvas->mapToGlobal(QPointF(pos)), button, held,
-                      Qt::NoModifier);
+    QMouseEvent event(type, QPointF(pos), canvas->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
     QApplication::sendEvent(canvas, &event);
 }
 
@@ -145,9 +145,8 @@ void dragOverCard(benchmark::State &state, QSize cardSize)
         static_cast<double>(counter.paints) / (static_cast<double>(state.iterations()) * kMoves);
     canvas->removeEventFilter(&counter);
     // Seconds per move (shown with an SI prefix: "3.2m" is 3.2 ms).
-    state.counters["per_move"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kMoves,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_move"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMoves,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_DragLargeCard(benchmark::State &state)

@@ -57,14 +57,15 @@ const QString &logPath()
         // About 30,000 stations, many worked more than once.
         const int station = random.bounded(30000);
         const QByteArray call = QByteArray(1, char('A' + station % 26)) + QByteArray::number(station % 10)
-                                + QByteArray(1, char('A' + station / 26 % 26)) + QByteArray(1, char('A' + station / 676 % 26));
+            + QByteArray(1, char('A' + station / 26 % 26)) + QByteArray(1, char('A' + station / 676 % 26));
         const int minute = i * 2;
         bytes += tag("call", call);
         bytes += tag("gridsquare", "JO62");
         bytes += tag("mode", modes[random.bounded(4)]);
         bytes += tag("rst_sent", "-10");
         bytes += tag("rst_rcvd", "-15");
-        bytes += tag("qso_date", QString::asprintf("2026%02d%02d", 1 + minute / 43200 % 12, 1 + minute / 1440 % 28).toLatin1());
+        bytes += tag("qso_date",
+                     QString::asprintf("2026%02d%02d", 1 + minute / 43200 % 12, 1 + minute / 1440 % 28).toLatin1());
         bytes += tag("time_on", QString::asprintf("%02d%02d00", minute / 60 % 24, minute % 60).toLatin1());
         bytes += tag("band", bands[random.bounded(7)]);
         bytes += tag("freq", "14.074");
@@ -84,11 +85,11 @@ std::unique_ptr<DesignerWindow> makeWindow(const QSize &cardSize)
 {
     auto window = std::make_unique<DesignerWindow>();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    QImage photo = cardSize.isEmpty() ? QImage()
-                                      : loadPicture(QDir(picturesDir()).filePath(QStringLiteral("card-%1x%2.jpg")
-                                                                                   .arg(cardSize.width())
-                                                                                   .arg(cardSize.height())))
-                                            .image;
+    QImage photo = cardSize.isEmpty()
+        ? QImage()
+        : loadPicture(QDir(picturesDir())
+                          .filePath(QStringLiteral("card-%1x%2.jpg").arg(cardSize.width()).arg(cardSize.height())))
+              .image;
     if (!cardSize.isEmpty() && photo.isNull())
         qFatal("run bench/make-pictures.sh first");
     CardDesign design;

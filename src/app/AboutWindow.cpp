@@ -96,8 +96,9 @@ const QPixmap &AboutWindow::iconPicture()
 }
 
 AboutWindow::AboutWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint)
+    : QWidget(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
+                  | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("AboutWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,8 +113,8 @@ AboutWindow::AboutWindow(QWidget *parent)
 
     m_staticVersion = plainLabel(new QLabel(this), "StaticVersion", QRect(106, 14, 273, 20));
 
-    m_staticText2 = plainLabel(new LinkLabel(this, [this] { StaticText2_MouseDown(); }),
-                               "StaticText2", QRect(106, 159, 226, 20));
+    m_staticText2 =
+        plainLabel(new LinkLabel(this, [this] { StaticText2_MouseDown(); }), "StaticText2", QRect(106, 159, 226, 20));
     QFont linkFont = m_staticText2->font();
     linkFont.setUnderline(true);
     m_staticText2->setFont(linkFont);

@@ -88,7 +88,8 @@ bool App::FileNew_Action()
 
 bool App::FileOpen_Action()
 {
-    const std::optional<QString> file = CommandDialogs::instance().openFile(activeWindow(), CommandDialogs::designFilter());
+    const std::optional<QString> file =
+        CommandDialogs::instance().openFile(activeWindow(), CommandDialogs::designFilter());
     if (file && !file->isEmpty())
         Event_OpenDocument(*file);
     return true;

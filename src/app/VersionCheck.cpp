@@ -52,8 +52,8 @@ VersionCheck::~VersionCheck()
     }
 }
 
-QString VersionCheck::requestValue(int programNumber, int major, int minor, int bug,
-                                   QChar platformLetter, int osMajor, int osMinor)
+QString VersionCheck::requestValue(int programNumber, int major, int minor, int bug, QChar platformLetter, int osMajor,
+                                   int osMinor)
 {
     const QString os = QString(platformLetter);
     const QString osVersion = digits(osMajor, 2) + digits(osMinor, 2);
@@ -110,9 +110,8 @@ void VersionCheck::CheckForLatestVersion(int programNumberArg, const QString &do
         return; // one request per check
 
     const auto [osMajor, osMinor] = osVersionNumbers();
-    const QString value = requestValue(programNumberArg, Version::MajorVersion,
-                                       Version::MinorVersion, Version::BugVersion,
-                                       platformLetter(), osMajor, osMinor);
+    const QString value = requestValue(programNumberArg, Version::MajorVersion, Version::MinorVersion,
+                                       Version::BugVersion, platformLetter(), osMajor, osMinor);
     programNumber = value.mid(0, 4);
     version = value.mid(4, 3);
     OS = value.mid(7, 1);
@@ -196,11 +195,9 @@ void VersionCheck::Event_PageReceived(const QUrl &, int, const QByteArray &conte
         return;
     }
     emit newVersionAvailable(word);
-    const bool yes = CommandDialogs::instance().ask(QApplication::activeWindow(),
-                                                    QStringLiteral("Dornvale"),
-                                                    newVersionMessage(word),
-                                                    QStringLiteral("Yes"),
-                                                    QStringLiteral("Not Now"));
+    const bool yes =
+        CommandDialogs::instance().ask(QApplication::activeWindow(), QStringLiteral("Dornvale"),
+                                       newVersionMessage(word), QStringLiteral("Yes"), QStringLiteral("Not Now"));
     if (yes)
         UrlOpener::open(QUrl(downloadUrl));
 }

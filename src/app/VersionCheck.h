@@ -46,17 +46,17 @@ public:
     void Event_PageReceived(const QUrl &url, int httpStatus, const QByteArray &content);
 
     // The fields of the request, in their order; set by CheckForLatestVersion.
-    QString OS;            // the platform letter
-    QString version;       // the running version as 3 digits
-    QString osVersion;     // the operating system's version as 4 digits
+    QString OS; // the platform letter
+    QString version; // the running version as 3 digits
+    QString osVersion; // the operating system's version as 4 digits
     QString programNumber; // the product number as 4 digits
-    QString downloadUrl;   // the page that "Yes" opens
+    QString downloadUrl; // the page that "Yes" opens
 
     // The 12-character request value: product number (4), version (3),
     // platform letter (1), operating-system major and minor (2 + 2); each
     // field written in decimal and cut to its width.
-    static QString requestValue(int programNumber, int major, int minor, int bug,
-                                QChar platformLetter, int osMajor, int osMinor);
+    static QString requestValue(int programNumber, int major, int minor, int bug, QChar platformLetter, int osMajor,
+                                int osMinor);
     // The letter of the platform the program was built for: "M" on macOS,
     // "W" on Windows, "L" on Linux and other systems.
     static QChar platformLetter();

@@ -43,68 +43,84 @@ BatchCommandLine::Outcome BatchCommandLine::usage(const QString &problem)
 BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Makes a QSL card for every QSO of an ADIF log that is due, from a Dornvale design:\n"
-        "one card per station, with up to as many QSOs as the design has rows."));
+    parser.setApplicationDescription(
+        QStringLiteral("Makes a QSL card for every QSO of an ADIF log that is due, from a Dornvale design:\n"
+                       "one card per station, with up to as many QSOs as the design has rows."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and exit."));
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("Write the cards into DIR (made when missing); with pdf, the PDF file "
-                                                   "(or a folder for DESIGN.pdf)."),
-                                    QStringLiteral("DIR"));
-    const QCommandLineOption format(QStringList{QStringLiteral("f"), QStringLiteral("format")},
-                                    QStringLiteral("jpeg (default), png or gif: a picture per card; pdf: every card in one PDF."),
-                                    QStringLiteral("FORMAT"));
-    const QCommandLineOption sheet(QStringLiteral("sheet"),
-                                   QStringLiteral("With pdf: a page per card (card, the default), or as many cards as fit on "
-                                                  "a4 or letter paper."),
-                                   QStringLiteral("card|a4|letter"));
-    const QCommandLineOption cutMarks(QStringLiteral("cut-marks"), QStringLiteral("With pdf: marks where to cut the cards apart."));
+    const QCommandLineOption output(
+        QStringList{QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("Write the cards into DIR (made when missing); with pdf, the PDF file "
+                       "(or a folder for DESIGN.pdf)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption format(
+        QStringList{QStringLiteral("f"), QStringLiteral("format")},
+        QStringLiteral("jpeg (default), png or gif: a picture per card; pdf: every card in one PDF."),
+        QStringLiteral("FORMAT"));
+    const QCommandLineOption sheet(
+        QStringLiteral("sheet"),
+        QStringLiteral("With pdf: a page per card (card, the default), or as many cards as fit on "
+                       "a4 or letter paper."),
+        QStringLiteral("card|a4|letter"));
+    const QCommandLineOption cutMarks(QStringLiteral("cut-marks"),
+                                      QStringLiteral("With pdf: marks where to cut the cards apart."));
     const QCommandLineOption pending(QStringLiteral("pending"),
                                      QStringLiteral("Only QSOs whose card is not sent yet (QSL_SENT not Y or I)."));
     const QCommandLineOption requested(QStringLiteral("requested"),
                                        QStringLiteral("Only QSOs whose card was asked for (QSL_SENT R or Q)."));
     const QCommandLineOption from(QStringLiteral("from"), QStringLiteral("Only QSOs on or after DATE (2026-12-12)."),
                                   QStringLiteral("DATE"));
-    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Only QSOs on or before DATE."), QStringLiteral("DATE"));
-    const QCommandLineOption band(QStringLiteral("band"), QStringLiteral("Only QSOs on band B (20m)."), QStringLiteral("B"));
+    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("Only QSOs on or before DATE."),
+                                QStringLiteral("DATE"));
+    const QCommandLineOption band(QStringLiteral("band"), QStringLiteral("Only QSOs on band B (20m)."),
+                                  QStringLiteral("B"));
     const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("Only QSOs in mode or submode M (SSB, FT8)."),
                                   QStringLiteral("M"));
     const QCommandLineOption call(QStringLiteral("call"),
                                   QStringLiteral("Only QSOs with call C; * and ? are wildcards (\"EA8/*\")."),
                                   QStringLiteral("C"));
-    const QCommandLineOption perCard(QStringLiteral("per-card"),
-                                     QStringLiteral("Up to N QSOs per card (default: the highest row the design's texts name, $$CALL.3 = 3)."),
-                                     QStringLiteral("N"));
+    const QCommandLineOption perCard(
+        QStringLiteral("per-card"),
+        QStringLiteral("Up to N QSOs per card (default: the highest row the design's texts name, $$CALL.3 = 3)."),
+        QStringLiteral("N"));
     const QCommandLineOption firstNumber(QStringLiteral("first-number"),
                                          QStringLiteral("Number the cards from N (default: the design's QSL number)."),
                                          QStringLiteral("N"));
-    const QCommandLineOption name(QStringLiteral("name"),
-                                  QStringLiteral("File name pattern (default {num}-{call}); fields {num} {call} {station} {date} {band} {mode} {n}."),
-                                  QStringLiteral("PATTERN"));
-    const QCommandLineOption report(QStringLiteral("report"),
-                                    QStringLiteral("Read $$NAME: value lines from FILE for every card, as Import Report does."),
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption markSent(QStringLiteral("mark-sent"),
-                                      QStringLiteral("Mark the QSOs of the written cards as sent in LOG (the log as it was is kept as "
-                                                     "LOG.<date and time>.bak, the last ten of them)."));
+    const QCommandLineOption name(
+        QStringLiteral("name"),
+        QStringLiteral(
+            "File name pattern (default {num}-{call}); fields {num} {call} {station} {date} {band} {mode} {n}."),
+        QStringLiteral("PATTERN"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("Read $$NAME: value lines from FILE for every card, as Import Report does."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption markSent(
+        QStringLiteral("mark-sent"),
+        QStringLiteral("Mark the QSOs of the written cards as sent in LOG (the log as it was is kept as "
+                       "LOG.<date and time>.bak, the last ten of them)."));
     const QCommandLineOption markSentTo(QStringLiteral("mark-sent-to"),
                                         QStringLiteral("Mark them as sent in a copy of the log written to FILE."),
                                         QStringLiteral("FILE"));
-    const QCommandLineOption markAgain(QStringLiteral("mark-again"),
-                                       QStringLiteral("Also mark QSOs already marked as sent, with today's date and --via "
-                                                      "(by default they keep theirs)."));
-    const QCommandLineOption via(QStringLiteral("via"), QStringLiteral("Sent via B (bureau), D (direct), E (electronic) or M (manager)."),
+    const QCommandLineOption markAgain(
+        QStringLiteral("mark-again"),
+        QStringLiteral("Also mark QSOs already marked as sent, with today's date and --via "
+                       "(by default they keep theirs)."));
+    const QCommandLineOption via(QStringLiteral("via"),
+                                 QStringLiteral("Sent via B (bureau), D (direct), E (electronic) or M (manager)."),
                                  QStringLiteral("B|D|E|M"));
-    const QCommandLineOption jobs(QStringLiteral("jobs"), QStringLiteral("Work on N cards at once (default: one per core)."),
+    const QCommandLineOption jobs(QStringLiteral("jobs"),
+                                  QStringLiteral("Work on N cards at once (default: one per core)."),
                                   QStringLiteral("N"));
-    const QCommandLineOption list(QStringLiteral("list"),
-                                  QStringLiteral("Print one line per card (number, own station, call, QSOs, file name) and write nothing."));
+    const QCommandLineOption list(
+        QStringLiteral("list"),
+        QStringLiteral("Print one line per card (number, own station, call, QSOs, file name) and write nothing."));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Show no progress."));
-    parser.addOptions({help, version, output, format, sheet, cutMarks, pending, requested, from, to, band, mode, call, perCard,
-                       firstNumber, name, report, markSent, markSentTo, markAgain, via, jobs, list, quiet});
+    parser.addOptions({help,   version,  output,     format,    sheet, cutMarks, pending,     requested,
+                       from,   to,       band,       mode,      call,  perCard,  firstNumber, name,
+                       report, markSent, markSentTo, markAgain, via,   jobs,     list,        quiet});
     parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The card design (.dsgn)."));
     parser.addPositionalArgument(QStringLiteral("LOG"), QStringLiteral("The ADIF log (.adi, .adif)."));
 
@@ -120,8 +136,9 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2)
-        return usage(files.size() < 2 ? QStringLiteral("a design and a log are needed: dornvale-batch [options] DESIGN LOG")
-                                      : QStringLiteral("too many arguments: %1").arg(files.mid(2).join(u' ')));
+        return usage(files.size() < 2
+                         ? QStringLiteral("a design and a log are needed: dornvale-batch [options] DESIGN LOG")
+                         : QStringLiteral("too many arguments: %1").arg(files.mid(2).join(u' ')));
 
     BatchOptions &o = m_options;
     o = BatchOptions();
@@ -131,7 +148,8 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
     o.quiet = parser.isSet(quiet);
     o.outputFolder = parser.value(output);
     if (!o.list && o.outputFolder.isEmpty())
-        return usage(QStringLiteral("where should the cards go? Give a folder with -o DIR (a PDF file with --format pdf), or use --list"));
+        return usage(QStringLiteral(
+            "where should the cards go? Give a folder with -o DIR (a PDF file with --format pdf), or use --list"));
 
     if (parser.isSet(format)) {
         const QString value = parser.value(format).trimmed().toLower();

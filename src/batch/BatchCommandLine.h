@@ -10,9 +10,9 @@ class BatchCommandLine
 {
 public:
     enum class Outcome {
-        Run,      // options holds what to do
+        Run, // options holds what to do
         Finished, // --help or --version: print text to standard output, exit 0
-        Usage     // wrong usage: print text to standard error, exit 2
+        Usage // wrong usage: print text to standard error, exit 2
     };
 
     // arguments as the program received them, the program's name first.

@@ -4,7 +4,10 @@
 #include "core/OutputGuard.h"
 #include "core/log/AdifSentMarker.h"
 
-BatchPreflight::BatchPreflight(const BatchOptions &options) : m_options(options) {}
+BatchPreflight::BatchPreflight(const BatchOptions &options)
+    : m_options(options)
+{
+}
 
 Result BatchPreflight::check(const AdifLog &log, const QList<QslCard> &cards, const QStringList &outputs)
 {

@@ -32,7 +32,10 @@ constexpr qint64 kMaxReportBytes = 1024 * 1024;
 // Problems of a damaged log shown one by one; the rest are counted.
 constexpr qsizetype kProblemsShown = 5;
 
-QString quoted(const QString &path) { return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path)); }
+QString quoted(const QString &path)
+{
+    return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path));
+}
 
 // Ctrl+C (or a TERM) cancels the running batch: the card being written is
 // finished, no file is left half-written, and what was written can still be
@@ -98,7 +101,9 @@ QString listColumn(QString text)
 } // namespace
 
 BatchRun::BatchRun(const BatchOptions &options, std::FILE *out, std::FILE *errors)
-    : m_options(options), m_out(out), m_errors(errors)
+    : m_options(options)
+    , m_out(out)
+    , m_errors(errors)
 {
 }
 
@@ -120,17 +125,20 @@ Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
     if (!read.result)
         return read.result;
     if (!design.hasBackground())
-        return Result::failure(QStringLiteral("The design %1 has no background picture, so it has no card to draw%2")
-                                   .arg(quoted(m_options.designPath),
-                                        read.warning.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + read.warning));
+        return Result::failure(
+            QStringLiteral("The design %1 has no background picture, so it has no card to draw%2")
+                .arg(quoted(m_options.designPath),
+                     read.warning.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + read.warning));
     qslText = read.qslText;
     if (m_options.reportPath.isEmpty())
         return Result::success();
     QFile report(m_options.reportPath);
     if (!report.open(QIODevice::ReadOnly))
-        return Result::failure(QStringLiteral("Could not read the report %1: %2.").arg(quoted(report.fileName()), report.errorString()));
+        return Result::failure(
+            QStringLiteral("Could not read the report %1: %2.").arg(quoted(report.fileName()), report.errorString()));
     if (report.size() > kMaxReportBytes)
-        return Result::failure(QStringLiteral("The report %1 is larger than a report can be (1 MiB).").arg(quoted(report.fileName())));
+        return Result::failure(
+            QStringLiteral("The report %1 is larger than a report can be (1 MiB).").arg(quoted(report.fileName())));
     design.importReport(QString::fromUtf8(report.read(kMaxReportBytes)));
     return Result::success();
 }
@@ -142,10 +150,15 @@ Result BatchRun::readLog(AdifLog &log) const
     for (qsizetype i = 0; i < log.problems.size() && i < kProblemsShown; ++i) {
         const AdifProblem &problem = log.problems.at(i);
         say(QStringLiteral("warning: %1, byte %2, record %3: %4")
-                .arg(quoted(m_options.logPath)).arg(problem.byteOffset).arg(problem.recordNumber).arg(problem.message));
+                .arg(quoted(m_options.logPath))
+                .arg(problem.byteOffset)
+                .arg(problem.recordNumber)
+                .arg(problem.message));
     }
     if (log.problems.size() > kProblemsShown)
-        say(QStringLiteral("warning: %1 more problems in %2").arg(log.problems.size() - kProblemsShown).arg(quoted(m_options.logPath)));
+        say(QStringLiteral("warning: %1 more problems in %2")
+                .arg(log.problems.size() - kProblemsShown)
+                .arg(quoted(m_options.logPath)));
     const auto noCall = std::count_if(log.records.cbegin(), log.records.cend(), [](const QsoRecord &record) {
         return record.value(QLatin1StringView("CALL")).trimmed().isEmpty();
     });
@@ -181,11 +194,11 @@ BatchRun::ExitCode BatchRun::exec()
     if (m_options.list) {
         for (qsizetype i = 0; i < grouping.cards.size(); ++i) {
             const QslCard &card = grouping.cards.at(i);
-            const QString line = QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
-                                     .arg(listColumn(numberText(card.number)), listColumn(card.ownStation),
-                                          listColumn(card.call))
-                                     .arg(card.records.size())
-                                     .arg(listColumn(names.at(i)));
+            const QString line =
+                QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                    .arg(listColumn(numberText(card.number)), listColumn(card.ownStation), listColumn(card.call))
+                    .arg(card.records.size())
+                    .arg(listColumn(names.at(i)));
             std::fputs(line.toUtf8().constData(), m_out);
         }
         std::fflush(m_out);
@@ -235,14 +248,16 @@ BatchRun::ExitCode BatchRun::writePdf(const CardSnapshot &design, const CardSize
     // One card after another, each over the same background picture, which
     // the PDF then holds once.
     job.draw = [&](QPainter &painter, int i) { drawFullSizeCard(painter, mergedCard(design, cards.at(i), log)); };
-    ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors), QStringList(cards.size(), QFileInfo(path).fileName()));
+    ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors),
+                            QStringList(cards.size(), QFileInfo(path).fileName()));
     job.progress = [&](int done, int total) {
         if (!m_options.quiet)
             progress.update(done, total);
         return !interrupted.load();
     };
     if (!PageRenderer(PageLayout(job.setup, printSize.sizeMm()), job.cardPixels).layout().fits())
-        return fail(QStringLiteral("The card (%1) does not fit on the sheet inside its margins.").arg(printSize.text()));
+        return fail(
+            QStringLiteral("The card (%1) does not fit on the sheet inside its margins.").arg(printSize.text()));
 
     if (const Result made = makeFolder(QFileInfo(path).absolutePath()); !made)
         return fail(made.message());
@@ -281,7 +296,8 @@ BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const CardSi
     BatchOutcome outcome;
     {
         const InterruptCancels interrupt(&engine);
-        outcome = engine.run(cards.size(), [&](qsizetype i) { return mergedCard(design, cards.at(i), log); }, sink);
+        outcome = engine.run(
+            cards.size(), [&](qsizetype i) { return mergedCard(design, cards.at(i), log); }, sink);
     }
     progress.finish();
 
@@ -290,10 +306,13 @@ BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const CardSi
     if (!outcome.result)
         say(outcome.result.message());
     const QString what = written == cards.size()
-        ? QStringLiteral("Wrote %1%2 to %3.").arg(counted(written, "card", "cards")).arg(numberRange(cards, written), quoted(m_options.outputFolder))
+        ? QStringLiteral("Wrote %1%2 to %3.")
+              .arg(counted(written, "card", "cards"))
+              .arg(numberRange(cards, written), quoted(m_options.outputFolder))
         : QStringLiteral("%1 %2 of %3 cards%4 to %5.")
               .arg(outcome.cancelled ? QStringLiteral("Cancelled: wrote") : QStringLiteral("Stopped: wrote"))
-              .arg(written).arg(cards.size())
+              .arg(written)
+              .arg(cards.size())
               .arg(numberRange(cards, written), quoted(m_options.outputFolder));
     say(what + QStringLiteral(" The next QSL number is %1.").arg(numberText(nextNumber)));
 
@@ -316,7 +335,7 @@ bool BatchRun::markWritten(const AdifLog &log, const QList<QslCard> &writtenCard
     }
     const MarkCounts &counts = outcome.counts;
     const QString target = quoted(outcome.backupPath.isEmpty() && !m_options.markSentTo.isEmpty() ? m_options.markSentTo
-                                                                                                 : m_options.logPath);
+                                                                                                  : m_options.logPath);
     const bool copied = !m_options.markSentTo.isEmpty() && outcome.backupPath.isEmpty();
     QString message = counts.marked > 0
         ? QStringLiteral("Marked %1 as sent in %2").arg(counted(counts.marked, "QSO", "QSOs"), target)
@@ -324,11 +343,13 @@ bool BatchRun::markWritten(const AdifLog &log, const QList<QslCard> &writtenCard
               .arg(counted(counts.alreadySent, "QSO", "QSOs"), target,
                    copied ? QStringLiteral("is a copy of the log as it is") : QStringLiteral("is unchanged"));
     if (counts.marked > 0)
-        message += outcome.backupPath.isEmpty() ? QStringLiteral(".")
-                                                : QStringLiteral("; the log as it was is in %1.").arg(quoted(outcome.backupPath));
+        message += outcome.backupPath.isEmpty()
+            ? QStringLiteral(".")
+            : QStringLiteral("; the log as it was is in %1.").arg(quoted(outcome.backupPath));
     if (counts.marked > 0 && counts.alreadySent > 0)
-        message += QStringLiteral(" %1 marked as sent already kept their date and route (--mark-again marks them anew).")
-                       .arg(counted(counts.alreadySent, "QSO", "QSOs"));
+        message +=
+            QStringLiteral(" %1 marked as sent already kept their date and route (--mark-again marks them anew).")
+                .arg(counted(counts.alreadySent, "QSO", "QSOs"));
     say(message);
     return true;
 }

@@ -19,7 +19,9 @@ QString minutesAndSeconds(qint64 seconds)
 } // namespace
 
 ProgressReport::ProgressReport(std::FILE *stream, bool terminal, const QStringList &names)
-    : m_stream(stream), m_terminal(terminal), m_names(names)
+    : m_stream(stream)
+    , m_terminal(terminal)
+    , m_names(names)
 {
     m_clock.start();
 }

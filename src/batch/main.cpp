@@ -49,8 +49,7 @@ int main(int argc, char *argv[])
     case BatchCommandLine::Outcome::Usage:
         std::fputs(commandLine.text().toLocal8Bit().constData(), stderr);
         return BatchRun::kUsage;
-    case BatchCommandLine::Outcome::Run:
-        break;
+    case BatchCommandLine::Outcome::Run: break;
     }
     return BatchRun(commandLine.options(), stdout, stderr).exec();
 }

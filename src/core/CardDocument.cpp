@@ -13,8 +13,7 @@
 CardDocument::CardDocument(QObject *parent)
     : QObject(parent)
 {
-    connect(&m_undoStack, &QUndoStack::cleanChanged, this,
-            [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(&m_undoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 CardDocument::~CardDocument()
@@ -146,8 +145,7 @@ void CardDocument::setQslText(const QString &text)
 void CardDocument::incrementQslNumber()
 {
     endMergedEdit();
-    push(new SetQslNumberCommand(this, Macros::incrementedQslText(m_qslText),
-                                 SetQslNumberCommand::Incremented));
+    push(new SetQslNumberCommand(this, Macros::incrementedQslText(m_qslText), SetQslNumberCommand::Incremented));
     endMergedEdit();
 }
 

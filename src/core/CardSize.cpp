@@ -36,8 +36,7 @@ CardSize CardSize::fromMillimetres(double width, double height)
 
 CardSize CardSize::fromInches(double width, double height)
 {
-    return {micrometres(width * kMillimetresPerInch), micrometres(height * kMillimetresPerInch),
-            Unit::Inch};
+    return {micrometres(width * kMillimetresPerInch), micrometres(height * kMillimetresPerInch), Unit::Inch};
 }
 
 CardSize CardSize::standardFor(const QSize &pixels)
@@ -50,8 +49,7 @@ CardSize CardSize::standardFor(const QSize &pixels)
 bool CardSize::isValid() const
 {
     const auto inRange = [](qint32 value) { return value >= kMinMicrometres && value <= kMaxMicrometres; };
-    return inRange(widthMicrometres) && inRange(heightMicrometres)
-           && (unit == Unit::Millimetre || unit == Unit::Inch);
+    return inRange(widthMicrometres) && inRange(heightMicrometres) && (unit == Unit::Millimetre || unit == Unit::Inch);
 }
 
 QSizeF CardSize::sizePoints() const
@@ -61,8 +59,7 @@ QSizeF CardSize::sizePoints() const
 
 QSizeF CardSize::dotsPerInch(const QSize &pixels) const
 {
-    return {pixels.width() * kMillimetresPerInch / widthMm(),
-            pixels.height() * kMillimetresPerInch / heightMm()};
+    return {pixels.width() * kMillimetresPerInch / widthMm(), pixels.height() * kMillimetresPerInch / heightMm()};
 }
 
 double CardSize::lowestDotsPerInch(const QSize &pixels) const
@@ -74,8 +71,8 @@ double CardSize::lowestDotsPerInch(const QSize &pixels) const
 QString CardSize::text() const
 {
     if (unit == Unit::Inch)
-        return QStringLiteral("%1 × %2 in").arg(number(widthMm() / kMillimetresPerInch),
-                                                number(heightMm() / kMillimetresPerInch));
+        return QStringLiteral("%1 × %2 in")
+            .arg(number(widthMm() / kMillimetresPerInch), number(heightMm() / kMillimetresPerInch));
     return QStringLiteral("%1 × %2 mm").arg(number(widthMm()), number(heightMm()));
 }
 

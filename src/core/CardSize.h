@@ -14,7 +14,7 @@ struct CardSize
     enum class Unit : quint8 { Millimetre = 0, Inch = 1 };
 
     // The sizes a card may have: from a small label to a poster.
-    static constexpr qint32 kMinMicrometres = 10'000;    // 10 mm
+    static constexpr qint32 kMinMicrometres = 10'000; // 10 mm
     static constexpr qint32 kMaxMicrometres = 1'000'000; // 1 m
 
     qint32 widthMicrometres = 140'000;

@@ -75,7 +75,10 @@ QByteArray encodeBackground(const QImage &picture)
 class DesignReader
 {
 public:
-    explicit DesignReader(QIODevice &device) : m_device(device) {}
+    explicit DesignReader(QIODevice &device)
+        : m_device(device)
+    {
+    }
 
     bool readUInt32(quint32 &value)
     {
@@ -177,8 +180,7 @@ std::optional<CardSize> parseCardSize(const QByteArray &data)
     if (width > static_cast<quint32>(CardSize::kMaxMicrometres)
         || height > static_cast<quint32>(CardSize::kMaxMicrometres) || unit > 1)
         return std::nullopt;
-    const CardSize size{static_cast<qint32>(width), static_cast<qint32>(height),
-                        static_cast<CardSize::Unit>(unit)};
+    const CardSize size{static_cast<qint32>(width), static_cast<qint32>(height), static_cast<CardSize::Unit>(unit)};
     return size.isValid() ? std::optional<CardSize>(size) : std::nullopt;
 }
 
@@ -230,7 +232,8 @@ DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
         return fail(kTruncated);
     if (objectCount > kMaxTextObjects)
         return fail(QStringLiteral("it claims %1 text objects, more than the %2 a design may hold")
-                        .arg(objectCount).arg(kMaxTextObjects));
+                        .arg(objectCount)
+                        .arg(kMaxTextObjects));
     for (quint32 i = 0; i < objectCount; ++i) {
         quint32 fieldCount = 0;
         if (!reader.readUInt32(fieldCount))
@@ -261,12 +264,10 @@ QByteArray backgroundBytes(const CardDesign &design)
 {
     if (!design.hasBackground())
         return {};
-    return design.backgroundJpegData.isEmpty() ? encodeBackground(design.backgroundImage)
-                                               : design.backgroundJpegData;
+    return design.backgroundJpegData.isEmpty() ? encodeBackground(design.backgroundImage) : design.backgroundJpegData;
 }
 
-QByteArray assembleDesignData(const CardDesign &design, const QByteArray &picture,
-                              const QString &qslText)
+QByteArray assembleDesignData(const CardDesign &design, const QByteArray &picture, const QString &qslText)
 {
     QByteArray out;
     putUInt32(out, static_cast<quint32>(picture.size()));
@@ -278,9 +279,8 @@ QByteArray assembleDesignData(const CardDesign &design, const QByteArray &pictur
         putString(out, object.name);
         putString(out, object.text);
         putString(out, object.font);
-        for (const qint64 number : {object.textRed, object.textGreen, object.textBlue,
-                                    object.textBold, object.textItalic, object.textSize,
-                                    object.textUnderline, object.xPos, object.yPos})
+        for (const qint64 number : {object.textRed, object.textGreen, object.textBlue, object.textBold,
+                                    object.textItalic, object.textSize, object.textUnderline, object.xPos, object.yPos})
             putString(out, numberText(number));
     }
 
@@ -311,10 +311,12 @@ Result SaveDataFile(const QString &path, const CardDesign &design, const QString
     const QByteArray picture = backgroundBytes(design);
     if (design.hasBackground() && picture.isEmpty())
         return Result::failure(QStringLiteral("Could not save “%1”: the background picture "
-                                              "could not be encoded as JPEG.").arg(name));
+                                              "could not be encoded as JPEG.")
+                                   .arg(name));
     if (static_cast<quint64>(picture.size()) > std::numeric_limits<quint32>::max())
         return Result::failure(QStringLiteral("Could not save “%1”: the background picture "
-                                              "is too large for a design file.").arg(name));
+                                              "is too large for a design file.")
+                                   .arg(name));
     return SaveFile::save(path, assembleDesignData(design, picture, qslText));
 }
 
@@ -335,21 +337,19 @@ DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         DesignReadOutcome outcome;
-        outcome.result = Result::failure(
-            QStringLiteral("Could not open “%1”: it is not a file.").arg(name));
+        outcome.result = Result::failure(QStringLiteral("Could not open “%1”: it is not a file.").arg(name));
         return outcome;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         DesignReadOutcome outcome;
-        outcome.result = Result::failure(
-            QStringLiteral("Could not open “%1”: %2.").arg(name, file.errorString()));
+        outcome.result = Result::failure(QStringLiteral("Could not open “%1”: %2.").arg(name, file.errorString()));
         return outcome;
     }
     DesignReadOutcome outcome = readDesign(file, design);
     if (!outcome.result) {
-        outcome.result = Result::failure(
-            QStringLiteral("Could not read “%1” completely: %2.").arg(name, outcome.result.message()));
+        outcome.result =
+            Result::failure(QStringLiteral("Could not read “%1” completely: %2.").arg(name, outcome.result.message()));
         return outcome;
     }
     if (!outcome.warning.isEmpty())

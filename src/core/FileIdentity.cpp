@@ -11,7 +11,8 @@ FileIdentity FileIdentity::of(const QString &path)
 {
     FileIdentity identity;
 #ifdef Q_OS_UNIX
-    struct stat status {};
+    struct stat status
+    { };
     if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
         identity.device = static_cast<quint64>(status.st_dev);
         identity.inode = static_cast<quint64>(status.st_ino);
@@ -28,7 +29,8 @@ FileIdentity FileIdentity::ofHandle(int handle)
 {
     FileIdentity identity;
 #ifdef Q_OS_UNIX
-    struct stat status {};
+    struct stat status
+    { };
     if (::fstat(handle, &status) == 0) {
         identity.device = static_cast<quint64>(status.st_dev);
         identity.inode = static_cast<quint64>(status.st_ino);

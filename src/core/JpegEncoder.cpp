@@ -7,8 +7,14 @@
 
 namespace {
 
-struct HandleDeleter { void operator()(void *handle) const { tjDestroy(handle); } };
-struct BufferDeleter { void operator()(unsigned char *buffer) const { tjFree(buffer); } };
+struct HandleDeleter
+{
+    void operator()(void *handle) const { tjDestroy(handle); }
+};
+struct BufferDeleter
+{
+    void operator()(unsigned char *buffer) const { tjFree(buffer); }
+};
 
 constexpr int kMaxSide = 65535;
 
@@ -31,11 +37,13 @@ QByteArray JpegEncoder::encode(const QImage &picture, int quality)
         return {};
     unsigned char *rawBuffer = nullptr;
     unsigned long size = 0;
-    const int status = tjCompress2(handle.get(), pixels.constBits(), pixels.width(),
-                                   static_cast<int>(pixels.bytesPerLine()), pixels.height(), pixelFormat,
-                                   &rawBuffer, &size, TJSAMP_444, quality, TJFLAG_ACCURATEDCT);
+    const int status =
+        tjCompress2(handle.get(), pixels.constBits(), pixels.width(), static_cast<int>(pixels.bytesPerLine()),
+                    pixels.height(), pixelFormat, &rawBuffer, &size, TJSAMP_444, quality, TJFLAG_ACCURATEDCT);
     const std::unique_ptr<unsigned char, BufferDeleter> buffer(rawBuffer);
-    if (status != 0 || !buffer || size == 0 || static_cast<unsigned long long>(size) > static_cast<unsigned long long>(std::numeric_limits<qsizetype>::max()))
+    if (status != 0 || !buffer || size == 0
+        || static_cast<unsigned long long>(size)
+            > static_cast<unsigned long long>(std::numeric_limits<qsizetype>::max()))
         return {};
     return QByteArray(reinterpret_cast<const char *>(buffer.get()), static_cast<qsizetype>(size));
 }

@@ -13,7 +13,7 @@ struct MacroResolver::Match
 {
     qsizetype length = 0; // of the name in the text; 0 when nothing matches
     int rank = 0;
-    qsizetype row = 0;    // the QSO row the name stands for; 0 for none
+    qsizetype row = 0; // the QSO row the name stands for; 0 for none
     QString value;
 };
 
@@ -32,9 +32,15 @@ const std::array<QLatin1StringView, 12> kMonths = {
     QLatin1StringView("MAY"), QLatin1StringView("JUN"), QLatin1StringView("JUL"), QLatin1StringView("AUG"),
     QLatin1StringView("SEP"), QLatin1StringView("OCT"), QLatin1StringView("NOV"), QLatin1StringView("DEC")};
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
-bool isNameCharacter(QChar c) { return (c >= u'A' && c <= u'Z') || isDigit(c) || c == u'_'; }
+bool isNameCharacter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || isDigit(c) || c == u'_';
+}
 
 // The value that name stands for in one QSO: a derived value or a field.
 // Nothing when the QSO has no such value.
@@ -68,13 +74,18 @@ std::optional<QString> qsoValue(const QsoRecord &record, const QString &name)
 
 MacroResolver::MacroResolver(const QStringList &macroName, const QStringList &macroString, const QString &qslText,
                              const QList<QsoRecord> &qsoRows)
-    : m_macroName(macroName), m_macroString(macroString), m_qslText(qslText), m_qsoRows(qsoRows),
-      m_rows(qsoRows.isEmpty() ? Rows::None : Rows::Card)
+    : m_macroName(macroName)
+    , m_macroString(macroString)
+    , m_qslText(qslText)
+    , m_qsoRows(qsoRows)
+    , m_rows(qsoRows.isEmpty() ? Rows::None : Rows::Card)
 {
 }
 
 MacroResolver::MacroResolver(const QStringList &macroName, Rows rows)
-    : m_macroName(macroName), m_macroString(macroName), m_rows(rows)
+    : m_macroName(macroName)
+    , m_macroString(macroName)
+    , m_rows(rows)
 {
 }
 

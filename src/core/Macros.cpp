@@ -42,8 +42,8 @@ bool AddMacro(QStringList &macroName, QStringList &macroString, const QString &l
     return true;
 }
 
-QString HandleMacro(const QString &text, const QStringList &macroName,
-                    const QStringList &macroString, const QString &qslText)
+QString HandleMacro(const QString &text, const QStringList &macroName, const QStringList &macroString,
+                    const QString &qslText)
 {
     // Without QSO rows every text is drawn, so there is always a result.
     return MacroResolver(macroName, macroString, qslText).resolve(text).value_or(text);

@@ -16,8 +16,8 @@ bool AddMacro(QStringList &macroName, QStringList &macroString, const QString &l
 // Resolves one text of a plain design: every "$$NUM" (replaced by qslText) and
 // every table name in it, left to right, the longest name at each "$$"
 // winning (see MacroResolver).
-QString HandleMacro(const QString &text, const QStringList &macroName,
-                    const QStringList &macroString, const QString &qslText);
+QString HandleMacro(const QString &text, const QStringList &macroName, const QStringList &macroString,
+                    const QString &qslText);
 
 // The QSL field's text after one step of the Increment button.
 QString incrementedQslText(const QString &qslText);

@@ -36,6 +36,8 @@ Result makeFolder(const QString &path)
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
     if (!error && QFileInfo(path).isDir())
         return Result::success();
-    const QString reason = error ? QString::fromLocal8Bit(error.message().c_str()) : QStringLiteral("it is not a folder");
-    return Result::failure(QStringLiteral("Could not make the folder “%1”: %2.").arg(QDir::toNativeSeparators(path), reason));
+    const QString reason =
+        error ? QString::fromLocal8Bit(error.message().c_str()) : QStringLiteral("it is not a folder");
+    return Result::failure(
+        QStringLiteral("Could not make the folder “%1”: %2.").arg(QDir::toNativeSeparators(path), reason));
 }

@@ -18,7 +18,9 @@ public:
 private:
     Result() = default;
     explicit Result(const QString &message)
-        : m_message(message.isNull() ? QStringLiteral("") : message) {}
+        : m_message(message.isNull() ? QStringLiteral("") : message)
+    {
+    }
 
     QString m_message; // null on success
 };

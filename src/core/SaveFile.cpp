@@ -64,7 +64,11 @@ void syncFolder(const QString &path)
 class CheckedWrites : public QIODevice
 {
 public:
-    explicit CheckedWrites(QSaveFile &file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    explicit CheckedWrites(QSaveFile &file)
+        : m_file(file)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
 
     // Writers write straight on; none of them may seek back.
     bool isSequential() const override { return true; }
@@ -130,7 +134,12 @@ void ignoreFileSizeSignal()
 #endif
 }
 
-SaveFile::SaveFile(const QString &path) : m_path(path), m_file(path), m_writes(std::make_unique<CheckedWrites>(m_file)) {}
+SaveFile::SaveFile(const QString &path)
+    : m_path(path)
+    , m_file(path)
+    , m_writes(std::make_unique<CheckedWrites>(m_file))
+{
+}
 
 QIODevice &SaveFile::device()
 {

@@ -27,8 +27,8 @@ constexpr std::chrono::milliseconds kCancelPoll(50);
 } // namespace
 
 BatchEngine::BatchEngine(int jobs, int cardsInFlight)
-    : m_jobs(jobs > 0 ? jobs : std::max(1, QThread::idealThreadCount())),
-      m_cardsInFlight(cardsInFlight > 0 ? cardsInFlight : 2 * m_jobs)
+    : m_jobs(jobs > 0 ? jobs : std::max(1, QThread::idealThreadCount()))
+    , m_cardsInFlight(cardsInFlight > 0 ? cardsInFlight : 2 * m_jobs)
 {
 }
 

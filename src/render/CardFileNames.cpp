@@ -33,8 +33,7 @@ bool isReservedOnWindows(const QString &name)
     return reserved.match(name).hasMatch();
 }
 
-QString fieldValue(const QString &field, const QslCard &card, const AdifLog &log, qsizetype place,
-                   qsizetype count)
+QString fieldValue(const QString &field, const QslCard &card, const AdifLog &log, qsizetype place, qsizetype count)
 {
     const QsoRecord *first = card.records.isEmpty() ? nullptr : &log.records.at(card.records.first());
     if (field == u"num")

@@ -24,8 +24,7 @@ QString patternProblem(const QString &pattern);
 // that cannot stand in a file name are replaced, and no two names are the
 // same, even where letter case does not count (a second "5-DL1ABC" becomes
 // "5-DL1ABC-2").
-QStringList forCards(const QString &pattern, ExportFormat format, const QList<QslCard> &cards,
-                     const AdifLog &log);
+QStringList forCards(const QString &pattern, ExportFormat format, const QList<QslCard> &cards, const AdifLog &log);
 
 // name made safe as a file name on every common system: / \ : * ? " < > |
 // and control characters become '_', as do leading dots; trailing dots and

@@ -37,9 +37,8 @@ std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canv
     if (background.cacheKey() != m_scaledFromKey || target != m_scaledSize) {
         m_scaledFromKey = background.cacheKey();
         m_scaledSize = target;
-        m_scaledBackground = target.isEmpty()
-            ? QImage()
-            : background.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_scaledBackground =
+            target.isEmpty() ? QImage() : background.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         m_scaledBackground.setDevicePixelRatio(ratio);
     }
     if (!m_scaledBackground.isNull())

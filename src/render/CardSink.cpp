@@ -3,8 +3,9 @@
 Result CardSink::prepare(qsizetype index, QImage card, PreparedCard &prepared) const
 {
     if (card.isNull())
-        return Result::failure(QStringLiteral("Card %1 could not be made; there may not be enough memory for a card this large.")
-                                   .arg(index + 1));
+        return Result::failure(
+            QStringLiteral("Card %1 could not be made; there may not be enough memory for a card this large.")
+                .arg(index + 1));
     prepared.picture = card;
     return Result::success();
 }

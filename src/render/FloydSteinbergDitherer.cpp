@@ -20,14 +20,15 @@ inline int wholeError(int value)
 } // namespace
 
 FloydSteinbergDitherer::FloydSteinbergDitherer(const QRgb *palette, int colorCount, Diffusion diffusion)
-    : m_diffusion{std::clamp(diffusion.keptSixteenths, 0, 16), std::max(diffusion.errorLimit, 0)},
-      // An unlimited error still stays within what a channel can hold.
-      m_errorClamp(m_diffusion.errorLimit > 0 ? m_diffusion.errorLimit : 1 << 20),
-      m_colorCount(std::clamp(colorCount, 1, 256)),
-      m_nearGap(3 * kCellsPerSide * 256),
-      m_farGap(3 * kCellsPerSide * 256),
-      m_cellStart(kCellsPerSide * kCellsPerSide * kCellsPerSide, -1),
-      m_cellCount(kCellsPerSide * kCellsPerSide * kCellsPerSide, 0)
+    : m_diffusion{std::clamp(diffusion.keptSixteenths, 0, 16), std::max(diffusion.errorLimit, 0)}
+    ,
+    // An unlimited error still stays within what a channel can hold.
+    m_errorClamp(m_diffusion.errorLimit > 0 ? m_diffusion.errorLimit : 1 << 20)
+    , m_colorCount(std::clamp(colorCount, 1, 256))
+    , m_nearGap(3 * kCellsPerSide * 256)
+    , m_farGap(3 * kCellsPerSide * 256)
+    , m_cellStart(kCellsPerSide * kCellsPerSide * kCellsPerSide, -1)
+    , m_cellCount(kCellsPerSide * kCellsPerSide * kCellsPerSide, 0)
 {
     for (int i = 0; i < m_colorCount; ++i) {
         m_channel[0][i] = qRed(palette[i]);
@@ -127,8 +128,7 @@ inline void FloydSteinbergDitherer::ditherPixel(const QRgb *row, uchar *out, int
     }
 }
 
-void FloydSteinbergDitherer::ditherRows(const QImage &picture, int firstRow, int endRow, int leadRows,
-                                        uchar *indices)
+void FloydSteinbergDitherer::ditherRows(const QImage &picture, int firstRow, int endRow, int leadRows, uchar *indices)
 {
     const int width = picture.width();
     firstRow = std::clamp(firstRow, 0, picture.height());

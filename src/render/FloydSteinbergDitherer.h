@@ -26,7 +26,7 @@ public:
     struct Diffusion
     {
         int keptSixteenths; // the part of each pixel's error passed on
-        int errorLimit;     // the most error per channel a pixel takes on; 0: no limit
+        int errorLimit; // the most error per channel a pixel takes on; 0: no limit
     };
     static constexpr Diffusion kClassic{16, 0};
     static constexpr Diffusion kTempered{15, 16};
@@ -67,8 +67,8 @@ private:
     // distance along that channel to the cell's colours.
     std::vector<int> m_nearGap;
     std::vector<int> m_farGap;
-    std::vector<int> m_cellStart;   // offset into m_pool, -1 while not built
-    std::vector<uchar> m_cellCount;  // candidates in the cell, less one
+    std::vector<int> m_cellStart; // offset into m_pool, -1 while not built
+    std::vector<uchar> m_cellCount; // candidates in the cell, less one
     // Candidates packed as index << 24 | red << 16 | green << 8 | blue, so
     // that one load gives an entry's colour and index.
     std::vector<quint32> m_pool;

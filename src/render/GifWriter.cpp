@@ -21,7 +21,10 @@ constexpr qsizetype kChunkBytes = 64 * 1024; // handed to the device at a time
 class BlockOutput
 {
 public:
-    explicit BlockOutput(QIODevice &device) : m_device(device) {}
+    explicit BlockOutput(QIODevice &device)
+        : m_device(device)
+    {
+    }
 
     // Taken a chunk at a time, so that a large segment is not held twice.
     bool putBytes(QByteArrayView bytes)
@@ -92,7 +95,7 @@ private:
     }
 
     QIODevice &m_device;
-    QByteArray m_data;   // whole bytes not yet cut into blocks
+    QByteArray m_data; // whole bytes not yet cut into blocks
     QByteArray m_blocks; // blocks not yet written
     quint64 m_bits = 0;
     int m_bitCount = 0;
@@ -116,8 +119,8 @@ QByteArray gifHead(const IndexedPicture &picture)
     putUInt16(head, picture.width);
     putUInt16(head, picture.height);
     head.append(static_cast<char>(0xF7)); // global table, 8-bit colour resolution, 2^(7+1) entries
-    head.append('\0');                    // background index
-    head.append('\0');                    // no aspect ratio
+    head.append('\0'); // background index
+    head.append('\0'); // no aspect ratio
     for (const QRgb colour : picture.palette) {
         head.append(static_cast<char>(qRed(colour)));
         head.append(static_cast<char>(qGreen(colour)));
@@ -153,7 +156,9 @@ QString GifWriter::write(const IndexedPicture &picture, QIODevice &device, int t
         return QStringLiteral("the picture is empty");
     if (picture.width > kMaxSide || picture.height > kMaxSide)
         return QStringLiteral("a GIF can be at most %1 pixels wide and high, and the card is %2 × %3 pixels")
-            .arg(kMaxSide).arg(picture.width).arg(picture.height);
+            .arg(kMaxSide)
+            .arg(picture.width)
+            .arg(picture.height);
     if (picture.indices.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height))
         return QStringLiteral("the palette indices do not match the picture's size");
 
@@ -167,7 +172,9 @@ QString GifWriter::write(const IndexedPicture &picture, QIODevice &device, int t
     const std::vector<int> rows = interlacedRowOrder(picture.height);
     const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
     const size_t split = pixels >= kSegmentPixels ? rows.size() / 2 : rows.size();
-    const auto rowIndices = [&](size_t i) { return picture.indices.data() + static_cast<size_t>(rows[i]) * picture.width; };
+    const auto rowIndices = [&](size_t i) {
+        return picture.indices.data() + static_cast<size_t>(rows[i]) * picture.width;
+    };
 
     GifLzwEncoder second(false);
     const auto codeSecond = [&]() {
@@ -183,9 +190,14 @@ QString GifWriter::write(const IndexedPicture &picture, QIODevice &device, int t
             // Coded on this thread below instead.
         }
     }
-    struct Joiner {
+    struct Joiner
+    {
         std::thread &thread;
-        ~Joiner() { if (thread.joinable()) thread.join(); }
+        ~Joiner()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
     } joiner{helper};
 
     GifLzwEncoder first(true);

@@ -49,7 +49,8 @@ QSizeF PageLayout::sheetSizeMm(const PageSetup &setup, const QSizeF &cardMm)
 }
 
 PageLayout::PageLayout(const PageSetup &setup, const QSizeF &cardMm)
-    : m_setup(setup), m_cardMm(cardMm)
+    : m_setup(setup)
+    , m_cardMm(cardMm)
 {
     const QSizeF sheet = sheetSizeMm(setup, cardMm);
     if (setup.sheet == PageSetup::Sheet::Card) {

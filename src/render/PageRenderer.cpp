@@ -27,7 +27,8 @@ QPageSize pageSizeFor(const PageLayout &layout)
 } // namespace
 
 PageRenderer::PageRenderer(const PageLayout &layout, const QSize &cardPixels)
-    : m_layout(layout), m_cardPixels(cardPixels)
+    : m_layout(layout)
+    , m_cardPixels(cardPixels)
 {
 }
 
@@ -44,15 +45,14 @@ bool PageRenderer::preparePage(QPagedPaintDevice &device) const
 }
 
 PageRenderOutcome PageRenderer::render(QPagedPaintDevice &device, int count, const CardDrawer &draw,
-                                       const RenderProgress &progress,
-                                       const std::function<void()> &abort) const
+                                       const RenderProgress &progress, const std::function<void()> &abort) const
 {
     PageRenderOutcome outcome;
     if (!m_layout.fits()) {
-        outcome.result = Result::failure(
-            QStringLiteral("The card (%1 × %2 mm) does not fit on the sheet inside its margins.")
-                .arg(m_layout.cardSizeMm().width(), 0, 'f', 1)
-                .arg(m_layout.cardSizeMm().height(), 0, 'f', 1));
+        outcome.result =
+            Result::failure(QStringLiteral("The card (%1 × %2 mm) does not fit on the sheet inside its margins.")
+                                .arg(m_layout.cardSizeMm().width(), 0, 'f', 1)
+                                .arg(m_layout.cardSizeMm().height(), 0, 'f', 1));
         return outcome;
     }
     if (m_cardPixels.isEmpty() || count <= 0) {
@@ -65,8 +65,7 @@ PageRenderOutcome PageRenderer::render(QPagedPaintDevice &device, int count, con
         outcome.result = Result::failure(QStringLiteral("The output could not be started."));
         return outcome;
     }
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
-                           | QPainter::TextAntialiasing);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     // Device pixels per millimetre, measured from the paper's corner even
     // where the device's own origin sits inside a printer's margins.
     const double xScale = device.logicalDpiX() / kMmPerInch;

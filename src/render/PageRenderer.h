@@ -41,8 +41,7 @@ public:
     // message; when progress returns false, abort (if given) runs before the
     // painting ends and the outcome is cancelled.
     PageRenderOutcome render(QPagedPaintDevice &device, int count, const CardDrawer &draw,
-                             const RenderProgress &progress = {},
-                             const std::function<void()> &abort = {}) const;
+                             const RenderProgress &progress = {}, const std::function<void()> &abort = {}) const;
 
 private:
     PageLayout m_layout;

@@ -14,7 +14,7 @@ struct PageSetup
     Sheet sheet = Sheet::Card;
     QSizeF customSheetMm{210.0, 297.0};
     double marginMm = 5.0; // at least this much paper on every side
-    double gapMm = 4.0;    // between neighbouring cards, across and down
+    double gapMm = 4.0; // between neighbouring cards, across and down
     bool cutMarks = false;
     // Added to every position: a printer that puts its output 1 mm too far
     // right is calibrated with -1 across.

@@ -16,21 +16,27 @@
 
 namespace {
 
-struct AttrDeleter { void operator()(liq_attr *p) const { liq_attr_destroy(p); } };
-struct ImageDeleter { void operator()(liq_image *p) const { liq_image_destroy(p); } };
-struct ResultDeleter { void operator()(liq_result *p) const { liq_result_destroy(p); } };
+struct AttrDeleter
+{
+    void operator()(liq_attr *p) const { liq_attr_destroy(p); }
+};
+struct ImageDeleter
+{
+    void operator()(liq_image *p) const { liq_image_destroy(p); }
+};
+struct ResultDeleter
+{
+    void operator()(liq_result *p) const { liq_result_destroy(p); }
+};
 
 QString liqReason(liq_error error)
 {
     switch (error) {
-    case LIQ_OUT_OF_MEMORY:
-        return QStringLiteral("there is not enough memory to choose its colours");
+    case LIQ_OUT_OF_MEMORY: return QStringLiteral("there is not enough memory to choose its colours");
     case LIQ_VALUE_OUT_OF_RANGE:
     case LIQ_INVALID_POINTER:
-    case LIQ_BUFFER_TOO_SMALL:
-        return QStringLiteral("the picture is too large to choose its colours");
-    default:
-        return QStringLiteral("its colours could not be chosen (error %1)").arg(static_cast<int>(error));
+    case LIQ_BUFFER_TOO_SMALL: return QStringLiteral("the picture is too large to choose its colours");
+    default: return QStringLiteral("its colours could not be chosen (error %1)").arg(static_cast<int>(error));
     }
 }
 
@@ -88,7 +94,11 @@ QImage paletteSample(const QImage &pixels)
 class SingleOpenMpThread
 {
 public:
-    SingleOpenMpThread() : m_previous(omp_get_max_threads()) { omp_set_num_threads(1); }
+    SingleOpenMpThread()
+        : m_previous(omp_get_max_threads())
+    {
+        omp_set_num_threads(1);
+    }
     ~SingleOpenMpThread() { omp_set_num_threads(m_previous); }
     SingleOpenMpThread(const SingleOpenMpThread &) = delete;
     SingleOpenMpThread &operator=(const SingleOpenMpThread &) = delete;
@@ -112,8 +122,8 @@ bool ditherInStripes(const QImage &pixels, const IndexedPicture &palette, int th
                                             FloydSteinbergDitherer::kTempered);
             for (int stripe = nextStripe++; stripe < stripes && !failed; stripe = nextStripe++) {
                 const int first = stripe * PaletteQuantizer::kStripeRows;
-                ditherer.ditherRows(pixels, first, first + PaletteQuantizer::kStripeRows,
-                                    PaletteQuantizer::kLeadRows, indices);
+                ditherer.ditherRows(pixels, first, first + PaletteQuantizer::kStripeRows, PaletteQuantizer::kLeadRows,
+                                    indices);
             }
         } catch (const std::bad_alloc &) {
             failed = true;
@@ -135,7 +145,8 @@ bool ditherInStripes(const QImage &pixels, const IndexedPicture &palette, int th
 } // namespace
 
 PaletteQuantizer::PaletteQuantizer(int speed, int threads)
-    : m_speed(speed), m_threads(threads > 0 ? threads : std::max(1, QThread::idealThreadCount()))
+    : m_speed(speed)
+    , m_threads(threads > 0 ? threads : std::max(1, QThread::idealThreadCount()))
 {
 }
 

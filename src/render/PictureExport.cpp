@@ -38,7 +38,10 @@ QString sizeLimitReason(const QString &kind, int maxSide, const QImage &picture)
     if (picture.width() <= maxSide && picture.height() <= maxSide)
         return QString();
     return QStringLiteral("a %1 can be at most %2 pixels wide and high, and the card is %3 × %4 pixels")
-        .arg(kind).arg(maxSide).arg(picture.width()).arg(picture.height());
+        .arg(kind)
+        .arg(maxSide)
+        .arg(picture.width())
+        .arg(picture.height());
 }
 
 // What must hold before a file is opened: a picture, a size the format can
@@ -46,7 +49,8 @@ QString sizeLimitReason(const QString &kind, int maxSide, const QImage &picture)
 QString prepareEncoding(ExportFormat format, const QImage &picture, IndexedPicture &indexed)
 {
     if (picture.isNull())
-        return QStringLiteral("the card picture could not be made; there may not be enough memory for a card this large");
+        return QStringLiteral(
+            "the card picture could not be made; there may not be enough memory for a card this large");
     switch (format) {
     case ExportFormat::Jpeg: return sizeLimitReason(QStringLiteral("JPEG"), kMaxJpegSide, picture);
     case ExportFormat::Png: return QString();
@@ -79,15 +83,16 @@ QString ExportFileType::nameFilter() const
 
 const ExportFileType &exportFileType(ExportFormat format)
 {
-    static const ExportFileType jpeg{QStringLiteral("image/jpeg"), QStringLiteral("JPEG"), QStringLiteral("prvw"),
-                                     QStringLiteral("jpg;jpeg"), QStringLiteral("Save JPEG"),
-                                     QStringLiteral("Save As"), QStringLiteral("Untitled.jpg")};
-    static const ExportFileType png{QStringLiteral("image/png"), QStringLiteral("PNG "), QStringLiteral("ogle"),
-                                    QStringLiteral("png"), QStringLiteral("Save PNG"), QStringLiteral("Save As"),
-                                    QStringLiteral("Untitled.png")};
-    static const ExportFileType gif{QStringLiteral("image/gif"), QStringLiteral("GIF "), QStringLiteral("ogle"),
-                                    QStringLiteral("gif"), QStringLiteral("Save GIF"), QStringLiteral("Save As"),
-                                    QStringLiteral("Untitled.gif")};
+    static const ExportFileType jpeg{QStringLiteral("image/jpeg"),  QStringLiteral("JPEG"),
+                                     QStringLiteral("prvw"),        QStringLiteral("jpg;jpeg"),
+                                     QStringLiteral("Save JPEG"),   QStringLiteral("Save As"),
+                                     QStringLiteral("Untitled.jpg")};
+    static const ExportFileType png{
+        QStringLiteral("image/png"), QStringLiteral("PNG "),    QStringLiteral("ogle"),        QStringLiteral("png"),
+        QStringLiteral("Save PNG"),  QStringLiteral("Save As"), QStringLiteral("Untitled.png")};
+    static const ExportFileType gif{
+        QStringLiteral("image/gif"), QStringLiteral("GIF "),    QStringLiteral("ogle"),        QStringLiteral("gif"),
+        QStringLiteral("Save GIF"),  QStringLiteral("Save As"), QStringLiteral("Untitled.gif")};
     switch (format) {
     case ExportFormat::Jpeg: return jpeg;
     case ExportFormat::Png: return png;

@@ -14,12 +14,12 @@ enum class ExportFormat { Jpeg, Png, Gif };
 // What the save dialog of each export is given.
 struct ExportFileType
 {
-    QString name;          // "image/jpeg"
-    QString typeCode;      // "JPEG"
-    QString creatorCode;   // "prvw"
-    QString extensions;    // "jpg;jpeg"
-    QString dialogTitle;   // "Save JPEG"
-    QString dialogPrompt;  // "Save As"
+    QString name; // "image/jpeg"
+    QString typeCode; // "JPEG"
+    QString creatorCode; // "prvw"
+    QString extensions; // "jpg;jpeg"
+    QString dialogTitle; // "Save JPEG"
+    QString dialogPrompt; // "Save As"
     QString suggestedName; // "Untitled.jpg"
 
     // A file dialog filter built from name and extensions: "image/jpeg (*.jpg *.jpeg)".

@@ -6,7 +6,9 @@
 #include <QDir>
 
 PictureFileSink::PictureFileSink(const QString &folder, ExportFormat format, const QStringList &fileNames)
-    : m_folder(folder), m_format(format), m_fileNames(fileNames)
+    : m_folder(folder)
+    , m_format(format)
+    , m_fileNames(fileNames)
 {
 }
 

@@ -37,7 +37,8 @@ LoadedPicture loadPicture(const QString &path)
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     if (!reader.canRead()) {
-        loaded.result = Result::failure(loadFailure(path, QStringLiteral("the file is not a picture in a known format")));
+        loaded.result =
+            Result::failure(loadFailure(path, QStringLiteral("the file is not a picture in a known format")));
         return loaded;
     }
 
@@ -48,10 +49,14 @@ LoadedPicture loadPicture(const QString &path)
     if (size.isValid() && limitMB > 0) {
         const double megabytes = static_cast<double>(size.width()) * size.height() * 4 / (1024.0 * 1024.0);
         if (megabytes > limitMB) {
-            loaded.result = Result::failure(loadFailure(
-                path, QStringLiteral("the picture is too large (%1 × %2 pixels, %3 MB); the largest picture "
-                                     "that can be read takes %4 MB")
-                          .arg(size.width()).arg(size.height()).arg(qRound64(megabytes)).arg(limitMB)));
+            loaded.result = Result::failure(
+                loadFailure(path,
+                            QStringLiteral("the picture is too large (%1 × %2 pixels, %3 MB); the largest picture "
+                                           "that can be read takes %4 MB")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(qRound64(megabytes))
+                                .arg(limitMB)));
             return loaded;
         }
     }

@@ -14,7 +14,7 @@ void raisePictureAllocationLimit();
 struct LoadedPicture
 {
     Result result = Result::success();
-    QImage image;       // with its EXIF orientation applied
+    QImage image; // with its EXIF orientation applied
     QByteArray jpegData; // the file's bytes when it is a JPEG that decodes to exactly image
 };
 

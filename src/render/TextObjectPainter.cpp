@@ -21,7 +21,9 @@ constexpr double kMaxTextPosition = 1 << 24;
 } // namespace
 
 TextObjectPainter::TextObjectPainter(QPainter &painter, double scale)
-    : m_painter(painter), m_scale(scale), m_device(painter.device())
+    : m_painter(painter)
+    , m_scale(scale)
+    , m_device(painter.device())
 {
     const int dpi = m_device ? m_device->logicalDpiY() : 0;
     m_dpiY = dpi > 0 ? dpi : 96.0;

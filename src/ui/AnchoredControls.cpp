@@ -3,7 +3,8 @@
 #include <QResizeEvent>
 
 AnchoredControls::AnchoredControls(const QSize &designSize, QWidget *parent)
-    : QWidget(parent), m_designSize(designSize)
+    : QWidget(parent)
+    , m_designSize(designSize)
 {
 }
 

@@ -21,7 +21,8 @@ constexpr int kQuietMilliseconds = 300;
 class BusyDialog : public QDialog
 {
 public:
-    BusyDialog(QWidget *parent, const QString &text) : QDialog(parent)
+    BusyDialog(QWidget *parent, const QString &text)
+        : QDialog(parent)
     {
         setObjectName(QStringLiteral("BusyDialog"));
         setWindowTitle(QStringLiteral("Dornvale"));
@@ -36,7 +37,7 @@ public:
         layout->addWidget(bar);
     }
 
-    void reject() override {}
+    void reject() override { }
 
 protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }

@@ -18,7 +18,6 @@ namespace {
 // Arrow-key presses closer together than this are one undo step.
 constexpr qint64 kNudgeRowMs = 1000;
 
-
 // A card position from a canvas position: divided by the scale in double
 // precision and truncated toward zero, kept inside the 64-bit range.
 qint64 cardCoordinate(int canvasPixels, double scale)
@@ -168,16 +167,12 @@ void CardCanvas::keyPressEvent(QKeyEvent *event)
     const qint64 step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     switch (event->key()) {
     case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        m_document->deleteTextObject(m_selection->currentObjectNum());
-        break;
+    case Qt::Key_Backspace: m_document->deleteTextObject(m_selection->currentObjectNum()); break;
     case Qt::Key_Left: nudge(-step, 0); break;
     case Qt::Key_Right: nudge(step, 0); break;
     case Qt::Key_Up: nudge(0, -step); break;
     case Qt::Key_Down: nudge(0, step); break;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
+    default: QWidget::keyPressEvent(event); return;
     }
     event->accept();
 }

@@ -29,9 +29,9 @@ QDoubleSpinBox *makeLength(const QString &name)
 
 } // namespace
 
-CardSizeDialog::CardSizeDialog(const std::optional<CardSize> &current, const QSize &pictureSize,
-                               QWidget *parent)
-    : QDialog(parent), m_pictureSize(pictureSize)
+CardSizeDialog::CardSizeDialog(const std::optional<CardSize> &current, const QSize &pictureSize, QWidget *parent)
+    : QDialog(parent)
+    , m_pictureSize(pictureSize)
 {
     setObjectName(QStringLiteral("CardSizeDialog"));
     setWindowTitle(QStringLiteral("Card Size"));
@@ -119,8 +119,8 @@ void CardSizeDialog::onPresetChanged(int row)
     m_unit->setEnabled(custom);
     if (!custom) {
         // The size of the row, shown in its own unit.
-        const CardSize size = row == kStandardRow ? CardSize::standardFor(m_pictureSize)
-                                                  : cardSizePresets().at(row - 1).size;
+        const CardSize size =
+            row == kStandardRow ? CardSize::standardFor(m_pictureSize) : cardSizePresets().at(row - 1).size;
         const QSignalBlocker unitBlocker(m_unit);
         m_unit->setCurrentIndex(size.unit == CardSize::Unit::Inch ? kUnitInch : kUnitMm);
         onUnitChanged(m_unit->currentIndex());
@@ -170,11 +170,12 @@ void CardSizeDialog::showResolution()
     const QSizeF dpi = size.dotsPerInch(m_pictureSize);
     const long across = std::lround(dpi.width());
     const long down = std::lround(dpi.height());
-    QString text = across == down ? QStringLiteral("%1 dpi").arg(across)
-                                  : QStringLiteral("%1 × %2 dpi (the picture is stretched to the card's shape)")
-                                        .arg(across).arg(down);
+    QString text = across == down
+        ? QStringLiteral("%1 dpi").arg(across)
+        : QStringLiteral("%1 × %2 dpi (the picture is stretched to the card's shape)").arg(across).arg(down);
     m_resolution->setText(QStringLiteral("%1 × %2 pixels on %3: %4")
-                              .arg(m_pictureSize.width()).arg(m_pictureSize.height())
+                              .arg(m_pictureSize.width())
+                              .arg(m_pictureSize.height())
                               .arg(size.text(), text));
     m_warning->setVisible(size.lowestDotsPerInch(m_pictureSize) < kSharpPrintDotsPerInch);
     fitToTexts();

@@ -18,8 +18,7 @@ class CardSizeDialog : public QDialog
 {
     Q_OBJECT
 public:
-    CardSizeDialog(const std::optional<CardSize> &current, const QSize &pictureSize,
-                   QWidget *parent = nullptr);
+    CardSizeDialog(const std::optional<CardSize> &current, const QSize &pictureSize, QWidget *parent = nullptr);
 
     // The size chosen; empty for the standard size.
     std::optional<CardSize> chosenSize() const;

@@ -37,8 +37,7 @@ public:
         return path;
     }
 
-    std::optional<QColor> pickColor(QWidget *parent, const QString &prompt,
-                                    const QColor &initial) override
+    std::optional<QColor> pickColor(QWidget *parent, const QString &prompt, const QColor &initial) override
     {
         const QColor chosen = QColorDialog::getColor(initial, parent, prompt);
         if (!chosen.isValid())
@@ -70,8 +69,8 @@ public:
         return static_cast<int>(actions.indexOf(box.clickedButton()));
     }
 
-    bool ask(QWidget *parent, const QString &title, const QString &message,
-             const QString &actionCaption, const QString &cancelCaption) override
+    bool ask(QWidget *parent, const QString &title, const QString &message, const QString &actionCaption,
+             const QString &cancelCaption) override
     {
         QMessageBox box(QMessageBox::Question, title, message, QMessageBox::NoButton, parent);
         box.setTextFormat(Qt::PlainText);

@@ -19,25 +19,23 @@ public:
 
     // A save dialog; returns the chosen path or nothing when cancelled.
     // filter is a Qt name filter, empty for none.
-    virtual std::optional<QString> saveFile(QWidget *parent, const QString &title,
-                                            const QString &prompt, const QString &suggestedName,
-                                            const QString &filter) = 0;
+    virtual std::optional<QString> saveFile(QWidget *parent, const QString &title, const QString &prompt,
+                                            const QString &suggestedName, const QString &filter) = 0;
     // An open dialog; filter is a Qt name filter ("A (*.a);;B (*)"), the
     // first one chosen, empty for none.
     virtual std::optional<QString> openFile(QWidget *parent, const QString &filter = QString()) = 0;
     // The colour picker; returns the chosen colour or nothing when cancelled.
-    virtual std::optional<QColor> pickColor(QWidget *parent, const QString &prompt,
-                                            const QColor &initial) = 0;
+    virtual std::optional<QColor> pickColor(QWidget *parent, const QString &prompt, const QColor &initial) = 0;
     // A message box with plain text.
     virtual void showError(QWidget *parent, const QString &title, const QString &message) = 0;
     // A question with an action and a cancel button; returns true for the action.
-    virtual bool ask(QWidget *parent, const QString &title, const QString &message,
-                     const QString &actionCaption, const QString &cancelCaption) = 0;
+    virtual bool ask(QWidget *parent, const QString &title, const QString &message, const QString &actionCaption,
+                     const QString &cancelCaption) = 0;
 
     // A question with several actions (the first is the default) and a
     // cancel button; returns the index of the action, or -1 for cancel.
-    virtual int choose(QWidget *parent, const QString &title, const QString &message,
-                       const QStringList &actionCaptions, const QString &cancelCaption) = 0;
+    virtual int choose(QWidget *parent, const QString &title, const QString &message, const QStringList &actionCaptions,
+                       const QString &cancelCaption) = 0;
 
     // The question before a window with unsaved changes closes: Save,
     // Discard (close without saving) or Cancel (keep the window open).

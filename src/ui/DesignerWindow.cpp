@@ -64,8 +64,7 @@ DesignerWindow::DesignerWindow(QWidget *parent)
     // before a shortcut fires.
     for (QMenu *menu : menuBar()->findChildren<QMenu *>())
         connect(menu, &QMenu::aboutToShow, this, &DesignerWindow::Event_EnableMenuItems);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &DesignerWindow::Event_EnableMenuItems);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &DesignerWindow::Event_EnableMenuItems);
 
     UndoKeysToDocument::install();
     installTranslations();
@@ -122,8 +121,7 @@ void DesignerWindow::makeControls()
     m_content->place(m_listboxObjects, {20, 322, 280, 296}, Edge::Left | Edge::Top | Edge::Bottom);
     // The selected row decides; a Ctrl+click that deselects the row selects
     // no object, though Qt keeps the current row.
-    connect(m_listboxObjects, &QListWidget::itemSelectionChanged, this,
-            &DesignerWindow::ListboxObjects_Change);
+    connect(m_listboxObjects, &QListWidget::itemSelectionChanged, this, &DesignerWindow::ListboxObjects_Change);
 
     m_canvas1 = new CardCanvas(m_document, m_selection);
     m_content->place(m_canvas1, {312, 0, 656, 666}, Edge::Left | Edge::Top | Edge::Right | Edge::Bottom);
@@ -196,12 +194,8 @@ void DesignerWindow::closeEvent(QCloseEvent *event)
         else
             event->ignore();
         break;
-    case CommandDialogs::SaveChoice::Discard:
-        event->accept();
-        break;
-    case CommandDialogs::SaveChoice::Cancel:
-        event->ignore();
-        break;
+    case CommandDialogs::SaveChoice::Discard: event->accept(); break;
+    case CommandDialogs::SaveChoice::Cancel: event->ignore(); break;
     }
 }
 

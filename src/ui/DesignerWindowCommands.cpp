@@ -40,14 +40,13 @@ bool DesignerWindow::ReadDataFile(const QString &path)
         const CardDesign &design = m_document->design();
         const bool partRead = design.hasBackground() || !design.textObjects.isEmpty();
         const QString shown = !QFileInfo(path).isFile() ? QString()
-            : partRead
-            ? tr("What could be read before that point (%1 text objects%2) is shown in an untitled window.")
-                  .arg(design.textObjects.size())
-                  .arg(design.hasBackground() ? tr(" and the background picture") : QString())
-            : tr("Nothing in it could be read as a design, so no window was opened.");
-        CommandDialogs::instance().showError(
-            this, QStringLiteral("Open"),
-            shown.isEmpty() ? outcome.result.message() : outcome.result.message() + QLatin1Char(' ') + shown);
+            : partRead ? tr("What could be read before that point (%1 text objects%2) is shown in an untitled window.")
+                             .arg(design.textObjects.size())
+                             .arg(design.hasBackground() ? tr(" and the background picture") : QString())
+                       : tr("Nothing in it could be read as a design, so no window was opened.");
+        CommandDialogs::instance().showError(this, QStringLiteral("Open"),
+                                             shown.isEmpty() ? outcome.result.message()
+                                                             : outcome.result.message() + QLatin1Char(' ') + shown);
         return false;
     }
     RecentFiles::add(path);
@@ -176,8 +175,8 @@ bool DesignerWindow::exportCommand(ExportFormat format)
     if (!m_document->design().hasBackground())
         return true;
     const ExportFileType &type = exportFileType(format);
-    const std::optional<QString> path = CommandDialogs::instance().saveFile(
-        this, type.dialogTitle, type.dialogPrompt, type.suggestedName, type.nameFilter());
+    const std::optional<QString> path = CommandDialogs::instance().saveFile(this, type.dialogTitle, type.dialogPrompt,
+                                                                            type.suggestedName, type.nameFilter());
     if (!path)
         return true;
     const QList<InputFile> inputs = {{tr("the design"), m_document->design().ourFile, false},

@@ -22,60 +22,47 @@ QList<MainMenuBar::Menu> makeMenus()
     using Item = MainMenuBar::Item;
     const auto item = [](const char *name, const char *text, const char *shortcut,
                          QAction::MenuRole role = QAction::NoRole, bool autoEnable = true) {
-        return Item{QString::fromLatin1(name), QString::fromLatin1(text),
-                    QString::fromLatin1(shortcut), role, autoEnable};
+        return Item{QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(shortcut), role,
+                    autoEnable};
     };
     return {
-        {QStringLiteral("FileMenu"), QStringLiteral("&File"),
-         {item("FileAboutDornvale", "About Dornvale...", "", QAction::AboutRole),
-          item("FileNew", "New", "Ctrl+N"),
-          item("FileClose", "Close", "Ctrl+W"),
-          item("FileOpen", "Open...", "Ctrl+O"),
-          item("FileOpenRecent", "Open Recent", ""),
-          item("FileSave", "Save", "Ctrl+S"),
-          item("FileSaveAs", "Save As...", "Ctrl+Shift+A"),
-          item("FilePageSetup", "Page Setup...", ""),
-          item("FilePrintPreview", "Print Preview...", ""),
-          item("FilePrint", "Print...", "Ctrl+P"),
+        {QStringLiteral("FileMenu"),
+         QStringLiteral("&File"),
+         {item("FileAboutDornvale", "About Dornvale...", "", QAction::AboutRole), item("FileNew", "New", "Ctrl+N"),
+          item("FileClose", "Close", "Ctrl+W"), item("FileOpen", "Open...", "Ctrl+O"),
+          item("FileOpenRecent", "Open Recent", ""), item("FileSave", "Save", "Ctrl+S"),
+          item("FileSaveAs", "Save As...", "Ctrl+Shift+A"), item("FilePageSetup", "Page Setup...", ""),
+          item("FilePrintPreview", "Print Preview...", ""), item("FilePrint", "Print...", "Ctrl+P"),
           item("FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole)}},
-        {QStringLiteral("EditMenu"), QStringLiteral("&Edit"),
-         {item("EditUndo", "&Undo", "Ctrl+Z"),
-          item("EditRedo", "&Redo", "Ctrl+Shift+Z"),
-          item("EditSeparator1", "-", ""),
-          item("EditCut", "Cu&t", "Ctrl+X"),
-          item("EditCopy", "&Copy", "Ctrl+C"),
-          item("EditPaste", "&Paste", "Ctrl+V"),
-          item("EditClear", "&Delete", "", QAction::NoRole, false),
-          item("EditSeparator2", "-", ""),
-          item("EditSelectAll", "Select &All", "Ctrl+A"),
-          item("EditSetBackgroundImage", "Set Background Image...", ""),
-          item("EditCardSize", "Card Size...", ""),
+        {QStringLiteral("EditMenu"),
+         QStringLiteral("&Edit"),
+         {item("EditUndo", "&Undo", "Ctrl+Z"), item("EditRedo", "&Redo", "Ctrl+Shift+Z"),
+          item("EditSeparator1", "-", ""), item("EditCut", "Cu&t", "Ctrl+X"), item("EditCopy", "&Copy", "Ctrl+C"),
+          item("EditPaste", "&Paste", "Ctrl+V"), item("EditClear", "&Delete", "", QAction::NoRole, false),
+          item("EditSeparator2", "-", ""), item("EditSelectAll", "Select &All", "Ctrl+A"),
+          item("EditSetBackgroundImage", "Set Background Image...", ""), item("EditCardSize", "Card Size...", ""),
           item("EditAddTextObject", "Add Text Object", "Ctrl+T")}},
-        {QStringLiteral("ExportMenu"), QStringLiteral("Export"),
-         {item("EditCopyImage", "Copy Image", ""),
-          item("ExportSaveGIF", "Save GIF...", ""),
-          item("ExportSaveJPEG", "Save JPEG...", ""),
-          item("ExportSavePNG", "Save PNG...", ""),
+        {QStringLiteral("ExportMenu"),
+         QStringLiteral("Export"),
+         {item("EditCopyImage", "Copy Image", ""), item("ExportSaveGIF", "Save GIF...", ""),
+          item("ExportSaveJPEG", "Save JPEG...", ""), item("ExportSavePNG", "Save PNG...", ""),
           item("ExportSavePDF", "Save PDF...", "")}},
-        {QStringLiteral("ImportMenu"), QStringLiteral("Import"),
-         {item("ImportReport", "Import Report", "")}},
-        {QStringLiteral("InsertMenu"), QStringLiteral("&Insert"),
+        {QStringLiteral("ImportMenu"), QStringLiteral("Import"), {item("ImportReport", "Import Report", "")}},
+        {QStringLiteral("InsertMenu"),
+         QStringLiteral("&Insert"),
          {item("InsertLogField", "Log Field", "", QAction::NoRole, false)}},
-        {QStringLiteral("LogMenu"), QStringLiteral("&Log"),
-         {item("LogOpen", "Open Log...", "Ctrl+L"),
-          item("LogClose", "Close Log", "", QAction::NoRole, false),
-          item("LogSeparator1", "-", ""),
-          item("LogPrevious", "Previous Card", "PgUp", QAction::NoRole, false),
-          item("LogNext", "Next Card", "PgDown", QAction::NoRole, false),
-          item("LogSeparator2", "-", ""),
+        {QStringLiteral("LogMenu"),
+         QStringLiteral("&Log"),
+         {item("LogOpen", "Open Log...", "Ctrl+L"), item("LogClose", "Close Log", "", QAction::NoRole, false),
+          item("LogSeparator1", "-", ""), item("LogPrevious", "Previous Card", "PgUp", QAction::NoRole, false),
+          item("LogNext", "Next Card", "PgDown", QAction::NoRole, false), item("LogSeparator2", "-", ""),
           item("LogMakeCards", "Make Cards...", "", QAction::NoRole, false)}},
     };
 }
 
 // The standard text editing acts on the one-line text field with the focus;
 // elsewhere the items do nothing.
-template <typename Operation>
-void editFocusedField(Operation operation)
+template <typename Operation> void editFocusedField(Operation operation)
 {
     if (auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
         (field->*operation)();
@@ -116,8 +103,7 @@ void connectApplicationItem(QAction *action, const QString &name)
     } else if (name == QLatin1String("EditPaste")) {
         QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::paste); });
     } else if (name == QLatin1String("EditSelectAll")) {
-        QObject::connect(action, &QAction::triggered, action,
-                         [] { editFocusedField(&QLineEdit::selectAll); });
+        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::selectAll); });
     }
 }
 

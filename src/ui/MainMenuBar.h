@@ -19,8 +19,8 @@ class MainMenuBar
 public:
     struct Item
     {
-        QString name;     // the QAction's objectName; "…Separator…" items are separators
-        QString text;     // "&" marks the access key; "-" is a separator line
+        QString name; // the QAction's objectName; "…Separator…" items are separators
+        QString text; // "&" marks the access key; "-" is a separator line
         QString shortcut; // QKeySequence text ("Ctrl+Shift+A"), empty for none
         QAction::MenuRole role = QAction::NoRole;
         bool autoEnable = true; // enabled unless the window's enabling rule decides

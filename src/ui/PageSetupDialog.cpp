@@ -37,7 +37,8 @@ QHBoxLayout *pair(QWidget *first, QWidget *second, const QString &between)
 } // namespace
 
 PageSetupDialog::PageSetupDialog(const PrintSettings &current, const CardSize &cardSize, QWidget *parent)
-    : QDialog(parent), m_cardSize(cardSize)
+    : QDialog(parent)
+    , m_cardSize(cardSize)
 {
     setObjectName(QStringLiteral("PageSetupDialog"));
     setWindowTitle(QStringLiteral("Page Setup"));
@@ -86,8 +87,7 @@ PageSetupDialog::PageSetupDialog(const PrintSettings &current, const CardSize &c
     form->addRow(QStringLiteral("Margins:"), m_margin);
     form->addRow(QStringLiteral("Gap between cards:"), m_gap);
     form->addRow(QString(), m_cutMarks);
-    form->addRow(QStringLiteral("Printer offset:"),
-                 pair(m_offsetAcross, m_offsetDown, QStringLiteral("across, down")));
+    form->addRow(QStringLiteral("Printer offset:"), pair(m_offsetAcross, m_offsetDown, QStringLiteral("across, down")));
     form->addRow(QStringLiteral("Start at place:"), m_firstPosition);
     form->addRow(QStringLiteral("Cards to print:"), cardsRow);
     form->addRow(QString(), m_summary);
@@ -142,12 +142,13 @@ void PageSetupDialog::showLayout()
     const int pages = layout.pageCount(chosen.cards);
     const QString pagesText = pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
     if (!sheetOfCards) {
-        m_summary->setText(QStringLiteral("Each card on its own %1 page; %2.")
-                               .arg(m_cardSize.text(), pagesText));
+        m_summary->setText(QStringLiteral("Each card on its own %1 page; %2.").arg(m_cardSize.text(), pagesText));
         return;
     }
-    m_summary->setText(QStringLiteral("%1 cards per sheet: %2 across, %3 down, %4; %5.")
-                           .arg(layout.cardsPerPage()).arg(layout.columns()).arg(layout.rows())
-                           .arg(layout.isLandscape() ? QStringLiteral("landscape") : QStringLiteral("portrait"),
-                                pagesText));
+    m_summary->setText(
+        QStringLiteral("%1 cards per sheet: %2 across, %3 down, %4; %5.")
+            .arg(layout.cardsPerPage())
+            .arg(layout.columns())
+            .arg(layout.rows())
+            .arg(layout.isLandscape() ? QStringLiteral("landscape") : QStringLiteral("portrait"), pagesText));
 }

@@ -48,7 +48,11 @@ private:
 
 } // namespace
 
-PaperCommands::PaperCommands(QWidget *window, CardDocument &document) : m_window(window), m_document(document) {}
+PaperCommands::PaperCommands(QWidget *window, CardDocument &document)
+    : m_window(window)
+    , m_document(document)
+{
+}
 
 const QStringList &PaperCommands::cardItemNames()
 {
@@ -60,16 +64,16 @@ const QStringList &PaperCommands::cardItemNames()
 void PaperCommands::cardSize()
 {
     const CardDesign &design = m_document.design();
-    const auto chosen = PaperDialogs::instance().chooseCardSize(m_window, design.cardSize,
-                                                                design.backgroundImage.size());
+    const auto chosen =
+        PaperDialogs::instance().chooseCardSize(m_window, design.cardSize, design.backgroundImage.size());
     if (chosen)
         m_document.setCardSize(*chosen);
 }
 
 void PaperCommands::pageSetup()
 {
-    const auto chosen = PaperDialogs::instance().editPageSetup(m_window, PrintSettings::load(),
-                                                               m_document.design().physicalSize());
+    const auto chosen =
+        PaperDialogs::instance().editPageSetup(m_window, PrintSettings::load(), m_document.design().physicalSize());
     if (chosen)
         chosen->save();
 }
@@ -100,7 +104,8 @@ bool PaperCommands::preparePrinter(QPrinter &printer, const PdfJob &job, const Q
         CommandDialogs::instance().showError(
             m_window, title,
             QStringLiteral("The card (%1) does not fit on the sheet inside its margins. Choose a larger "
-                           "sheet or smaller margins in Page Setup.").arg(job.cardSize.text()));
+                           "sheet or smaller margins in Page Setup.")
+                .arg(job.cardSize.text()));
         return false;
     }
     printer.setFullPage(true);
@@ -133,8 +138,8 @@ void PaperCommands::print()
         const QString where = printer.outputFileName().isEmpty()
             ? QStringLiteral("the printer “%1”").arg(printer.printerName())
             : QStringLiteral("“%1”").arg(QFileInfo(printer.outputFileName()).fileName());
-        const QString why = outcome.result ? QStringLiteral("The printing system reported an error.")
-                                           : outcome.result.message();
+        const QString why =
+            outcome.result ? QStringLiteral("The printing system reported an error.") : outcome.result.message();
         CommandDialogs::instance().showError(m_window, kPrintTitle,
                                              QStringLiteral("Could not print to %1. %2").arg(where, why));
     }

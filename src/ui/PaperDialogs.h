@@ -21,17 +21,15 @@ public:
 
     // The Card Size dialog. Returns nothing when cancelled; otherwise the
     // chosen size, where an empty size is the standard one.
-    virtual std::optional<std::optional<CardSize>> chooseCardSize(QWidget *parent,
-                                                                  const std::optional<CardSize> &current,
-                                                                  const QSize &pictureSize) = 0;
+    virtual std::optional<std::optional<CardSize>>
+    chooseCardSize(QWidget *parent, const std::optional<CardSize> &current, const QSize &pictureSize) = 0;
     // The Page Setup dialog; nothing when cancelled.
     virtual std::optional<PrintSettings> editPageSetup(QWidget *parent, const PrintSettings &current,
                                                        const CardSize &cardSize) = 0;
     // The platform's print dialog for printer; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter &printer) = 0;
     // The print preview of printer; paint draws the job on the printer given.
-    virtual void showPreview(QWidget *parent, QPrinter &printer,
-                             const std::function<void(QPrinter *)> &paint) = 0;
+    virtual void showPreview(QWidget *parent, QPrinter &printer, const std::function<void(QPrinter *)> &paint) = 0;
 
     // The dialogs in use; the real ones unless a test has set others.
     static PaperDialogs &instance();

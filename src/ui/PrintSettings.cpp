@@ -34,15 +34,14 @@ PrintSettings PrintSettings::load()
     const int sheet = store.value(QStringLiteral("sheet"), 0).toInt();
     if (sheet >= static_cast<int>(PageSetup::Sheet::Card) && sheet <= static_cast<int>(PageSetup::Sheet::Custom))
         page.sheet = static_cast<PageSetup::Sheet>(sheet);
-    page.customSheetMm = QSizeF(
-        bounded(store.value(QStringLiteral("sheetWidthMm")), page.customSheetMm.width(), 10.0, kMaxSheetMm),
-        bounded(store.value(QStringLiteral("sheetHeightMm")), page.customSheetMm.height(), 10.0, kMaxSheetMm));
+    page.customSheetMm =
+        QSizeF(bounded(store.value(QStringLiteral("sheetWidthMm")), page.customSheetMm.width(), 10.0, kMaxSheetMm),
+               bounded(store.value(QStringLiteral("sheetHeightMm")), page.customSheetMm.height(), 10.0, kMaxSheetMm));
     page.marginMm = bounded(store.value(QStringLiteral("marginMm")), page.marginMm, 0.0, kMaxMarginMm);
     page.gapMm = bounded(store.value(QStringLiteral("gapMm")), page.gapMm, 0.0, kMaxMarginMm);
     page.cutMarks = store.value(QStringLiteral("cutMarks"), page.cutMarks).toBool();
-    page.offsetMm = QPointF(
-        bounded(store.value(QStringLiteral("offsetAcrossMm")), 0.0, -kMaxOffsetMm, kMaxOffsetMm),
-        bounded(store.value(QStringLiteral("offsetDownMm")), 0.0, -kMaxOffsetMm, kMaxOffsetMm));
+    page.offsetMm = QPointF(bounded(store.value(QStringLiteral("offsetAcrossMm")), 0.0, -kMaxOffsetMm, kMaxOffsetMm),
+                            bounded(store.value(QStringLiteral("offsetDownMm")), 0.0, -kMaxOffsetMm, kMaxOffsetMm));
     page.firstPosition = std::clamp(store.value(QStringLiteral("firstPosition"), 0).toInt(), 0, kMaxCards);
     settings.cards = std::clamp(store.value(QStringLiteral("cards"), 1).toInt(), 1, kMaxCards);
     return settings;

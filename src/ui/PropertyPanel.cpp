@@ -135,8 +135,8 @@ void PropertyPanel::makeControls(AnchoredControls *content)
     // At most eight typed digits; a value the program sets (a ninth digit after
     // an increment, a number read from a file) is shown as it is.
     m_textFieldQSL = makeTextField(QStringLiteral("TextFieldQSL"));
-    m_textFieldQSL->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,8}")), m_textFieldQSL));
+    m_textFieldQSL->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), m_textFieldQSL));
     content->place(m_textFieldQSL, {113, 271, 80, 22}, kLeftTop);
     connect(m_textFieldQSL, &QLineEdit::textChanged, this, &PropertyPanel::onQslChanged);
 
@@ -162,14 +162,17 @@ void PropertyPanel::makeControls(AnchoredControls *content)
 
 QList<QWidget *> PropertyPanel::tabOrder() const
 {
-    return {m_textFieldName, m_textFieldText, m_popupMenuFont, m_comboBoxTextSize,
-            m_checkBoxBold, m_checkBoxItalic, m_checkBoxUnderline, m_pushButtonSetColor,
-            m_pushButtonAddText, m_textFieldQSL, m_pushButtonIncQSL};
+    return {m_textFieldName,     m_textFieldText,  m_popupMenuFont,     m_comboBoxTextSize,
+            m_checkBoxBold,      m_checkBoxItalic, m_checkBoxUnderline, m_pushButtonSetColor,
+            m_pushButtonAddText, m_textFieldQSL,   m_pushButtonIncQSL};
 }
 
 QStringList PropertyPanel::textSizeRows()
 {
-    struct Run { int from, to, step; };
+    struct Run
+    {
+        int from, to, step;
+    };
     static const Run runs[] = {{6, 24, 2}, {28, 64, 4}, {72, 152, 8}, {160, 416, 16}, {432, 944, 32}};
     QStringList rows;
     for (const Run &run : runs) {
@@ -189,8 +192,7 @@ bool PropertyPanel::eventFilter(QObject *watched, QEvent *event)
 void PropertyPanel::showObject(qint64 n)
 {
     m_showing = true;
-    const TextObjectClass *object =
-        m_document->design().isValidIndex(n) ? &m_document->textObjects().at(n) : nullptr;
+    const TextObjectClass *object = m_document->design().isValidIndex(n) ? &m_document->textObjects().at(n) : nullptr;
     if (!object) {
         m_textFieldName->setText(QString());
         m_textFieldText->setText(QString());
@@ -273,9 +275,9 @@ void PropertyPanel::styleBoxClicked(qint64 TextObjectClass::*field, const QCheck
 {
     TextObjectClass values;
     values.*field = styleValue(box);
-    const ObjectProperty property = field == &TextObjectClass::textBold     ? ObjectProperty::Bold
-                                    : field == &TextObjectClass::textItalic ? ObjectProperty::Italic
-                                                                            : ObjectProperty::Underline;
+    const ObjectProperty property = field == &TextObjectClass::textBold ? ObjectProperty::Bold
+        : field == &TextObjectClass::textItalic                         ? ObjectProperty::Italic
+                                                                        : ObjectProperty::Underline;
     m_document->endMergedEdit();
     change(property, values);
 }

@@ -80,8 +80,8 @@ TEST_F(AboutWindowTest, Texts)
     auto *version = about->findChild<QLabel *>(QStringLiteral("StaticVersion"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->text(), QStringLiteral("Dornvale 0.4.0b1    "));
-    EXPECT_EQ(version->text(), QStringLiteral("Dornvale ") + QLatin1String(Version::ShortVersion)
-                                   + QStringLiteral("    "));
+    EXPECT_EQ(version->text(),
+              QStringLiteral("Dornvale ") + QLatin1String(Version::ShortVersion) + QStringLiteral("    "));
 
     auto *notice = about->findChild<QLabel *>(QStringLiteral("StaticText1"));
     ASSERT_NE(notice, nullptr);
@@ -173,7 +173,8 @@ TEST_F(AboutWindowTest, ClickOnTheAddressOpensIt)
 // Esc and Ctrl+W close the About window, as a small window is closed.
 TEST_F(AboutWindowTest, EscapeAndCtrlWClose)
 {
-    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
         AboutWindow *about = AboutWindow::instance();
         about->show();
         about->activateWindow();

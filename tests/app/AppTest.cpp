@@ -211,8 +211,7 @@ TEST_F(AppTest, NoFileOrAnUnreadableFileLeavesNoWindow)
         hidden += qobject_cast<DesignerWindow *>(widget) ? 1 : 0;
     EXPECT_EQ(hidden, 0); // the unshown window is gone, not kept hidden
     ASSERT_EQ(dialogs.errors.size(), 1); // the user was told, naming the file
-    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("missing.qsl")))
-        << dialogs.errors.first().toStdString();
+    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("missing.qsl"))) << dialogs.errors.first().toStdString();
 
     // Random bytes: the message says that no window opens, and none does.
     const QString noise = dir.filePath(QStringLiteral("noise.qsl"));
@@ -246,8 +245,8 @@ TEST_F(AppTest, AFileCutShortShowsWhatWasReadWithoutTitleOrFile)
     EXPECT_TRUE(window->design().ourFile.isEmpty());
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("cut.qsl")));
-    EXPECT_TRUE(dialogs.errors.first().endsWith(QStringLiteral(
-        "What could be read before that point (2 text objects) is shown in an untitled window.")))
+    EXPECT_TRUE(dialogs.errors.first().endsWith(
+        QStringLiteral("What could be read before that point (2 text objects) is shown in an untitled window.")))
         << dialogs.errors.first().toStdString();
 }
 
@@ -287,8 +286,7 @@ TEST_F(AppTest, OpenCommand)
     dialogs.openAnswers.push_back(writeDesign(dir, QStringLiteral("chosen.qsl")));
     EXPECT_TRUE(app().FileOpen_Action());
     ASSERT_EQ(designerWindows().size(), 1);
-    EXPECT_EQ(objectNames(designerWindows().first()),
-              (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
+    EXPECT_EQ(objectNames(designerWindows().first()), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
 
     // A file that is not a design file: the read decides, and a refused read
     // leaves no extra window; the command is still handled.

@@ -16,8 +16,8 @@ class FakeVersionServer : public QTcpServer
 {
 public:
     enum class Behaviour {
-        Answer,     // a complete response with status and body
-        Close,      // close the connection without a response
+        Answer, // a complete response with status and body
+        Close, // close the connection without a response
         NeverAnswer, // keep the connection open and say nothing
         AnswerInTwoParts // the headers and the first half of the body, the rest a little later
     };
@@ -65,16 +65,15 @@ private:
         switch (m_behaviour) {
         case Behaviour::Answer: {
             QByteArray response = "HTTP/1.1 " + QByteArray::number(m_status) + ' ' + m_reason
-                + "\r\nContent-Type: " + m_contentType
-                + "\r\nContent-Length: " + QByteArray::number(m_body.size())
+                + "\r\nContent-Type: " + m_contentType + "\r\nContent-Length: " + QByteArray::number(m_body.size())
                 + "\r\nConnection: close\r\n\r\n" + m_body;
             socket->write(response);
             socket->disconnectFromHost();
             break;
         }
         case Behaviour::AnswerInTwoParts: {
-            const QByteArray response = "HTTP/1.1 200 OK\r\nContent-Length: "
-                + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n";
+            const QByteArray response = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size())
+                + "\r\nConnection: close\r\n\r\n";
             const qsizetype half = m_body.size() / 2;
             socket->write(response + m_body.left(half));
             socket->flush();
@@ -88,11 +87,8 @@ private:
             });
             break;
         }
-        case Behaviour::Close:
-            socket->abort();
-            break;
-        case Behaviour::NeverAnswer:
-            break;
+        case Behaviour::Close: socket->abort(); break;
+        case Behaviour::NeverAnswer: break;
         }
     }
 

@@ -41,8 +41,7 @@ public:
     }
 
 public slots:
-    QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why,
-                                    const QString &mode)
+    QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why, const QString &mode)
     {
         lastCall = {what, who, why, mode};
         int ends[2];
@@ -69,8 +68,9 @@ TEST(ProcessActivity, HoldsALogindIdleInhibitorForItsLife)
     ASSERT_TRUE(dir.isValid());
     const QString address = QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("bus"));
     QProcess bus;
-    bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--address=") + address, QStringLiteral("--print-address=1")});
+    bus.start(daemon,
+              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=") + address,
+               QStringLiteral("--print-address=1")});
     ASSERT_TRUE(bus.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&bus] { return bus.canReadLine(); }, 10000));
 
@@ -79,8 +79,8 @@ TEST(ProcessActivity, HoldsALogindIdleInhibitorForItsLife)
     QDBusConnection logindSide = QDBusConnection::connectToBus(address, QStringLiteral("fake-logind"));
     ASSERT_TRUE(logindSide.isConnected());
     FakeLogind logind;
-    ASSERT_TRUE(logindSide.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind,
-                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(
+        logindSide.registerObject(QStringLiteral("/org/freedesktop/login1"), &logind, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(logindSide.registerService(QStringLiteral("org.freedesktop.login1")));
 
     auto *activity = new ProcessActivity(QStringLiteral("Sync running"));
@@ -88,8 +88,9 @@ TEST(ProcessActivity, HoldsALogindIdleInhibitorForItsLife)
     ASSERT_TRUE(settled.wait(10000));
     EXPECT_TRUE(settled.first().first().toBool());
     EXPECT_TRUE(activity->isHeld());
-    EXPECT_EQ(logind.lastCall, (QStringList{QStringLiteral("idle"), QStringLiteral("Dornvale"),
-                                            QStringLiteral("Sync running"), QStringLiteral("block")}));
+    EXPECT_EQ(logind.lastCall,
+              (QStringList{QStringLiteral("idle"), QStringLiteral("Dornvale"), QStringLiteral("Sync running"),
+                           QStringLiteral("block")}));
     QCoreApplication::processEvents();
     EXPECT_TRUE(logind.inhibitorHeld());
 

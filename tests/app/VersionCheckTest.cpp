@@ -110,20 +110,19 @@ TEST(VersionCheckRequest, RequestValueTable)
         {1400, 0, 4, 0, 'M', 11, 6, "1400040M1106"},
         {1400, 0, 4, 0, 'M', 12, 3, "1400040M1203"},
         {1400, 1, 10, 2, 'M', 10, 15, "1400110M1015"}, // version cut to three characters
-        {1400, 0, 4, 0, 'L', 12, 0, "1400040L1200"},   // Debian 12
-        {1400, 0, 4, 0, 'L', 22, 4, "1400040L2204"},   // Ubuntu 22.04
-        {1400, 0, 4, 0, 'L', 0, 0, "1400040L0000"},    // a distribution without a number
+        {1400, 0, 4, 0, 'L', 12, 0, "1400040L1200"}, // Debian 12
+        {1400, 0, 4, 0, 'L', 22, 4, "1400040L2204"}, // Ubuntu 22.04
+        {1400, 0, 4, 0, 'L', 0, 0, "1400040L0000"}, // a distribution without a number
         {1400, 0, 4, 0, 'W', 10, 0, "1400040W1000"},
-        {7, 0, 4, 0, 'M', 10, 15, "0007040M1015"},     // product number padded to four
+        {7, 0, 4, 0, 'M', 10, 15, "0007040M1015"}, // product number padded to four
         {123456, 0, 4, 0, 'M', 10, 15, "1234040M1015"}, // and cut to four
         {1400, 12, 34, 56, 'M', 10, 15, "1400123M1015"},
-        {1400, 0, 4, 0, 'M', 123, 4, "1400040M1230"},  // an OS major of three digits
+        {1400, 0, 4, 0, 'M', 123, 4, "1400040M1230"}, // an OS major of three digits
         {1400, -1, 4, 0, 'M', -3, -1, "1400040M0000"}, // never a minus sign
     };
     for (const Case &c : cases) {
-        const QString value = VersionCheck::requestValue(c.program, c.major, c.minor, c.bug,
-                                                         QLatin1Char(c.letter), c.osMajor,
-                                                         c.osMinor);
+        const QString value =
+            VersionCheck::requestValue(c.program, c.major, c.minor, c.bug, QLatin1Char(c.letter), c.osMajor, c.osMinor);
         EXPECT_EQ(value, QLatin1String(c.expected)) << c.expected;
         EXPECT_EQ(value.size(), 12);
     }
@@ -237,8 +236,7 @@ TEST(VersionCheckServer, RepliesAndTheDialog)
         {"a version and words", 200, "0.5.0 is out", QStringLiteral("0.5.0")},
         {"LATEST with a line end", 200, "LATEST\n", QStringLiteral("LATEST\n")},
         {"empty body", 200, "", QString()},
-        {"404 with HTML", 404, "<!DOCTYPE html>\n<html><body>Not Found</body></html>",
-         QStringLiteral("<!DOCTYPE")},
+        {"404 with HTML", 404, "<!DOCTYPE html>\n<html><body>Not Found</body></html>", QStringLiteral("<!DOCTYPE")},
         {"500 saying LATEST", 500, "LATEST", std::nullopt},
         {"500 with text", 500, "Internal error", QStringLiteral("Internal")},
     };
@@ -259,10 +257,11 @@ TEST(VersionCheckServer, RepliesAndTheDialog)
         }
         ASSERT_EQ(dialogs.questions.size(), 1u);
         const TestDialogs::Question &q = dialogs.questions.front();
-        EXPECT_EQ(q.message, QStringLiteral("A new version of this program, ") + *c.shownWord
-                                 + QStringLiteral(", is now available. Would you like your web "
-                                                  "browser to open the download page so you can "
-                                                  "get a copy?"));
+        EXPECT_EQ(q.message,
+                  QStringLiteral("A new version of this program, ") + *c.shownWord
+                      + QStringLiteral(", is now available. Would you like your web "
+                                       "browser to open the download page so you can "
+                                       "get a copy?"));
         EXPECT_EQ(q.action, QStringLiteral("Yes"));
         EXPECT_EQ(q.cancel, QStringLiteral("Not Now"));
         ASSERT_EQ(run.newVersion->size(), 1);
@@ -294,8 +293,7 @@ TEST(VersionCheckServer, OnlyTheFirst64KiBAreRead)
     CheckRun run(server.baseUrl());
     ASSERT_TRUE(run.waitUntilGone());
     ASSERT_EQ(run.newVersion->size(), 1);
-    EXPECT_EQ(run.newVersion->first().first().toString(),
-              QString(VersionCheck::kMaxBodyBytes, QLatin1Char('x')));
+    EXPECT_EQ(run.newVersion->first().first().toString(), QString(VersionCheck::kMaxBodyBytes, QLatin1Char('x')));
     EXPECT_EQ(dialogs.questions.size(), 1u);
 }
 

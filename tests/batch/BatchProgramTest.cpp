@@ -87,8 +87,8 @@ protected:
         if (!process.waitForFinished(120'000))
             return ProgramRun{};
         return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                   QString::fromUtf8(process.readAllStandardOutput()),
-                   QString::fromUtf8(process.readAllStandardError())};
+                          QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
     }
 
     QTemporaryDir dir;
@@ -104,9 +104,13 @@ struct UsageCase
     const char *saysOnError; // part of the message on standard error
 };
 
-void PrintTo(const UsageCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const UsageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class ExitCodes : public BatchProgram, public ::testing::WithParamInterface<UsageCase> {};
+class ExitCodes : public BatchProgram, public ::testing::WithParamInterface<UsageCase>
+{ };
 
 } // namespace
 
@@ -129,22 +133,26 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"an unknown option", {"--colour", "DESIGN", "LOG"}, 2, "Unknown option 'colour'"},
         UsageCase{"no output folder", {"DESIGN", "LOG"}, 2, "-o DIR"},
         UsageCase{"an unknown format", {"-f", "bmp", "--list", "DESIGN", "LOG"}, 2, "unknown format 'bmp'"},
-        UsageCase{"an unknown sheet", {"-f", "pdf", "--sheet", "a5", "--list", "DESIGN", "LOG"}, 2, "unknown sheet 'a5'"},
+        UsageCase{
+            "an unknown sheet", {"-f", "pdf", "--sheet", "a5", "--list", "DESIGN", "LOG"}, 2, "unknown sheet 'a5'"},
         UsageCase{"a sheet for pictures", {"--sheet", "a4", "--list", "DESIGN", "LOG"}, 2, "go with --format pdf"},
         UsageCase{"cut marks for pictures", {"--cut-marks", "-o", "out", "DESIGN", "LOG"}, 2, "go with --format pdf"},
         UsageCase{"a bad date", {"--from", "2026-13-01", "--list", "DESIGN", "LOG"}, 2, "--from wants a date"},
-        UsageCase{"dates the wrong way round", {"--from", "20261212", "--to", "2026-12-01", "--list", "DESIGN", "LOG"},
-                  2, "--from is after --to"},
+        UsageCase{"dates the wrong way round",
+                  {"--from", "20261212", "--to", "2026-12-01", "--list", "DESIGN", "LOG"},
+                  2,
+                  "--from is after --to"},
         UsageCase{"no QSOs per card", {"--per-card", "0", "--list", "DESIGN", "LOG"}, 2, "--per-card wants"},
-        UsageCase{"a first number that is no number", {"--first-number", "x", "--list", "DESIGN", "LOG"}, 2,
+        UsageCase{"a first number that is no number",
+                  {"--first-number", "x", "--list", "DESIGN", "LOG"},
+                  2,
                   "--first-number wants"},
         UsageCase{"no jobs", {"--jobs", "0", "-o", "out", "DESIGN", "LOG"}, 2, "--jobs wants"},
         UsageCase{"an unknown field", {"--name", "{num}-{callsign}", "--list", "DESIGN", "LOG"}, 2, "{callsign}"},
         UsageCase{"an unknown via", {"--via", "X", "--mark-sent", "-o", "out", "DESIGN", "LOG"}, 2, "--via wants"},
         UsageCase{"a via without marking", {"--via", "B", "-o", "out", "DESIGN", "LOG"}, 2, "--via goes with"},
         UsageCase{"marking a list", {"--list", "--mark-sent", "DESIGN", "LOG"}, 2, "cannot mark"},
-        UsageCase{"help", {"--help"}, 0, ""},
-        UsageCase{"a list", {"--list", "DESIGN", "LOG"}, 0, ""},
+        UsageCase{"help", {"--help"}, 0, ""}, UsageCase{"a list", {"--list", "DESIGN", "LOG"}, 0, ""},
         UsageCase{"nothing due", {"--call", "W1AW", "-o", "out", "DESIGN", "LOG"}, 0, "nothing to do"},
         UsageCase{"one card", {"--call", "K1ABC", "-o", "out", "DESIGN", "LOG"}, 0, "Wrote 1 card (number 100) to"},
         UsageCase{"a missing design", {"--list", "nowhere.dsgn", "LOG"}, 1, "nowhere.dsgn"},
@@ -154,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"a log as the design", {"--list", "LOG", "LOG"}, 1, "log.adi"},
         UsageCase{"an output folder that is a file", {"-o", "LOG", "DESIGN", "LOG"}, 1, "log.adi"},
         UsageCase{"an output folder inside a file", {"-o", "LOG/cards", "DESIGN", "LOG"}, 1, "Not a directory"},
-        UsageCase{"marking again without marking", {"--mark-again", "-o", "out", "DESIGN", "LOG"}, 2,
+        UsageCase{"marking again without marking",
+                  {"--mark-again", "-o", "out", "DESIGN", "LOG"},
+                  2,
                   "--mark-again goes with"}));
 
 // Slips of the user: an output that is one of the inputs, under any name, is
@@ -199,7 +209,8 @@ TEST_F(BatchProgram, ALogThatCannotBeMarkedIsRefusedBeforeTheCards)
     QByteArray damaged = kLog;
     damaged.replace("<BAND:3>20m <MODE:3>SSB <QSL_SENT:1>R", "<BAND:x>20m <MODE:3>SSB <QSL_SENT:1>R");
     write(log, damaged);
-    ProgramRun result = run({QStringLiteral("-o"), QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
+    ProgramRun result =
+        run({QStringLiteral("-o"), QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("could not be read in full"))) << result.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("cards"))));
@@ -223,9 +234,9 @@ TEST_F(BatchProgram, MarksOnlyTheQsosOfTheCardsWritten)
 {
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("cards/102-DL1ABC.jpg"))));
     const QString marked = dir.filePath(QStringLiteral("marked.adi"));
-    const ProgramRun result = run({QStringLiteral("--pending"), QStringLiteral("-o"), QStringLiteral("cards"),
-                                   QStringLiteral("--mark-sent-to"), marked, QStringLiteral("--jobs"),
-                                   QStringLiteral("2"), design, log});
+    const ProgramRun result =
+        run({QStringLiteral("--pending"), QStringLiteral("-o"), QStringLiteral("cards"),
+             QStringLiteral("--mark-sent-to"), marked, QStringLiteral("--jobs"), QStringLiteral("2"), design, log});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("Stopped: wrote 2 of 4 cards"))) << result.err.toStdString();
     EXPECT_TRUE(result.err.contains(QStringLiteral("Marked 3 QSOs as sent"))) << result.err.toStdString();
@@ -243,8 +254,14 @@ TEST_F(BatchProgram, QsosSentAlreadyKeepTheirDateAndRouteUnlessMarkedAgain)
 {
     const QString marked = dir.filePath(QStringLiteral("marked.adi"));
     for (const bool again : {false, true}) {
-        QStringList arguments = {QStringLiteral("-o"), QStringLiteral("cards"), QStringLiteral("--mark-sent-to"),
-                                 marked, QStringLiteral("--via"), QStringLiteral("B"), design, log};
+        QStringList arguments = {QStringLiteral("-o"),
+                                 QStringLiteral("cards"),
+                                 QStringLiteral("--mark-sent-to"),
+                                 marked,
+                                 QStringLiteral("--via"),
+                                 QStringLiteral("B"),
+                                 design,
+                                 log};
         if (again)
             arguments.prepend(QStringLiteral("--mark-again"));
         const ProgramRun result = run(arguments);
@@ -313,10 +330,11 @@ TEST_F(BatchProgram, AFileSizeLimitIsAnErrorWithAMessage)
 {
     QProcess shell;
     shell.setWorkingDirectory(dir.path());
-    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 1 && exec \"$0\" \"$@\""),
-                                       QStringLiteral(DORNVALE_BATCH_PROGRAM), QStringLiteral("-q"),
-                                       QStringLiteral("-f"), QStringLiteral("png"), QStringLiteral("-o"),
-                                       QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
+    shell.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("ulimit -f 1 && exec \"$0\" \"$@\""),
+                 QStringLiteral(DORNVALE_BATCH_PROGRAM), QStringLiteral("-q"), QStringLiteral("-f"),
+                 QStringLiteral("png"), QStringLiteral("-o"), QStringLiteral("cards"), QStringLiteral("--mark-sent"),
+                 design, log});
     ASSERT_TRUE(shell.waitForFinished(120'000));
     const QString errors = QString::fromUtf8(shell.readAllStandardError());
     EXPECT_EQ(shell.exitStatus(), QProcess::NormalExit);
@@ -340,9 +358,9 @@ TEST_F(BatchProgram, VersionAndHelpGoToStandardOutput)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("dornvale-batch 0."))) << version.out.toStdString();
     const ProgramRun help = run({QStringLiteral("--help")});
-    for (const char *option : {"--output", "--format", "--pending", "--requested", "--from", "--to", "--band", "--mode",
-                               "--call", "--per-card", "--first-number", "--name", "--mark-sent", "--mark-sent-to",
-                               "--via", "--jobs", "--list"})
+    for (const char *option :
+         {"--output", "--format", "--pending", "--requested", "--from", "--to", "--band", "--mode", "--call",
+          "--per-card", "--first-number", "--name", "--mark-sent", "--mark-sent-to", "--via", "--jobs", "--list"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
 }
 
@@ -355,9 +373,13 @@ struct ListCase
     QStringList lines; // number, own station, call, QSOs, file name
 };
 
-void PrintTo(const ListCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ListCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class List : public BatchProgram, public ::testing::WithParamInterface<ListCase> {};
+class List : public BatchProgram, public ::testing::WithParamInterface<ListCase>
+{ };
 
 } // namespace
 
@@ -374,18 +396,21 @@ TEST_P(List, PrintsOneTabSeparatedLinePerCardAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Table, List,
     ::testing::Values(
-        ListCase{"all QSOs", {},
+        ListCase{"all QSOs",
+                 {},
                  {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t2\t101-DL1ABC.jpg",
                   "102\t\tDL1ABC\t2\t102-DL1ABC.jpg", "103\t\tEA8/DL1ABC\t1\t103-EA8_DL1ABC.jpg"}},
         ListCase{"pending",
                  {"--pending"},
                  {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t2\t101-DL1ABC.jpg",
                   "102\t\tDL1ABC\t1\t102-DL1ABC.jpg", "103\t\tEA8/DL1ABC\t1\t103-EA8_DL1ABC.jpg"}},
-        ListCase{"requested", {"--requested"}, {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg"}},
+        ListCase{
+            "requested", {"--requested"}, {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg"}},
         ListCase{"requested, three per card, from 7, named and as PNG",
                  {"--requested", "--per-card", "3", "--first-number", "7", "--name", "{call} {n}", "-f", "png"},
                  {"7\t\tDL1ABC\t3\tDL1ABC 1.png"}},
-        ListCase{"a band", {"--band", "20M"}, {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg"}},
+        ListCase{
+            "a band", {"--band", "20M"}, {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg"}},
         ListCase{"a mode", {"--mode", "ft8"}, {"100\t\tDL1ABC\t1\t100-DL1ABC.jpg"}},
         ListCase{"a call pattern", {"--call", "EA8/*"}, {"100\t\tEA8/DL1ABC\t1\t100-EA8_DL1ABC.jpg"}},
         ListCase{"a date range", {"--from", "2026-12-13", "--to", "20261214"}, {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg"}},
@@ -395,8 +420,8 @@ TEST_F(BatchProgram, WritesTheCardsAndMarksTheirQsosAsSentInACopy)
 {
     const QString marked = dir.filePath(QStringLiteral("marked.adi"));
     const ProgramRun result = run({QStringLiteral("--pending"), QStringLiteral("-o"), QStringLiteral("cards"),
-                            QStringLiteral("--mark-sent-to"), marked, QStringLiteral("--via"), QStringLiteral("b"),
-                            QStringLiteral("--jobs"), QStringLiteral("2"), design, log});
+                                   QStringLiteral("--mark-sent-to"), marked, QStringLiteral("--via"),
+                                   QStringLiteral("b"), QStringLiteral("--jobs"), QStringLiteral("2"), design, log});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList files = QDir(dir.filePath(QStringLiteral("cards"))).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, QStringList({"100-K1ABC.jpg", "101-DL1ABC.jpg", "102-DL1ABC.jpg", "103-EA8_DL1ABC.jpg"}));
@@ -419,7 +444,7 @@ TEST_F(BatchProgram, WritesTheCardsAndMarksTheirQsosAsSentInACopy)
 TEST_F(BatchProgram, MarksInPlaceAfterKeepingTheLogAsItWas)
 {
     const ProgramRun result = run({QStringLiteral("--requested"), QStringLiteral("-q"), QStringLiteral("-o"),
-                            QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
+                                   QStringLiteral("cards"), QStringLiteral("--mark-sent"), design, log});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_FALSE(result.err.contains(QStringLiteral("1/2"))); // quiet: no progress
     const QStringList backups = LogBackups::existing(log);
@@ -458,24 +483,27 @@ TEST_F(BatchProgram, WritesEveryCardIntoOnePdfAndMarksThemAll)
     };
     // Four cards: a page each at the card's size (140 mm wide by default, the
     // height from the picture's shape), or the four on one landscape A4 sheet.
-    for (const Case &c : {Case{{}, "4", "397 x 265"},
-                          Case{{QStringLiteral("--sheet"), QStringLiteral("a4"), QStringLiteral("--cut-marks")}, "1",
-                               "842 x 595"}}) {
+    for (const Case &c :
+         {Case{{}, "4", "397 x 265"},
+          Case{{QStringLiteral("--sheet"), QStringLiteral("a4"), QStringLiteral("--cut-marks")}, "1", "842 x 595"}}) {
         SCOPED_TRACE(c.options.join(u' ').toStdString());
         const QString pdf = dir.filePath(QStringLiteral("cards/all.pdf"));
         const QString marked = dir.filePath(QStringLiteral("marked.adi"));
         QFile::remove(pdf);
-        const ProgramRun result = run(QStringList{QStringLiteral("--pending"), QStringLiteral("-f"), QStringLiteral("pdf"),
-                                                  QStringLiteral("-o"), pdf, QStringLiteral("--mark-sent-to"), marked}
-                                      + c.options + QStringList{design, log});
+        const ProgramRun result =
+            run(QStringList{QStringLiteral("--pending"), QStringLiteral("-f"), QStringLiteral("pdf"),
+                            QStringLiteral("-o"), pdf, QStringLiteral("--mark-sent-to"), marked}
+                + c.options + QStringList{design, log});
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-        EXPECT_TRUE(result.err.contains(QStringLiteral("Wrote 4 cards (numbers 100–103) to"))) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QStringLiteral("Wrote 4 cards (numbers 100–103) to")))
+            << result.err.toStdString();
         const QString info = pdfInfo(pdf);
         if (info.isEmpty())
             GTEST_SKIP() << "pdfinfo (poppler-utils) is needed to read the PDF";
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(QLatin1String(c.pages)))))
             << info.toStdString();
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 pts").arg(QLatin1String(c.pageSize)))))
+        EXPECT_TRUE(
+            info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 pts").arg(QLatin1String(c.pageSize)))))
             << info.toStdString();
         const AdifLog after = parseAdif(read(marked));
         ASSERT_EQ(after.records.size(), 6);

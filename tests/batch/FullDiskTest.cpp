@@ -87,8 +87,8 @@ protected:
     {
         if (tmpfsFolder().isEmpty())
             GTEST_SKIP() << "no small disk to fill: " << qPrintable(qEnvironmentVariable(kUnavailableVariable));
-        folder = QDir(tmpfsFolder()).filePath(QString::fromLatin1(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder = QDir(tmpfsFolder())
+                     .filePath(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         ASSERT_TRUE(QDir().mkpath(folder));
     }
     void TearDown() override
@@ -102,7 +102,8 @@ protected:
     // Leaves about `left` bytes free on the disk.
     void fill(qint64 left)
     {
-        struct statvfs disk {};
+        struct statvfs disk
+        { };
         ASSERT_EQ(::statvfs(QFile::encodeName(folder).constData(), &disk), 0);
         const qint64 free = static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize);
         ASSERT_GT(free, left);
@@ -188,8 +189,9 @@ TEST_F(FullDisk, MarkingKeepsTheLogWhetherTheBackupOrTheLogDoesNotFit)
 TEST_F(FullDisk, PictureExportsKeepTheOldFile)
 {
     const QImage card = noise(400, 300);
-    for (const auto &[format, name] : {std::pair{ExportFormat::Jpeg, "card.jpg"}, std::pair{ExportFormat::Png, "card.png"},
-                                       std::pair{ExportFormat::Gif, "card.gif"}}) {
+    for (const auto &[format, name] :
+         {std::pair{ExportFormat::Jpeg, "card.jpg"}, std::pair{ExportFormat::Png, "card.png"},
+          std::pair{ExportFormat::Gif, "card.gif"}}) {
         SCOPED_TRACE(name);
         QDir(folder).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -260,7 +262,8 @@ TEST_F(FullDisk, ABatchMarksOnlyTheCardsWrittenInFull)
     qsizetype sent = 0;
     for (const QsoRecord &record : after.records) {
         const bool isSent = record.value(QLatin1StringView("QSL_SENT")) == QLatin1String("Y");
-        EXPECT_EQ(isSent, calls.contains(record.value(QLatin1StringView("CALL")))) << record.value(QLatin1StringView("CALL")).toStdString();
+        EXPECT_EQ(isSent, calls.contains(record.value(QLatin1StringView("CALL"))))
+            << record.value(QLatin1StringView("CALL")).toStdString();
         sent += isSent;
     }
     EXPECT_EQ(sent, cards.size());
@@ -277,11 +280,12 @@ int runWithSmallDisk(const QString &mountPoint, const QStringList &command)
         return -1;
     QProcess inside;
     inside.setProcessChannelMode(QProcess::ForwardedChannels);
-    inside.start(unshare, QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                      QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$0\" && "
-                                                     "DORNVALE_FULL_DISK=\"$0\" exec \"$@\""),
-                                      mountPoint}
-                              + command);
+    inside.start(unshare,
+                 QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                             QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$0\" && "
+                                            "DORNVALE_FULL_DISK=\"$0\" exec \"$@\""),
+                             mountPoint}
+                     + command);
     if (!inside.waitForFinished(-1) || inside.exitStatus() != QProcess::NormalExit)
         return -1;
     return inside.exitCode();

@@ -33,10 +33,9 @@ const SentMark kMarkAgain{QDate(2026, 12, 12), QStringLiteral("B"), true};
     qsizetype at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
         ++at;
-    return ::testing::AssertionFailure()
-        << "first difference at byte " << at << ":\n  actual:   \""
-        << actual.mid(at, 60).toStdString() << "\"\n  expected: \"" << expected.mid(at, 60).toStdString()
-        << "\"";
+    return ::testing::AssertionFailure() << "first difference at byte " << at << ":\n  actual:   \""
+                                         << actual.mid(at, 60).toStdString() << "\"\n  expected: \""
+                                         << expected.mid(at, 60).toStdString() << "\"";
 }
 
 struct MarkCase
@@ -48,9 +47,13 @@ struct MarkCase
     QByteArray expected;
 };
 
-void PrintTo(const MarkCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const MarkCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class MarkSent : public ::testing::TestWithParam<MarkCase> {};
+class MarkSent : public ::testing::TestWithParam<MarkCase>
+{ };
 
 } // namespace
 
@@ -89,59 +92,84 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MarkCase{"AddsMissingFieldsBeforeEor",
                  "N1MM\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n<CALL:5>K1ABC <BAND:3>20M <EOR>\r\n",
-                 {0}, kMark,
+                 {0},
+                 kMark,
                  "N1MM\r\n<ADIF_VER:5>3.1.4\r\n<EOH>\r\n<CALL:5>K1ABC <BAND:3>20M "
                  "<QSL_SENT:1>Y <QSLSDATE:8>20261212 <EOR>\r\n"},
         MarkCase{"ReplacesFieldsInPlace",
                  "<CALL:5>K1ABC<QSL_SENT:1>N<QSLSDATE:8>20250101<QSL_SENT_VIA:1>D<EOR>\n",
-                 {0}, kMarkBureau,
+                 {0},
+                 kMarkBureau,
                  "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20261212<QSL_SENT_VIA:1>B<EOR>\n"},
         // The name as written, the type indicator and a new length.
         MarkCase{"KeepsNameCaseAndType",
-                 "<call:5>K1ABC <Qsl_Sent:0> <qslsdate:10:d>2025-01-01 <eor>\n", {0}, kMark,
+                 "<call:5>K1ABC <Qsl_Sent:0> <qslsdate:10:d>2025-01-01 <eor>\n",
+                 {0},
+                 kMark,
                  "<call:5>K1ABC <Qsl_Sent:1>Y <qslsdate:8:d>20261212 <eor>\n"},
         MarkCase{"FollowsLowerCaseNames",
-                 "ADIF Export\n<eoh>\n<call:5>K1ABC <mode:3>FT8 <qsl_sent:1>R <eor>\n", {0}, kMarkBureau,
+                 "ADIF Export\n<eoh>\n<call:5>K1ABC <mode:3>FT8 <qsl_sent:1>R <eor>\n",
+                 {0},
+                 kMarkBureau,
                  "ADIF Export\n<eoh>\n<call:5>K1ABC <mode:3>FT8 <qsl_sent:1>Y "
                  "<qslsdate:8>20261212 <qsl_sent_via:1>B <eor>\n"},
-        MarkCase{"OneFieldPerLine", "<CALL:5>K1ABC\r\n<BAND:3>20M\r\n<EOR>\r\n\r\n", {0}, kMark,
+        MarkCase{"OneFieldPerLine",
+                 "<CALL:5>K1ABC\r\n<BAND:3>20M\r\n<EOR>\r\n\r\n",
+                 {0},
+                 kMark,
                  "<CALL:5>K1ABC\r\n<BAND:3>20M\r\n<QSL_SENT:1>Y\r\n<QSLSDATE:8>20261212\r\n<EOR>\r\n\r\n"},
-        MarkCase{"NothingBetweenFields", "<CALL:5>K1ABC<BAND:3>20M<EOR>", {0}, kMark,
+        MarkCase{"NothingBetweenFields",
+                 "<CALL:5>K1ABC<BAND:3>20M<EOR>",
+                 {0},
+                 kMark,
                  "<CALL:5>K1ABC<BAND:3>20M<QSL_SENT:1>Y<QSLSDATE:8>20261212<EOR>"},
-        MarkCase{"CommentBeforeEor", "<CALL:5>K1ABC my note <EOR>", {0}, kMark,
+        MarkCase{"CommentBeforeEor",
+                 "<CALL:5>K1ABC my note <EOR>",
+                 {0},
+                 kMark,
                  "<CALL:5>K1ABC my note <QSL_SENT:1>Y <QSLSDATE:8>20261212 <EOR>"},
         // Only the chosen records; everything else, Latin-1 and UTF-8 bytes
         // included, stays as it was. A record chosen twice is marked once.
         MarkCase{"OnlyChosenRecords",
                  "hdr <EOH>\n"
-                 "<CALL:5>K1ABC<QTH:8>Montr\xE9" "al<EOR>\n"
+                 "<CALL:5>K1ABC<QTH:8>Montr\xE9"
+                 "al<EOR>\n"
                  "<CALL:4>W1AW<QSL_SENT:1>N<EOR>\n"
-                 "<CALL:5>F5ABC<QTH:9>Montr\xC3\xA9" "al<QSL_SENT:1>R<EOR>\n"
+                 "<CALL:5>F5ABC<QTH:9>Montr\xC3\xA9"
+                 "al<QSL_SENT:1>R<EOR>\n"
                  "<APP_LoTW_EOF>\n",
-                 {2, 0, 2}, kMark,
+                 {2, 0, 2},
+                 kMark,
                  "hdr <EOH>\n"
-                 "<CALL:5>K1ABC<QTH:8>Montr\xE9" "al<QSL_SENT:1>Y<QSLSDATE:8>20261212<EOR>\n"
+                 "<CALL:5>K1ABC<QTH:8>Montr\xE9"
+                 "al<QSL_SENT:1>Y<QSLSDATE:8>20261212<EOR>\n"
                  "<CALL:4>W1AW<QSL_SENT:1>N<EOR>\n"
-                 "<CALL:5>F5ABC<QTH:9>Montr\xC3\xA9" "al<QSL_SENT:1>Y<QSLSDATE:8>20261212<EOR>\n"
+                 "<CALL:5>F5ABC<QTH:9>Montr\xC3\xA9"
+                 "al<QSL_SENT:1>Y<QSLSDATE:8>20261212<EOR>\n"
                  "<APP_LoTW_EOF>\n"},
         MarkCase{"NoRecords", "<CALL:5>K1ABC<EOR>", {}, kMark, "<CALL:5>K1ABC<EOR>"},
         // Every copy of a field is rewritten, not just the first; the order stays.
-        MarkCase{"RewritesEveryCopyOfAField",
-                 "<CALL:5>K1ABC<QSL_SENT:1>N<QSLSDATE:8>20250101<qsl_sent:1>R<QSL_SENT_VIA:1>D<QSL_SENT_VIA:0><EOR>\n",
-                 {0}, kMarkBureau,
-                 "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20261212<qsl_sent:1>Y<QSL_SENT_VIA:1>B<QSL_SENT_VIA:1>B<EOR>\n"},
+        MarkCase{
+            "RewritesEveryCopyOfAField",
+            "<CALL:5>K1ABC<QSL_SENT:1>N<QSLSDATE:8>20250101<qsl_sent:1>R<QSL_SENT_VIA:1>D<QSL_SENT_VIA:0><EOR>\n",
+            {0},
+            kMarkBureau,
+            "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20261212<qsl_sent:1>Y<QSL_SENT_VIA:1>B<QSL_SENT_VIA:1>B<EOR>\n"},
         // A card sent already keeps its date and route, also when its Y has
         // blanks around it, unless it is to be marked again.
         MarkCase{"KeepsTheDateAndRouteOfCardsSentAlready",
                  "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20210330<QSL_SENT_VIA:1>D<EOR>\n"
                  "<CALL:4>W1AW<QSL_SENT:3> y <QSLSDATE:8>20210330<EOR>\n"
                  "<CALL:4>N1MM<QSL_SENT:1>R<EOR>\n",
-                 {0, 1, 2}, kMarkBureau,
+                 {0, 1, 2},
+                 kMarkBureau,
                  "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20210330<QSL_SENT_VIA:1>D<EOR>\n"
                  "<CALL:4>W1AW<QSL_SENT:3> y <QSLSDATE:8>20210330<EOR>\n"
                  "<CALL:4>N1MM<QSL_SENT:1>Y<QSLSDATE:8>20261212<QSL_SENT_VIA:1>B<EOR>\n"},
         MarkCase{"MarksAgainWhenAsked",
-                 "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20210330<QSL_SENT_VIA:1>D<EOR>\n", {0}, kMarkAgain,
+                 "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20210330<QSL_SENT_VIA:1>D<EOR>\n",
+                 {0},
+                 kMarkAgain,
                  "<CALL:5>K1ABC<QSL_SENT:1>Y<QSLSDATE:8>20261212<QSL_SENT_VIA:1>B<EOR>\n"}));
 
 TEST(MarkSent, RefusesWhatItCannotDoRight)
@@ -256,13 +284,15 @@ TEST_F(MarkSentFile, InPlaceAfterADatedBackup)
     ASSERT_TRUE(result.isOk()) << result.message().toStdString();
     EXPECT_TRUE(sameBytes(read(path), markedFirst));
     EXPECT_EQ(LogBackups::existing(path), QStringList{outcome.backupPath});
-    EXPECT_TRUE(QFileInfo(outcome.backupPath).fileName().contains(QRegularExpression(
-        QStringLiteral("^wsjtx_log\\.adi\\.\\d{4}-\\d\\d-\\d\\dT\\d{6}Z\\.bak$"))))
+    EXPECT_TRUE(
+        QFileInfo(outcome.backupPath)
+            .fileName()
+            .contains(QRegularExpression(QStringLiteral("^wsjtx_log\\.adi\\.\\d{4}-\\d\\d-\\d\\dT\\d{6}Z\\.bak$"))))
         << outcome.backupPath.toStdString();
     EXPECT_TRUE(sameBytes(read(outcome.backupPath), original));
     EXPECT_EQ(outcome.counts.marked, 1);
-    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                            | QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(QFile::permissions(path),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary or lock left
 }
 
@@ -287,8 +317,8 @@ TEST_F(MarkSentFile, ToAnotherFileLeavesTheLogAlone)
 TEST_F(MarkSentFile, NamingTheLogItselfStillMakesTheBackup)
 {
     MarkOutcome outcome;
-    ASSERT_TRUE(markQslSent(log, {0}, kMark, QDir(dir.path()).filePath(QStringLiteral("./wsjtx_log.adi")), &outcome)
-                    .isOk());
+    ASSERT_TRUE(
+        markQslSent(log, {0}, kMark, QDir(dir.path()).filePath(QStringLiteral("./wsjtx_log.adi")), &outcome).isOk());
     EXPECT_TRUE(sameBytes(read(path), markedFirst));
     EXPECT_TRUE(sameBytes(read(outcome.backupPath), original));
 }
@@ -456,7 +486,8 @@ TEST_F(MarkSentFile, CheckCanMarkRefusesBeforeTheWork)
     EXPECT_TRUE(checkCanMark(damaged, {0}).isOk());
     const Result behind = checkCanMark(damaged, {0, 1});
     ASSERT_FALSE(behind.isOk());
-    EXPECT_TRUE(behind.message().contains(QStringLiteral("could not be read in full"))) << behind.message().toStdString();
+    EXPECT_TRUE(behind.message().contains(QStringLiteral("could not be read in full")))
+        << behind.message().toStdString();
 #ifdef Q_OS_UNIX
     if (::geteuid() != 0) { // root may write anywhere
         QFile::setPermissions(path, QFile::ReadOwner);
@@ -465,7 +496,8 @@ TEST_F(MarkSentFile, CheckCanMarkRefusesBeforeTheWork)
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         const Result folder = checkCanMark(log, {0});
-        EXPECT_TRUE(folder.message().contains(QStringLiteral("cannot be written to"))) << folder.message().toStdString();
+        EXPECT_TRUE(folder.message().contains(QStringLiteral("cannot be written to")))
+            << folder.message().toStdString();
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 #endif

@@ -54,7 +54,8 @@ TEST(CardDocument, EveryEditUndoesAndRedoesAsOneStep)
         {"Add Text Object", [](CardDocument &d) { d.addTextObject(); }},
         {"Delete", [](CardDocument &d) { d.deleteTextObject(0); }},
         {"Rename", [](CardDocument &d) { d.changeTextObject(1, ObjectProperty::Name, withName("Call")); }},
-        {"Set Color", [](CardDocument &d) {
+        {"Set Color",
+         [](CardDocument &d) {
              TextObjectClass c;
              c.textRed = 200;
              c.textBlue = 7;

@@ -89,8 +89,8 @@ TEST(CardGrouping, TheDesignsHighestRowIsTheQsosPerCard)
 
 TEST(QslCard, TheMergedCardCarriesItsNumberAndItsQsosInRowOrder)
 {
-    const AdifLog log = logOf({qso({{"CALL", "A1A"}, {"BAND", "20m"}}), qso({{"CALL", "B1B"}}),
-                               qso({{"CALL", "A1A"}, {"BAND", "40m"}})});
+    const AdifLog log = logOf(
+        {qso({{"CALL", "A1A"}, {"BAND", "20m"}}), qso({{"CALL", "B1B"}}), qso({{"CALL", "A1A"}, {"BAND", "40m"}})});
     CardSnapshot design;
     design.qslText = QStringLiteral("0099");
     design.macroName = QStringList{"$$X"};

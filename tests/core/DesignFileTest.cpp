@@ -82,9 +82,9 @@ QImage photo(int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const int noise = random.bounded(-20, 21);
-            picture.setPixel(x, y, qRgb(qBound(0, x * 255 / width + noise, 255),
-                                        qBound(0, y * 255 / height + noise, 255),
-                                        qBound(0, 128 + noise, 255)));
+            picture.setPixel(x, y,
+                             qRgb(qBound(0, x * 255 / width + noise, 255), qBound(0, y * 255 / height + noise, 255),
+                                  qBound(0, 128 + noise, 255)));
         }
     return picture;
 }
@@ -107,7 +107,7 @@ QByteArray encode(const QImage &picture, const char *format, int quality = -1,
 QByteArray withExifOrientation(const QByteArray &jpeg, quint16 orientation)
 {
     QByteArray tiff("II\x2a\x00\x08\x00\x00\x00", 8); // little-endian, first IFD at 8
-    tiff.append("\x01\x00", 2);                         // one entry
+    tiff.append("\x01\x00", 2); // one entry
     tiff.append("\x12\x01\x03\x00\x01\x00\x00\x00", 8); // Orientation, SHORT, count 1
     tiff.append(static_cast<char>(orientation & 0xFF));
     tiff.append(static_cast<char>(orientation >> 8));
@@ -169,13 +169,13 @@ TEST(DesignFileLayout, OneDefaultObjectRecord)
 {
     CardDesign design;
     design.addTextObject();
-    const QByteArray expected = Bytes()
-                                    .u32(0)
-                                    .u32(1)
-                                    .record({"Untitled", "Text", "Helvetica", "0", "0", "0", "0",
-                                             "0", "18", "0", "50", "50"})
-                                    .u32(0)
-                                    .data();
+    const QByteArray expected =
+        Bytes()
+            .u32(0)
+            .u32(1)
+            .record({"Untitled", "Text", "Helvetica", "0", "0", "0", "0", "0", "18", "0", "50", "50"})
+            .u32(0)
+            .data();
     EXPECT_EQ(designData(design, QString()), expected);
 }
 
@@ -196,12 +196,8 @@ TEST(DesignFileLayout, FieldOrderIsNameTextFontRgbBoldItalicSizeUnderlineXY)
     o.textUnderline = 7;
     o.xPos = -8;
     o.yPos = 9;
-    const QByteArray expected = Bytes()
-                                    .u32(0)
-                                    .u32(1)
-                                    .record({"n", "t", "f", "1", "2", "3", "4", "5", "6", "7", "-8", "9"})
-                                    .u32(0)
-                                    .data();
+    const QByteArray expected =
+        Bytes().u32(0).u32(1).record({"n", "t", "f", "1", "2", "3", "4", "5", "6", "7", "-8", "9"}).u32(0).data();
     EXPECT_EQ(designData(design, QString()), expected);
 }
 
@@ -211,9 +207,15 @@ TEST(DesignFileLayout, QslNumberIsWrittenAsItsLow32Bits)
     {
         const char *field;
         quint32 stored;
-    } cases[] = {{"", 0},         {"007", 7},       {"42", 42},           {"abc", 0},
-                 {"12abc", 12},   {"99999999", 99999999}, {"4294967295", 4294967295u},
-                 {"4294967296", 0}, {"4294967301", 5}};
+    } cases[] = {{"", 0},
+                 {"007", 7},
+                 {"42", 42},
+                 {"abc", 0},
+                 {"12abc", 12},
+                 {"99999999", 99999999},
+                 {"4294967295", 4294967295u},
+                 {"4294967296", 0},
+                 {"4294967301", 5}};
     for (const auto &c : cases) {
         const QByteArray data = designData(CardDesign(), QString::fromUtf8(c.field));
         EXPECT_EQ(data, Bytes().u32(0).u32(0).u32(c.stored).data()) << c.field;
@@ -236,11 +238,9 @@ TEST(DesignFileRead, TwelveZeroBytesGiveAnEmptyDesignWithQslOne)
 TEST(DesignFileRead, QslNumberReadsBackWithoutLeadingZeros)
 {
     for (const auto &[field, read] : {std::pair{"007", "7"}, std::pair{"0", "1"}, std::pair{"", "1"},
-                                      std::pair{"99999999", "99999999"},
-                                      std::pair{"4294967295", "4294967295"}}) {
+                                      std::pair{"99999999", "99999999"}, std::pair{"4294967295", "4294967295"}}) {
         CardDesign design;
-        const DesignReadOutcome outcome =
-            readDesignData(designData(CardDesign(), QString::fromUtf8(field)), design);
+        const DesignReadOutcome outcome = readDesignData(designData(CardDesign(), QString::fromUtf8(field)), design);
         ASSERT_TRUE(outcome.result.isOk()) << field;
         EXPECT_EQ(outcome.qslText, QString::fromUtf8(read)) << field;
     }
@@ -248,15 +248,15 @@ TEST(DesignFileRead, QslNumberReadsBackWithoutLeadingZeros)
 
 TEST(DesignFileRead, RecordsWithThreeAndFourteenFields)
 {
-    const QByteArray data = Bytes()
-                                .u32(0)
-                                .u32(3)
-                                .record({"Call", "DL1ABC", "Helvetica"})
-                                .record({"N", "T", "F", "1", "2", "3", "1", "0", "18", "1", "-20",
-                                         "99", "extra", "more"})
-                                .record({"after", "the", "skipped"})
-                                .u32(9)
-                                .data();
+    const QByteArray data =
+        Bytes()
+            .u32(0)
+            .u32(3)
+            .record({"Call", "DL1ABC", "Helvetica"})
+            .record({"N", "T", "F", "1", "2", "3", "1", "0", "18", "1", "-20", "99", "extra", "more"})
+            .record({"after", "the", "skipped"})
+            .u32(9)
+            .data();
     CardDesign design;
     const DesignReadOutcome outcome = readDesignData(data, design);
     ASSERT_TRUE(outcome.result.isOk()) << qPrintable(outcome.result.message());
@@ -298,13 +298,13 @@ TEST(DesignFileRead, RecordWithNoFieldsGivesAnEmptyObject)
 
 TEST(DesignFileRead, NumberFieldsAreReadLeniently)
 {
-    const QByteArray data = Bytes()
-                                .u32(0)
-                                .u32(1)
-                                .record({"n", "t", "f", "007", "+5", " 12", "abc", "", "12.9",
-                                         "-12.9", "1.5e2", "99999999999999999999999"})
-                                .u32(0)
-                                .data();
+    const QByteArray data =
+        Bytes()
+            .u32(0)
+            .u32(1)
+            .record({"n", "t", "f", "007", "+5", " 12", "abc", "", "12.9", "-12.9", "1.5e2", "99999999999999999999999"})
+            .u32(0)
+            .data();
     CardDesign design;
     ASSERT_TRUE(readDesignData(data, design).result.isOk());
     ASSERT_EQ(design.textObjects.size(), 1);
@@ -322,8 +322,7 @@ TEST(DesignFileRead, NumberFieldsAreReadLeniently)
 
 TEST(DesignFileRead, InvalidUtf8IsReplacedNotTrusted)
 {
-    const QByteArray data =
-        Bytes().u32(0).u32(1).record({"\xff\xfe", "ok\xc3", "x"}).u32(0).data();
+    const QByteArray data = Bytes().u32(0).u32(1).record({"\xff\xfe", "ok\xc3", "x"}).u32(0).data();
     CardDesign design;
     ASSERT_TRUE(readDesignData(data, design).result.isOk());
     ASSERT_EQ(design.textObjects.size(), 1);
@@ -417,8 +416,7 @@ TEST(DesignFileStrings, LongStringsAreCutAtACharacterBoundary)
         CardDesign read;
         ASSERT_TRUE(readDesignData(data, read).result.isOk()) << c.label;
         ASSERT_EQ(read.textObjects.size(), 1) << c.label;
-        for (const QString &field : {read.textObjects[0].name, read.textObjects[0].text,
-                                     read.textObjects[0].font}) {
+        for (const QString &field : {read.textObjects[0].name, read.textObjects[0].text, read.textObjects[0].font}) {
             EXPECT_TRUE(c.text.startsWith(field)) << c.label;
             EXPECT_EQ(field.toUtf8().size(), c.storedBytes) << c.label;
         }
@@ -489,8 +487,7 @@ TEST_F(DesignFile, TruncatedFileNamesTheFileKeepsTheObjectsAndSetsNoFile)
     CardDesign design;
     const DesignReadOutcome outcome = ReadDataFile(file, design);
     EXPECT_FALSE(outcome.result.isOk());
-    EXPECT_TRUE(outcome.result.message().contains(QStringLiteral("cut.dsgn")))
-        << qPrintable(outcome.result.message());
+    EXPECT_TRUE(outcome.result.message().contains(QStringLiteral("cut.dsgn"))) << qPrintable(outcome.result.message());
     EXPECT_EQ(design.textObjects.size(), 1);
     EXPECT_TRUE(design.ourFile.isEmpty());
 }
@@ -508,7 +505,15 @@ TEST(DesignFileDamaged, AbsurdCountsAndLengthsFail)
         {"picture length", Bytes().u32(0xFFFFFFFF).u32(0).u32(0).u32(0).u32(0).data(), 0},
         {"picture length just past the end", Bytes().u32(17).raw(QByteArray(16, 'j')).data(), 0},
         {"field count", Bytes().u32(0).u32(1).u32(0xFFFFFFFF).str("a").str("b").str("c").data(), 0},
-        {"string length", Bytes().u32(0).u32(1).u32(12).raw("\xff" "abc").data(), 0},
+        {"string length",
+         Bytes()
+             .u32(0)
+             .u32(1)
+             .u32(12)
+             .raw("\xff"
+                  "abc")
+             .data(),
+         0},
         {"no QSL number", Bytes().u32(0).u32(0).raw("\x01\x02").data(), 0},
     };
     for (const auto &c : cases) {
@@ -636,13 +641,12 @@ TEST_F(DesignFile, SaveToAnImpossiblePathFailsWithTheFileName)
     EXPECT_TRUE(onFolder.message().contains(QStringLiteral("card.dsgn")));
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
 
-    for (const QString &target : {regularFile + QStringLiteral("/card.dsgn"),
-                                  path(QStringLiteral("no/such/folder/card.dsgn")),
-                                  QStringLiteral("/proc/card.dsgn")}) {
+    for (const QString &target :
+         {regularFile + QStringLiteral("/card.dsgn"), path(QStringLiteral("no/such/folder/card.dsgn")),
+          QStringLiteral("/proc/card.dsgn")}) {
         const Result result = SaveDataFile(target, design, QStringLiteral("1"));
         EXPECT_FALSE(result.isOk()) << qPrintable(target);
-        EXPECT_TRUE(result.message().contains(QStringLiteral("card.dsgn")))
-            << qPrintable(result.message());
+        EXPECT_TRUE(result.message().contains(QStringLiteral("card.dsgn"))) << qPrintable(result.message());
         EXPECT_FALSE(QFileInfo::exists(target)) << qPrintable(target);
     }
     EXPECT_EQ(readAll(regularFile), QByteArray("x"));
@@ -828,12 +832,7 @@ TEST(DesignFileBackground, JpegWithAnOrientationIsShownUprightAndStoredUpright)
 {
     const QImage landscape = photo(48, 24);
     const QByteArray rotated = withExifOrientation(encode(landscape, "jpeg", 90), 6);
-    const QByteArray data = Bytes()
-                                .u32(static_cast<quint32>(rotated.size()))
-                                .raw(rotated)
-                                .u32(0)
-                                .u32(0)
-                                .data();
+    const QByteArray data = Bytes().u32(static_cast<quint32>(rotated.size())).raw(rotated).u32(0).u32(0).data();
     CardDesign read;
     const DesignReadOutcome outcome = readDesignData(data, read);
     ASSERT_TRUE(outcome.result.isOk());
@@ -855,8 +854,7 @@ TEST(DesignFileBackground, JpegWithAnOrientationIsShownUprightAndStoredUpright)
 TEST(DesignFileBackground, JpegWithUprightOrientationKeepsItsBytes)
 {
     const QByteArray upright = withExifOrientation(encode(photo(48, 24), "jpeg", 90), 1);
-    const QByteArray data =
-        Bytes().u32(static_cast<quint32>(upright.size())).raw(upright).u32(0).u32(0).data();
+    const QByteArray data = Bytes().u32(static_cast<quint32>(upright.size())).raw(upright).u32(0).u32(0).data();
     CardDesign read;
     ASSERT_TRUE(readDesignData(data, read).result.isOk());
     EXPECT_EQ(read.backgroundImage.size(), QSize(48, 24));
@@ -958,11 +956,13 @@ TEST(DesignFileCardSize, DamagedOrUnknownBlocksAreSkippedAndTheDesignIsKept)
         {"none", {}, std::nullopt},
         {"size", sizeBlock(140000, 90000, 0), qsl},
         {"unknown block first", Bytes().raw("NOTE").u32(3).raw("abc").raw(sizeBlock(140000, 90000, 0)).data(), qsl},
-        {"longer size block of a later version", Bytes().raw("SIZE").u32(12).u32(140000).u32(90000).raw(QByteArray("\0\xff\xff\xff", 4)).data(), qsl},
+        {"longer size block of a later version",
+         Bytes().raw("SIZE").u32(12).u32(140000).u32(90000).raw(QByteArray("\0\xff\xff\xff", 4)).data(), qsl},
         {"cut in the tag", QByteArray("SI"), std::nullopt},
         {"cut in the length", QByteArray("SIZE\x09\x00", 6), std::nullopt},
         {"cut in the data", sizeBlock(140000, 90000, 0).chopped(1), std::nullopt},
-        {"length past the end", Bytes().raw("SIZE").u32(0xFFFFFFFF).u32(140000).u32(90000).raw(QByteArray(1, 0)).data(), std::nullopt},
+        {"length past the end", Bytes().raw("SIZE").u32(0xFFFFFFFF).u32(140000).u32(90000).raw(QByteArray(1, 0)).data(),
+         std::nullopt},
         {"unknown block past the end", Bytes().raw("NOTE").u32(0xFFFFFFF0).raw("abc").data(), std::nullopt},
         {"too short", Bytes().raw("SIZE").u32(8).u32(140000).u32(90000).data(), std::nullopt},
         {"zero size", sizeBlock(0, 0, 0), std::nullopt},

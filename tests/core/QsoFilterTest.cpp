@@ -16,8 +16,7 @@ AdifLog filterLog()
     AdifLog log = logOf({
         qso({{"CALL", "K1ABC"}, {"QSL_SENT", "Y "}, {"QSO_DATE", "20260101"}, {"BAND", "20M"}, {"MODE", "SSB"}}),
         qso({{"CALL", "DL1ABC"}, {"QSL_SENT", "R"}, {"QSO_DATE", "20260115"}, {"BAND", "40m"}, {"MODE", "CW"}}),
-        qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20260201"}, {"BAND", "20m"}, {"MODE", "MFSK"},
-             {"SUBMODE", "FT8"}}),
+        qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20260201"}, {"BAND", "20m"}, {"MODE", "MFSK"}, {"SUBMODE", "FT8"}}),
         qso({{"CALL", "g4xyz"}, {"QSL_SENT", "N"}, {"QSO_DATE", "20260301"}, {"BAND", "15m"}, {"MODE", "FT8"}}),
         qso({{"CALL", "JA1AAA"}, {"QSL_SENT", " I"}, {"QSO_DATE", "20260401"}, {"BAND", "20m"}}),
         qso({{"CALL", "VK2ABC"}, {"QSL_SENT", "q"}, {"BAND", "20m"}}),
@@ -36,11 +35,18 @@ struct FilterCase
     QList<qsizetype> chosen;
 };
 
-void PrintTo(const FilterCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FilterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class Filter : public ::testing::TestWithParam<FilterCase> {};
+class Filter : public ::testing::TestWithParam<FilterCase>
+{ };
 
-QDate day(int y, int m, int d) { return QDate(y, m, d); }
+QDate day(int y, int m, int d)
+{
+    return QDate(y, m, d);
+}
 
 } // namespace
 
@@ -60,10 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"pending and requested", [](QsoFilter &f) { f.pendingOnly = f.requestedOnly = true; }, {1, 5}},
         FilterCase{"from", [](QsoFilter &f) { f.from = day(2026, 1, 15); }, {1, 2, 3, 4}},
         FilterCase{"to", [](QsoFilter &f) { f.to = day(2026, 1, 31); }, {0, 1}},
-        FilterCase{"from and to on the same days", [](QsoFilter &f) {
+        FilterCase{"from and to on the same days",
+                   [](QsoFilter &f) {
                        f.from = day(2026, 2, 1);
                        f.to = day(2026, 3, 1);
-                   }, {2, 3}},
+                   },
+                   {2, 3}},
         FilterCase{"band in another case", [](QsoFilter &f) { f.band = QStringLiteral("20m"); }, {0, 2, 4, 5}},
         FilterCase{"mode or submode", [](QsoFilter &f) { f.mode = QStringLiteral("ft8"); }, {2, 3}},
         FilterCase{"mode", [](QsoFilter &f) { f.mode = QStringLiteral("MFSK"); }, {2}},
@@ -72,23 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"call with a trailing star", [](QsoFilter &f) { f.call = QStringLiteral("EA8/*"); }, {2}},
         FilterCase{"call with a question mark", [](QsoFilter &f) { f.call = QStringLiteral("G?XYZ"); }, {3}},
         FilterCase{"call that matches nothing", [](QsoFilter &f) { f.call = QStringLiteral("DL1AB"); }, {}},
-        FilterCase{"pending on 20m", [](QsoFilter &f) {
+        FilterCase{"pending on 20m",
+                   [](QsoFilter &f) {
                        f.pendingOnly = true;
                        f.band = QStringLiteral("20M");
-                   }, {2, 5}},
-        FilterCase{"requested in a date range", [](QsoFilter &f) {
+                   },
+                   {2, 5}},
+        FilterCase{"requested in a date range",
+                   [](QsoFilter &f) {
                        f.requestedOnly = true;
                        f.from = day(2026, 1, 1);
-                   }, {1}}));
+                   },
+                   {1}}));
 
 TEST(QsoFilterTest, AModeFindsItsSubmodesAndASubmodeOnlyItself)
 {
     const AdifLog log = logOf({
         qso({{"CALL", "K1ABC"}, {"MODE", "SSB"}, {"SUBMODE", "USB"}}),
-        qso({{"CALL", "W1AW"}, {"MODE", "SSB"}, {"SUBMODE", "LSB"}}),
-        qso({{"CALL", "DL1ABC"}, {"MODE", "ssb"}}),
-        qso({{"CALL", "G4XYZ"}, {"MODE", "USB"}}),                     // as logs before ADIF 3 wrote it
-        qso({{"CALL", "JA1XYZ"}, {"MODE", "FT8"}}),                    // as WSJT-X writes it
+        qso({{"CALL", "W1AW"}, {"MODE", "SSB"}, {"SUBMODE", "LSB"}}), qso({{"CALL", "DL1ABC"}, {"MODE", "ssb"}}),
+        qso({{"CALL", "G4XYZ"}, {"MODE", "USB"}}), // as logs before ADIF 3 wrote it
+        qso({{"CALL", "JA1XYZ"}, {"MODE", "FT8"}}), // as WSJT-X writes it
         qso({{"CALL", "VK2AB"}, {"MODE", "MFSK"}, {"SUBMODE", "FT8"}}), // as ADIF has it
     });
     const struct

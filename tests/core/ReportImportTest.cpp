@@ -12,9 +12,13 @@ struct SplitCase
     QStringList lines;
 };
 
-void PrintTo(const SplitCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const SplitCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
-class ReportLines : public ::testing::TestWithParam<SplitCase> {};
+class ReportLines : public ::testing::TestWithParam<SplitCase>
+{ };
 
 } // namespace
 
@@ -28,20 +32,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SplitCase{"CrLf", "$$NAME: Ann\r\n$$QTH: Oslo\r\n", {"$$NAME: Ann", "$$QTH: Oslo"}},
         SplitCase{"LfWithoutEndAtTheEnd", "$$NAME: Ann\n$$QTH: Oslo", {"$$NAME: Ann", "$$QTH: Oslo"}},
-        SplitCase{"CrOnly", "ab\rcd\r", {"ab", "cd"}},
-        SplitCase{"LfCr", "ab\n\rcd", {"ab", "cd"}},
+        SplitCase{"CrOnly", "ab\rcd\r", {"ab", "cd"}}, SplitCase{"LfCr", "ab\n\rcd", {"ab", "cd"}},
         SplitCase{"Mixture", "ab\r\ncd\nef\rgh\n\n\r\r\nij", {"ab", "cd", "ef", "gh", "ij"}},
-        SplitCase{"HeadingAndBlankLine", "Report for today\r\n\r\n$$NAME: Ann",
-                  {"Report for today", "$$NAME: Ann"}},
+        SplitCase{"HeadingAndBlankLine", "Report for today\r\n\r\n$$NAME: Ann", {"Report for today", "$$NAME: Ann"}},
         // Tabs and other control characters stay in the line.
         SplitCase{"Tabs", "$$NAME:\tAnn\t", {"$$NAME:\tAnn\t"}},
-        SplitCase{"ControlCharacters", QStringLiteral("a\x01") + QChar(0) + "b\x0c",
+        SplitCase{"ControlCharacters",
+                  QStringLiteral("a\x01") + QChar(0) + "b\x0c",
                   {QStringLiteral("a\x01") + QChar(0) + "b\x0c"}},
         // Lines of fewer than two characters never reach AddMacro.
-        SplitCase{"ShortLines", "a\nbc\n\nd\r\n", {"bc"}},
-        SplitCase{"OneCharacterAtTheEnd", "ab\nc", {"ab"}},
-        SplitCase{"Empty", "", {}},
-        SplitCase{"OnlyLineEnds", "\r\n\r\n\n\r", {}},
+        SplitCase{"ShortLines", "a\nbc\n\nd\r\n", {"bc"}}, SplitCase{"OneCharacterAtTheEnd", "ab\nc", {"ab"}},
+        SplitCase{"Empty", "", {}}, SplitCase{"OnlyLineEnds", "\r\n\r\n\n\r", {}},
         SplitCase{"BlanksCount", "  \n x", {"  ", " x"}}));
 
 namespace {
@@ -54,9 +55,13 @@ struct ImportCase
     QStringList values;
 };
 
-void PrintTo(const ImportCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const ImportCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
-class ImportReport : public ::testing::TestWithParam<ImportCase> {};
+class ImportReport : public ::testing::TestWithParam<ImportCase>
+{ };
 
 } // namespace
 
@@ -71,16 +76,14 @@ TEST_P(ImportReport, ReplacesTheWholeMacroTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ImportReport,
-    ::testing::Values(
-        ImportCase{"CrLf", "$$NAME: Ann\r\n$$QTH: Oslo\r\n", {"$$NAME", "$$QTH"}, {"Ann", "Oslo"}},
-        ImportCase{"Lf", "$$NAME: Ann\n$$QTH: Oslo", {"$$NAME", "$$QTH"}, {"Ann", "Oslo"}},
-        ImportCase{"HeadingIgnored", "Report for today\r\n\r\n$$NAME: Ann", {"$$NAME"}, {"Ann"}},
-        ImportCase{"TabsTrimmed", "$$NAME:\tAnn\t", {"$$NAME"}, {"Ann"}},
-        ImportCase{"ReportOrderKept", "$$b: 22\r$$a: 11\n$$B: 33", {"$$B", "$$A", "$$B"},
-                   {"22", "11", "33"}},
-        // A report without macro lines, or an empty one, empties the table.
-        ImportCase{"NoMacroLines", "Hello\r\nWorld", {}, {}},
-        ImportCase{"Empty", "", {}, {}}));
+    ::testing::Values(ImportCase{"CrLf", "$$NAME: Ann\r\n$$QTH: Oslo\r\n", {"$$NAME", "$$QTH"}, {"Ann", "Oslo"}},
+                      ImportCase{"Lf", "$$NAME: Ann\n$$QTH: Oslo", {"$$NAME", "$$QTH"}, {"Ann", "Oslo"}},
+                      ImportCase{"HeadingIgnored", "Report for today\r\n\r\n$$NAME: Ann", {"$$NAME"}, {"Ann"}},
+                      ImportCase{"TabsTrimmed", "$$NAME:\tAnn\t", {"$$NAME"}, {"Ann"}},
+                      ImportCase{
+                          "ReportOrderKept", "$$b: 22\r$$a: 11\n$$B: 33", {"$$B", "$$A", "$$B"}, {"22", "11", "33"}},
+                      // A report without macro lines, or an empty one, empties the table.
+                      ImportCase{"NoMacroLines", "Hello\r\nWorld", {}, {}}, ImportCase{"Empty", "", {}, {}}));
 
 TEST(ImportReportTwice, KeepsOnlyTheSecondReport)
 {

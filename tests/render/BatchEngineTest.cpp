@@ -129,8 +129,8 @@ TEST(BatchEngine, StopsAtTheFirstFailureAndSaysWhy)
 TEST(BatchEngine, ACardThatCannotBeComposedIsAFailure)
 {
     RecordingSink sink;
-    const BatchOutcome outcome =
-        BatchEngine(1).run(3, [](qsizetype i) { return i == 1 ? CardSnapshot() : numberedCard(i); }, sink);
+    const BatchOutcome outcome = BatchEngine(1).run(
+        3, [](qsizetype i) { return i == 1 ? CardSnapshot() : numberedCard(i); }, sink);
     EXPECT_FALSE(outcome.result);
     EXPECT_EQ(outcome.writtenCount(), 1);
 }

@@ -12,9 +12,13 @@ struct SafeCase
     const char *safe;
 };
 
-void PrintTo(const SafeCase &c, std::ostream *os) { *os << '\'' << c.name << '\''; }
+void PrintTo(const SafeCase &c, std::ostream *os)
+{
+    *os << '\'' << c.name << '\'';
+}
 
-class SafeName : public ::testing::TestWithParam<SafeCase> {};
+class SafeName : public ::testing::TestWithParam<SafeCase>
+{ };
 
 } // namespace
 
@@ -28,9 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SafeCase{"12-DL1ABC", "12-DL1ABC"}, SafeCase{"12-EA8/DL1ABC", "12-EA8_DL1ABC"},
                       SafeCase{"a\\b:c*d?e\"f<g>h|i", "a_b_c_d_e_f_g_h_i"}, SafeCase{"tab\there\x01", "tab_here_"},
                       SafeCase{"..hidden", "__hidden"}, SafeCase{"name. . ", "name"}, SafeCase{"", "card"},
-                      SafeCase{"...", "___"}, SafeCase{"   ", "card"}, SafeCase{"CON", "CON_"},
-                      SafeCase{"nul", "nul_"}, SafeCase{"COM1", "COM1_"}, SafeCase{"CONTEST", "CONTEST"},
-                      SafeCase{"Montréal-Ø", "Montréal-Ø"}));
+                      SafeCase{"...", "___"}, SafeCase{"   ", "card"}, SafeCase{"CON", "CON_"}, SafeCase{"nul", "nul_"},
+                      SafeCase{"COM1", "COM1_"}, SafeCase{"CONTEST", "CONTEST"}, SafeCase{"Montréal-Ø", "Montréal-Ø"}));
 
 TEST(CardFileNames, LongNamesAreCutWithoutSplittingACharacter)
 {
@@ -40,9 +43,9 @@ TEST(CardFileNames, LongNamesAreCutWithoutSplittingACharacter)
 
 TEST(CardFileNames, FieldsAreFilledAndNamesAreUniqueWhateverTheLetterCase)
 {
-    const AdifLog log = logOf({qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20261212"}, {"BAND", "20m"},
-                                    {"MODE", "SSB"}}),
-                               qso({{"CALL", "K1ABC"}, {"QSO_DATE", "2026"}})});
+    const AdifLog log =
+        logOf({qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20261212"}, {"BAND", "20m"}, {"MODE", "SSB"}}),
+               qso({{"CALL", "K1ABC"}, {"QSO_DATE", "2026"}})});
     const QList<QslCard> cards{{9, QStringLiteral("DL0XYZ"), QStringLiteral("EA8/DL1ABC"), {0}},
                                {10, QString(), QStringLiteral("K1ABC"), {1}},
                                {11, QString(), QStringLiteral("k1abc"), {1}},

@@ -51,8 +51,8 @@ std::optional<QString> recordCanvas(RecordingPaintDevice &device, const CardDesi
     return renderer.paintCanvas(painter, QSizeF(device.width(), device.height()), design, qsl, view);
 }
 
-QImage paintCanvasImage(CardRenderer &renderer, const CardDesign &design, QSize size, std::optional<QString> *status = nullptr,
-                        CanvasView &view = scratchView())
+QImage paintCanvasImage(CardRenderer &renderer, const CardDesign &design, QSize size,
+                        std::optional<QString> *status = nullptr, CanvasView &view = scratchView())
 {
     QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(Qt::black);
@@ -88,11 +88,16 @@ bool allColorIn(const QImage &image, const QRect &area, QColor color)
 
 TEST(FitScale, TakesTheSmallerRatioSoTheWholeCardFits)
 {
-    struct Case { QSize card; QSizeF canvas; double scale; };
+    struct Case
+    {
+        QSize card;
+        QSizeF canvas;
+        double scale;
+    };
     const Case cases[] = {
         {{1000, 500}, {500, 500}, 0.5}, // width ratio
         {{500, 1000}, {500, 500}, 0.5}, // height ratio
-        {{250, 250}, {500, 400}, 1.6},  // enlarged
+        {{250, 250}, {500, 400}, 1.6}, // enlarged
         {{656, 666}, {656, 666}, 1.0},
     };
     for (const Case &c : cases)
@@ -101,7 +106,13 @@ TEST(FitScale, TakesTheSmallerRatioSoTheWholeCardFits)
 
 TEST(CanvasPass, CardFillsTheTopLeftAndTheRestStaysWhite)
 {
-    struct Case { QSize card; QSize canvas; QRect cardArea; QRect whiteArea; };
+    struct Case
+    {
+        QSize card;
+        QSize canvas;
+        QRect cardArea;
+        QRect whiteArea;
+    };
     const Case cases[] = {
         {{1000, 500}, {500, 500}, QRect(0, 0, 500, 250), QRect(0, 251, 500, 249)},
         {{500, 1000}, {500, 500}, QRect(0, 0, 250, 500), QRect(251, 0, 249, 500)},
@@ -121,8 +132,7 @@ TEST(CanvasPass, DrawsScaledTextAndTheFullSizePassDrawsItUnscaled)
 {
     CardDesign design;
     design.setBackground(solidPicture(1000, 500, Qt::white));
-    design.textObjects = {textObject(QStringLiteral("QSL"), 25, 75, 18),
-                          textObject(QStringLiteral("neg"), -7, 75, 18)};
+    design.textObjects = {textObject(QStringLiteral("QSL"), 25, 75, 18), textObject(QStringLiteral("neg"), -7, 75, 18)};
 
     RecordingPaintDevice canvas(500, 500);
     recordCanvas(canvas, design);
@@ -163,7 +173,8 @@ TEST(CanvasPass, HighlightIsFilledAtTheCurrentObjectsTurn)
 {
     CardDesign design;
     design.setBackground(solidPicture(500, 500, Qt::white));
-    design.textObjects = {textObject(QStringLiteral("first"), 10, 50, 20), textObject(QStringLiteral("second"), 10, 60, 20),
+    design.textObjects = {textObject(QStringLiteral("first"), 10, 50, 20),
+                          textObject(QStringLiteral("second"), 10, 60, 20),
                           textObject(QStringLiteral("third"), 10, 70, 20)};
     CanvasView view;
     view.currentObjectNum = 1;
@@ -180,19 +191,21 @@ TEST(CanvasPass, HighlightIsFilledAtTheCurrentObjectsTurn)
         else if (operation.color == kHighlight)
             order << QStringLiteral("highlight");
     }
-    EXPECT_EQ(order, QStringList({QStringLiteral("background"), QStringLiteral("first"), QStringLiteral("highlight"),
-                                  QStringLiteral("second"), QStringLiteral("third")}));
+    EXPECT_EQ(order,
+              QStringList({QStringLiteral("background"), QStringLiteral("first"), QStringLiteral("highlight"),
+                           QStringLiteral("second"), QStringLiteral("third")}));
 
     // The box: h above the baseline down to it, from the text's left end.
-    const auto highlight = std::find_if(canvas.operations.begin(), canvas.operations.end(),
-                                        [](const PaintOperation &o) { return o.kind == PaintOperation::Fill && o.color == kHighlight; });
+    const auto highlight =
+        std::find_if(canvas.operations.begin(), canvas.operations.end(),
+                     [](const PaintOperation &o) { return o.kind == PaintOperation::Fill && o.color == kHighlight; });
     ASSERT_NE(highlight, canvas.operations.end());
     EXPECT_EQ(view.currentObjectX, 10);
     EXPECT_EQ(view.currentObjectY + view.currentObjectH, 60);
     EXPECT_GT(view.currentObjectW, 0);
     EXPECT_GT(view.currentObjectH, 0);
-    EXPECT_EQ(highlight->rect, QRectF(view.currentObjectX, view.currentObjectY, view.currentObjectW,
-                                       view.currentObjectH));
+    EXPECT_EQ(highlight->rect,
+              QRectF(view.currentObjectX, view.currentObjectY, view.currentObjectW, view.currentObjectH));
     EXPECT_DOUBLE_EQ(view.currentObjectScale, 1.0);
     // Every object's box is kept for finding the object under the pointer.
     ASSERT_EQ(view.objectBoxes.size(), 3);
@@ -209,7 +222,8 @@ TEST(CanvasPass, BoxIsInCanvasPixelsAndStatusInCardPixels)
 {
     CardDesign design;
     design.setBackground(solidPicture(1000, 500, QColor(0, 0, 255)));
-    design.textObjects = {textObject(QStringLiteral("MMMM"), 25, 75, 18), textObject(QStringLiteral("neg"), -7, 120, 18)};
+    design.textObjects = {textObject(QStringLiteral("MMMM"), 25, 75, 18),
+                          textObject(QStringLiteral("neg"), -7, 120, 18)};
     CanvasView view;
     view.currentObjectNum = 0;
 

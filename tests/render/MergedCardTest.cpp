@@ -59,12 +59,24 @@ CardDesign mergeDesign()
 AdifLog mergeLog()
 {
     return logOf({
-        qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20261212"}, {"TIME_ON", "1820"}, {"BAND", "20m"},
-             {"MODE", "SSB"}, {"RST_SENT", "59"}}),
-        qso({{"CALL", "K1ABC"}, {"QSO_DATE", "20261212"}, {"TIME_ON", "1900"}, {"BAND", "40m"}, {"MODE", "CW"},
+        qso({{"CALL", "EA8/DL1ABC"},
+             {"QSO_DATE", "20261212"},
+             {"TIME_ON", "1820"},
+             {"BAND", "20m"},
+             {"MODE", "SSB"},
+             {"RST_SENT", "59"}}),
+        qso({{"CALL", "K1ABC"},
+             {"QSO_DATE", "20261212"},
+             {"TIME_ON", "1900"},
+             {"BAND", "40m"},
+             {"MODE", "CW"},
              {"RST_SENT", "599"}}),
-        qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20261213"}, {"TIME_ON", "0705"}, {"BAND", "15m"},
-             {"MODE", "FT8"}, {"RST_SENT", "-12"}}),
+        qso({{"CALL", "EA8/DL1ABC"},
+             {"QSO_DATE", "20261213"},
+             {"TIME_ON", "0705"},
+             {"BAND", "15m"},
+             {"MODE", "FT8"},
+             {"RST_SENT", "-12"}}),
     });
 }
 

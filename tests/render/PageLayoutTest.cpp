@@ -55,11 +55,17 @@ TEST(PageLayout, SheetsHoldAsManyCardsAsFitInTheBetterOrientation)
         // Four QSL cards on landscape A4, the grid centred: 297 - 2 × 140 - 4 = 13.
         {"A4 140x90", PageSetup::Sheet::A4, {140, 90}, true, 2, 2, {6.5, 13}, {150.5, 13}, {6.5, 107}},
         // Letter takes two either way; the sheet as it comes wins the tie.
-        {"Letter 140x90", PageSetup::Sheet::Letter, {140, 90}, false, 1, 2, {37.95, 47.7}, {37.95, 141.7},
+        {"Letter 140x90",
+         PageSetup::Sheet::Letter,
+         {140, 90},
+         false,
+         1,
+         2,
+         {37.95, 47.7},
+         {37.95, 141.7},
          {37.95, 141.7}},
         {"A4 89x51", PageSetup::Sheet::A4, {89, 51}, false, 2, 5, {14, 13}, {107, 13}, {14, 68}},
-        {"Letter 89x51", PageSetup::Sheet::Letter, {89, 51}, false, 2, 4, {16.95, 31.7}, {109.95, 31.7},
-         {16.95, 86.7}},
+        {"Letter 89x51", PageSetup::Sheet::Letter, {89, 51}, false, 2, 4, {16.95, 31.7}, {109.95, 31.7}, {16.95, 86.7}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +83,8 @@ TEST(PageLayout, SheetsHoldAsManyCardsAsFitInTheBetterOrientation)
         EXPECT_NEAR(layout.cardRectMm(c.columns).x(), c.belowFirst.x(), kEps);
         EXPECT_NEAR(layout.cardRectMm(c.columns).y(), c.belowFirst.y(), kEps);
         // Every card stays on the sheet inside the margins.
-        const QRectF inside = QRectF(QPointF(0, 0), layout.pageSizeMm()).adjusted(5 - kEps, 5 - kEps, kEps - 5, kEps - 5);
+        const QRectF inside =
+            QRectF(QPointF(0, 0), layout.pageSizeMm()).adjusted(5 - kEps, 5 - kEps, kEps - 5, kEps - 5);
         for (int place = 0; place < layout.cardsPerPage(); ++place)
             EXPECT_TRUE(inside.contains(layout.cardRectMm(place))) << place;
     }

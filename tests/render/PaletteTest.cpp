@@ -55,7 +55,8 @@ TEST(FloydSteinbergDitherer, NearestMatchesAFullSearch)
             const int actual = ditherer.nearest(r, g, b);
             // Ties may pick either entry; the distance must be the least.
             const auto distance = [&](int i) {
-                return (r - qRed(palette[i])) * (r - qRed(palette[i])) + (g - qGreen(palette[i])) * (g - qGreen(palette[i]))
+                return (r - qRed(palette[i])) * (r - qRed(palette[i]))
+                    + (g - qGreen(palette[i])) * (g - qGreen(palette[i]))
                     + (b - qBlue(palette[i])) * (b - qBlue(palette[i]));
             };
             ASSERT_EQ(distance(actual), distance(expected)) << palette.size() << " " << r << "," << g << "," << b;

@@ -89,7 +89,8 @@ double psnr(const QImage &a, const QImage &b)
         const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
             for (const int shift : {0, 8, 16}) {
-                const double d = static_cast<int>((rowA[x] >> shift) & 0xFF) - static_cast<int>((rowB[x] >> shift) & 0xFF);
+                const double d =
+                    static_cast<int>((rowA[x] >> shift) & 0xFF) - static_cast<int>((rowB[x] >> shift) & 0xFF);
                 squares += d * d;
             }
     }
@@ -127,8 +128,7 @@ TEST_F(PdfExportTest, RendersLikeTheJpegExportWithEmbeddedFontsAtThePhysicalSize
     // One page of 5.5 × 3.5 in.
     const QString info = run("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+396 x 252 pts"))))
-        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+396 x 252 pts")))) << info.toStdString();
 
     // Every font embedded: pdffonts prints "yes" in the emb column.
     const QStringList fonts = run("pdffonts", {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
@@ -142,8 +142,9 @@ TEST_F(PdfExportTest, RendersLikeTheJpegExportWithEmbeddedFontsAtThePhysicalSize
     // Rendered at the card's 300 dpi, the page is the JPEG export.
     const QString jpeg = path(QStringLiteral("card.jpg"));
     ASSERT_TRUE(exportPicture(ExportFormat::Jpeg, composeFinalImage(card), jpeg).isOk());
-    run("pdftoppm", {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                     QStringLiteral("-singlefile"), pdf, path(QStringLiteral("page"))});
+    run("pdftoppm",
+        {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+         path(QStringLiteral("page"))});
     const QImage page = QImage(path(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
     const QImage exported = QImage(jpeg).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(page.size(), QSize(1650, 1050));
@@ -189,16 +190,17 @@ TEST_F(PdfExportTest, FourCardsOnLandscapeA4StandInTheirPlaces)
 
     // At 1 pixel per millimetre (25.4 dpi): the cards' corners, the gaps and
     // a cut mark.
-    run("pdftoppm", {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"),
-                     QStringLiteral("-singlefile"), pdf, path(QStringLiteral("sheet"))});
+    run("pdftoppm",
+        {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+         path(QStringLiteral("sheet"))});
     const QImage sheet(path(QStringLiteral("sheet.png")));
     ASSERT_FALSE(sheet.isNull());
     const auto isWhite = [&](int x, int y) { return qGray(sheet.pixel(x, y)) > 245; };
     for (const QPoint corner : {QPoint(8, 15), QPoint(152, 15), QPoint(8, 109), QPoint(152, 109)})
         EXPECT_FALSE(isWhite(corner.x(), corner.y())) << corner.x() << "," << corner.y();
-    EXPECT_TRUE(isWhite(148, 60));  // the gap across
-    EXPECT_TRUE(isWhite(60, 105));  // the gap down
-    EXPECT_TRUE(isWhite(3, 3));     // the margin
+    EXPECT_TRUE(isWhite(148, 60)); // the gap across
+    EXPECT_TRUE(isWhite(60, 105)); // the gap down
+    EXPECT_TRUE(isWhite(3, 3)); // the margin
     EXPECT_LT(qGray(sheet.pixel(6, 9)), 200); // a cut mark above the first card's left edge
 }
 
@@ -225,7 +227,8 @@ TEST_F(PdfExportTest, FailuresAndCancellingLeaveAnEarlierFileAsItWas)
     const PageRenderOutcome refused = writeCardsPdf(pdf, tooLarge);
     EXPECT_FALSE(refused.result.isOk());
     EXPECT_FALSE(refused.cancelled);
-    EXPECT_TRUE(refused.result.message().contains(QStringLiteral("kept.pdf"))) << refused.result.message().toStdString();
+    EXPECT_TRUE(refused.result.message().contains(QStringLiteral("kept.pdf")))
+        << refused.result.message().toStdString();
     EXPECT_TRUE(refused.result.message().contains(QStringLiteral("does not fit")));
     EXPECT_EQ(readAll(pdf), QByteArray("earlier"));
 
@@ -255,8 +258,9 @@ TEST_F(PdfExportTest, CardsStandFromThePapersCornerWhereTheDeviceKeepsMargins)
             writer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
             ASSERT_TRUE(renderer.render(writer, 1, drawerFor(card)).result.isOk());
         }
-        run("pdftoppm", {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"),
-                         QStringLiteral("-singlefile"), pdf, path(QStringLiteral("margins"))});
+        run("pdftoppm",
+            {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+             path(QStringLiteral("margins"))});
         const QImage sheet(path(QStringLiteral("margins.png")));
         ASSERT_GE(sheet.width(), 297); // 842 points: a little over 297 mm
         ASSERT_GE(sheet.height(), 210);

@@ -71,7 +71,11 @@ struct GifDecoded
 
 GifDecoded decodeWithGiflib(const QByteArray &bytes)
 {
-    struct Input { const QByteArray *bytes; qsizetype at; } input{&bytes, 0};
+    struct Input
+    {
+        const QByteArray *bytes;
+        qsizetype at;
+    } input{&bytes, 0};
     const InputFunc read = [](GifFileType *gif, GifByteType *out, int length) -> int {
         auto *in = static_cast<Input *>(gif->UserData);
         const int n = static_cast<int>(std::min<qsizetype>(length, in->bytes->size() - in->at));
@@ -165,18 +169,26 @@ protected:
 
 TEST(ExportFileTypes, DescribeEachDialogAndFile)
 {
-    struct Case { ExportFormat format; const char *values[7]; const char *filter; };
+    struct Case
+    {
+        ExportFormat format;
+        const char *values[7];
+        const char *filter;
+    };
     const Case cases[] = {
-        {ExportFormat::Jpeg, {"image/jpeg", "JPEG", "prvw", "jpg;jpeg", "Save JPEG", "Save As", "Untitled.jpg"},
+        {ExportFormat::Jpeg,
+         {"image/jpeg", "JPEG", "prvw", "jpg;jpeg", "Save JPEG", "Save As", "Untitled.jpg"},
          "image/jpeg (*.jpg *.jpeg)"},
-        {ExportFormat::Png, {"image/png", "PNG ", "ogle", "png", "Save PNG", "Save As", "Untitled.png"},
+        {ExportFormat::Png,
+         {"image/png", "PNG ", "ogle", "png", "Save PNG", "Save As", "Untitled.png"},
          "image/png (*.png)"},
-        {ExportFormat::Gif, {"image/gif", "GIF ", "ogle", "gif", "Save GIF", "Save As", "Untitled.gif"},
+        {ExportFormat::Gif,
+         {"image/gif", "GIF ", "ogle", "gif", "Save GIF", "Save As", "Untitled.gif"},
          "image/gif (*.gif)"},
     };
     for (const Case &c : cases) {
         const ExportFileType &type = exportFileType(c.format);
-        const QString actual[7] = {type.name, type.typeCode, type.creatorCode, type.extensions,
+        const QString actual[7] = {type.name,        type.typeCode,     type.creatorCode,  type.extensions,
                                    type.dialogTitle, type.dialogPrompt, type.suggestedName};
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(actual[i], QString::fromUtf8(c.values[i]));
@@ -187,7 +199,8 @@ TEST(ExportFileTypes, DescribeEachDialogAndFile)
 TEST_F(ExportTest, JpegAndPngAreWrittenAtFullSize)
 {
     const QImage card = photoLikeCard(1200, 800);
-    for (const auto &[format, name] : {std::pair{ExportFormat::Jpeg, "card.jpg"}, std::pair{ExportFormat::Png, "card.png"}}) {
+    for (const auto &[format, name] :
+         {std::pair{ExportFormat::Jpeg, "card.jpg"}, std::pair{ExportFormat::Png, "card.png"}}) {
         const Result result = exportPicture(format, card, path(QString::fromLatin1(name)));
         ASSERT_TRUE(result.isOk()) << result.message().toStdString();
         QImageReader reader(path(QString::fromLatin1(name)));
@@ -215,7 +228,8 @@ TEST_F(ExportTest, JpegIsWrittenAtQualityHundred)
                 const bool sixteenBit = (static_cast<uchar>(bytes[p]) >> 4) != 0;
                 ++p;
                 for (int i = 0; i < 64; ++i, p += sixteenBit ? 2 : 1)
-                    EXPECT_EQ(sixteenBit ? qFromBigEndian<quint16>(bytes.constData() + p) : static_cast<uchar>(bytes[p]), 1);
+                    EXPECT_EQ(
+                        sixteenBit ? qFromBigEndian<quint16>(bytes.constData() + p) : static_cast<uchar>(bytes[p]), 1);
                 ++tables;
             }
         }
@@ -329,7 +343,11 @@ TEST(GifThreads, OneAndSeveralThreadsWriteTheSameBytes)
 class FullDevice : public QIODevice
 {
 public:
-    explicit FullDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+    explicit FullDevice(qint64 room)
+        : m_room(room)
+    {
+        open(QIODevice::WriteOnly);
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -379,15 +397,21 @@ TEST_F(ExportTest, PicturesLargerThanTheFormatAllowsAreRefusedWithoutAFile)
         QSize size;
         const char *why;
     } cases[] = {
-        {ExportFormat::Gif, "wide.gif", QSize(65536, 1), "a GIF can be at most 65535 pixels wide and high, and the card is 65536 × 1 pixels"},
-        {ExportFormat::Gif, "tall.gif", QSize(1, 65536), "a GIF can be at most 65535 pixels wide and high, and the card is 1 × 65536 pixels"},
-        {ExportFormat::Jpeg, "wide.jpg", QSize(65501, 1), "a JPEG can be at most 65500 pixels wide and high, and the card is 65501 × 1 pixels"},
-        {ExportFormat::Jpeg, "tall.jpg", QSize(1, 65501), "a JPEG can be at most 65500 pixels wide and high, and the card is 1 × 65501 pixels"},
+        {ExportFormat::Gif, "wide.gif", QSize(65536, 1),
+         "a GIF can be at most 65535 pixels wide and high, and the card is 65536 × 1 pixels"},
+        {ExportFormat::Gif, "tall.gif", QSize(1, 65536),
+         "a GIF can be at most 65535 pixels wide and high, and the card is 1 × 65536 pixels"},
+        {ExportFormat::Jpeg, "wide.jpg", QSize(65501, 1),
+         "a JPEG can be at most 65500 pixels wide and high, and the card is 65501 × 1 pixels"},
+        {ExportFormat::Jpeg, "tall.jpg", QSize(1, 65501),
+         "a JPEG can be at most 65500 pixels wide and high, and the card is 1 × 65501 pixels"},
     };
     for (const auto &c : cases) {
         const QString target = path(QString::fromLatin1(c.name));
         const Result result = exportPicture(c.format, QImage(c.size, QImage::Format_RGB32), target);
-        EXPECT_EQ(result.message(), QStringLiteral("Could not save “%1”: %2.").arg(QString::fromLatin1(c.name), QString::fromUtf8(c.why)));
+        EXPECT_EQ(
+            result.message(),
+            QStringLiteral("Could not save “%1”: %2.").arg(QString::fromLatin1(c.name), QString::fromUtf8(c.why)));
         EXPECT_FALSE(QFile::exists(target));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -399,16 +423,16 @@ TEST_F(ExportTest, FailedWritesLeaveNothingAndSayWhy)
     ASSERT_TRUE(regular.open(QIODevice::WriteOnly));
     regular.close();
     const QImage card = photoLikeCard(50, 40);
-    const QString targets[] = {path(QStringLiteral("no-such-folder/card")),
-                               path(QStringLiteral("plain-file/card"))};
+    const QString targets[] = {path(QStringLiteral("no-such-folder/card")), path(QStringLiteral("plain-file/card"))};
     for (const QString &base : targets) {
-        for (const auto &[format, extension] : {std::pair{ExportFormat::Jpeg, ".jpg"}, std::pair{ExportFormat::Png, ".png"},
-                                                std::pair{ExportFormat::Gif, ".gif"}}) {
+        for (const auto &[format, extension] :
+             {std::pair{ExportFormat::Jpeg, ".jpg"}, std::pair{ExportFormat::Png, ".png"},
+              std::pair{ExportFormat::Gif, ".gif"}}) {
             const QString target = base + QString::fromLatin1(extension);
             const Result result = exportPicture(format, card, target);
             EXPECT_FALSE(result.isOk()) << target.toStdString();
-            EXPECT_TRUE(result.message().startsWith(QStringLiteral("Could not save “card") + QString::fromLatin1(extension)
-                                                    + QStringLiteral("”: ")))
+            EXPECT_TRUE(result.message().startsWith(QStringLiteral("Could not save “card")
+                                                    + QString::fromLatin1(extension) + QStringLiteral("”: ")))
                 << result.message().toStdString();
             EXPECT_GT(result.message().size(), 30);
             EXPECT_FALSE(QFile::exists(target));
@@ -431,8 +455,9 @@ TEST_F(ExportTest, FailedGifLeavesAnEarlierFileUnchanged)
 TEST_F(ExportTest, AWriteThatFailsPartWayLeavesTheOldFileByteForByte)
 {
     const QImage card = photoLikeCard(600, 400);
-    for (const auto &[format, name] : {std::pair{ExportFormat::Jpeg, "card.jpg"}, std::pair{ExportFormat::Png, "card.png"},
-                                       std::pair{ExportFormat::Gif, "card.gif"}}) {
+    for (const auto &[format, name] :
+         {std::pair{ExportFormat::Jpeg, "card.jpg"}, std::pair{ExportFormat::Png, "card.png"},
+          std::pair{ExportFormat::Gif, "card.gif"}}) {
         const QString target = path(QString::fromLatin1(name));
         QByteArray old(64 * 1024, 'o');
         {
@@ -467,7 +492,8 @@ TEST_F(ExportTest, GifReadByImageMagick)
     ASSERT_TRUE(exportPicture(ExportFormat::Gif, photoLikeCard(300, 200), path(QStringLiteral("im.gif"))).isOk());
     QProcess identify;
     identify.start(QStringLiteral("/usr/bin/identify"),
-                   {QStringLiteral("-format"), QStringLiteral("%m %w %h %[colors] %[interlace]\n"), path(QStringLiteral("im.gif"))});
+                   {QStringLiteral("-format"), QStringLiteral("%m %w %h %[colors] %[interlace]\n"),
+                    path(QStringLiteral("im.gif"))});
     ASSERT_TRUE(identify.waitForFinished(30000));
     EXPECT_EQ(identify.exitCode(), 0) << identify.readAllStandardError().toStdString();
     const QString line = QString::fromUtf8(identify.readAllStandardOutput()).trimmed();

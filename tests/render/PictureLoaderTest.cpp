@@ -35,15 +35,15 @@ QByteArray jpegBytes(const QImage &picture, int quality = 90)
 QByteArray exifOrientation(quint16 orientation)
 {
     QByteArray segment("\xFF\xE1", 2);
-    segment += QByteArray("\x00\x22", 2);               // length 34
+    segment += QByteArray("\x00\x22", 2); // length 34
     segment += QByteArray("Exif\0\0", 6);
     segment += QByteArray("MM\x00\x2A\x00\x00\x00\x08", 8); // big-endian TIFF, IFD at 8
-    segment += QByteArray("\x00\x01", 2);               // one entry
+    segment += QByteArray("\x00\x01", 2); // one entry
     segment += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8); // orientation, SHORT, 1
     segment += char(orientation >> 8);
     segment += char(orientation & 0xFF);
     segment += QByteArray(2, '\0');
-    segment += QByteArray(4, '\0');                      // no next IFD
+    segment += QByteArray(4, '\0'); // no next IFD
     return segment;
 }
 
@@ -64,7 +64,8 @@ QImage halves(int width, int height)
 
 bool near(QColor a, QColor b)
 {
-    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
+        && std::abs(a.blue() - b.blue()) < 40;
 }
 
 class LoaderTest : public ::testing::Test
@@ -130,7 +131,7 @@ TEST_F(LoaderTest, FilesThatAreNoPictureFailWithTheirName)
     const QByteArray jpeg = jpegBytes(halves(40, 20));
     ASSERT_TRUE(writeFile(path(QStringLiteral("cut.jpg")), jpeg.left(20)));
     for (const QString &name : {QStringLiteral("notes.txt"), QStringLiteral("empty.jpg"), QStringLiteral("cut.jpg"),
-                               QStringLiteral("missing.png")}) {
+                                QStringLiteral("missing.png")}) {
         const LoadedPicture loaded = loadPicture(path(name));
         EXPECT_FALSE(loaded.result.isOk()) << name.toStdString();
         EXPECT_TRUE(loaded.result.message().contains(QStringLiteral("“") + name + QStringLiteral("”")))

@@ -9,7 +9,11 @@ namespace {
 class RecordingEngine : public QPaintEngine
 {
 public:
-    explicit RecordingEngine(RecordingPaintDevice &device) : QPaintEngine(AllFeatures), m_device(device) {}
+    explicit RecordingEngine(RecordingPaintDevice &device)
+        : QPaintEngine(AllFeatures)
+        , m_device(device)
+    {
+    }
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
@@ -30,8 +34,7 @@ public:
     }
     void drawRects(const QRect *rects, int count) override
     {
-        for (int i = 0; i < count; ++i)
-        {
+        for (int i = 0; i < count; ++i) {
             const QRectF r(rects[i]);
             drawRects(&r, 1);
         }
@@ -48,7 +51,7 @@ public:
     {
         m_device.operations.append({PaintOperation::Text, {}, m_pen.color(), p, item.text(), item.font()});
     }
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
 
 private:
     RecordingPaintDevice &m_device;
@@ -59,7 +62,9 @@ private:
 } // namespace
 
 RecordingPaintDevice::RecordingPaintDevice(int width, int height)
-    : m_width(width), m_height(height), m_engine(std::make_unique<RecordingEngine>(*this))
+    : m_width(width)
+    , m_height(height)
+    , m_engine(std::make_unique<RecordingEngine>(*this))
 {
 }
 

@@ -16,11 +16,11 @@
 struct PaintOperation
 {
     enum Kind { Fill, Image, Text } kind;
-    QRectF rect;     // Fill: the rectangle; Image: the target
-    QColor color;    // Fill: the brush; Text: the pen
-    QPointF point;   // Text: left end of the baseline
-    QString text;    // Text
-    QFont font;      // Text
+    QRectF rect; // Fill: the rectangle; Image: the target
+    QColor color; // Fill: the brush; Text: the pen
+    QPointF point; // Text: left end of the baseline
+    QString text; // Text
+    QFont font; // Text
 };
 
 // A paint device that draws nothing and records every operation, with a

@@ -77,7 +77,7 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     bool askAnswer = false; // true: the action button
-    int chooseAnswer = -1;  // the action chosen; -1: cancel
+    int chooseAnswer = -1; // the action chosen; -1: cancel
     std::deque<SaveChoice> saveChoices; // empty: Discard
 
     QList<SaveRequest> saveRequests;
@@ -90,8 +90,7 @@ public:
     QStringList saveQuestions; // the documents whose unsaved changes were asked about
 
 private:
-    template <typename T>
-    static std::optional<T> next(std::deque<std::optional<T>> &answers)
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>> &answers)
     {
         std::optional<T> answer;
         if (!answers.empty()) {

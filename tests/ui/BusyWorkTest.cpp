@@ -26,7 +26,11 @@ struct Seen
 class ShowWatcher : public QObject
 {
 public:
-    ShowWatcher(Seen &seen, const QElapsedTimer &clock) : m_seen(seen), m_clock(clock) {}
+    ShowWatcher(Seen &seen, const QElapsedTimer &clock)
+        : m_seen(seen)
+        , m_clock(clock)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -50,10 +50,14 @@ TEST_F(CanvasMouseTest, PressHitsTheBoxIncludingItsRightAndBottomEdges)
     const int right = static_cast<int>(box.x + box.w);
     const int bottom = static_cast<int>(box.y + box.h);
 
-    struct Case { QPoint press; bool hits; };
-    const Case cases[] = {{{right, bottom}, true}, {{right + 1, bottom}, false}, {boxCorner(box), true},
-                          {boxCorner(box) - QPoint(1, 0), false}, {{right, bottom + 1}, false},
-                          {boxMiddle(box), true}};
+    struct Case
+    {
+        QPoint press;
+        bool hits;
+    };
+    const Case cases[] = {{{right, bottom}, true},      {{right + 1, bottom}, false},
+                          {boxCorner(box), true},       {boxCorner(box) - QPoint(1, 0), false},
+                          {{right, bottom + 1}, false}, {boxMiddle(box), true}};
     for (const Case &c : cases) {
         mouse(canvas, QEvent::MouseButtonPress, c.press);
         EXPECT_EQ(window->canvas().okToDragObject(), c.hits) << c.press.x() << "," << c.press.y();
@@ -200,8 +204,8 @@ TEST_F(CanvasMouseTest, UnclaimedPressGetsNoDrag)
     // A move without a pressed button changes nothing either.
     mouse(canvas, QEvent::MouseButtonPress, boxCorner(box));
     mouse(canvas, QEvent::MouseButtonRelease, boxCorner(box));
-    QMouseEvent hover(QEvent::MouseMove, QPointF(200, 200), canvas->mapToGlobal(QPointF(200, 200)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(200, 200), canvas->mapToGlobal(QPointF(200, 200)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &hover);
     EXPECT_EQ(design.textObjects[0].xPos, 50);
 }
@@ -257,9 +261,16 @@ TEST_F(CanvasMouseTest, KeysNudgeAndDeleteTheSelectedObject)
     const CardDesign &design = window->design();
     const int stepsBefore = window->document().undoStack()->count();
 
-    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; qint64 x, y; };
-    const Case cases[] = {{Qt::Key_Right, Qt::NoModifier, 51, 50}, {Qt::Key_Down, Qt::NoModifier, 51, 51},
-                          {Qt::Key_Left, Qt::ShiftModifier, 41, 51}, {Qt::Key_Up, Qt::ShiftModifier, 41, 41}};
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        qint64 x, y;
+    };
+    const Case cases[] = {{Qt::Key_Right, Qt::NoModifier, 51, 50},
+                          {Qt::Key_Down, Qt::NoModifier, 51, 51},
+                          {Qt::Key_Left, Qt::ShiftModifier, 41, 51},
+                          {Qt::Key_Up, Qt::ShiftModifier, 41, 41}};
     for (const Case &c : cases) {
         QTest::keyClick(canvas, c.key, c.modifiers);
         EXPECT_EQ(design.textObjects[1].xPos, c.x) << c.key;

@@ -182,10 +182,9 @@ TEST_F(DesignerWindowLayoutTest, AnchorsFollowTheContentSize)
 TEST_F(DesignerWindowLayoutTest, TabMovesThroughTheControlsInOrder)
 {
     DesignerWindow *window = makeWindow();
-    const QStringList expected = {"ListboxObjects", "TextFieldName", "TextFieldText",
-                                  "PopupMenuFont", "ComboBoxTextSize", "CheckBoxBold",
-                                  "CheckBoxItalic", "CheckBoxUnderline", "PushButtonSetColor",
-                                  "PushButtonAddText", "TextFieldQSL", "PushButtonIncQSL"};
+    const QStringList expected = {"ListboxObjects",     "TextFieldName",     "TextFieldText",  "PopupMenuFont",
+                                  "ComboBoxTextSize",   "CheckBoxBold",      "CheckBoxItalic", "CheckBoxUnderline",
+                                  "PushButtonSetColor", "PushButtonAddText", "TextFieldQSL",   "PushButtonIncQSL"};
     QStringList order;
     QWidget *start = control<QWidget>(window, "ListboxObjects");
     QWidget *widget = start;

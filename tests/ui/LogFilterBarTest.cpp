@@ -104,14 +104,14 @@ TEST_F(LogFilterBarTest, BandsByWavelengthInOneSpellingFindEveryCase)
 
 TEST_F(LogFilterBarTest, ModesWithTheirSubmodesFindWhatTheyName)
 {
-    EXPECT_EQ(items("LogFilterMode"), QStringList({"All modes", "CW", "FM", "FT8", "MFSK", "MFSK › FT4", "SSB",
-                                                   "SSB › LSB", "SSB › USB"}));
+    EXPECT_EQ(items("LogFilterMode"),
+              QStringList({"All modes", "CW", "FM", "FT8", "MFSK", "MFSK › FT4", "SSB", "SSB › LSB", "SSB › USB"}));
     const struct
     {
         const char *mode;
         QList<qsizetype> chosen;
-    } cases[] = {{"SSB", {0, 1, 6}}, {"SSB › USB", {0, 6}}, {"SSB › LSB", {1}}, {"MFSK", {5}},
-                 {"MFSK › FT4", {5}}, {"FT8", {4}}, {"CW", {3}}};
+    } cases[] = {{"SSB", {0, 1, 6}},  {"SSB › USB", {0, 6}}, {"SSB › LSB", {1}}, {"MFSK", {5}},
+                 {"MFSK › FT4", {5}}, {"FT8", {4}},          {"CW", {3}}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
         ASSERT_TRUE(choose("LogFilterMode", c.mode));
@@ -194,7 +194,7 @@ TEST_F(LogFilterBarTest, ClearingADateFieldTakesItsLimitAway)
     const QList<QToolButton *> buttons = from->findChildren<QToolButton *>();
     const auto clearButton = std::find_if(buttons.cbegin(), buttons.cend(), [](const QToolButton *button) {
         return button->defaultAction()
-               && button->defaultAction()->objectName() == QStringLiteral("_q_qlineeditclearaction");
+            && button->defaultAction()->objectName() == QStringLiteral("_q_qlineeditclearaction");
     });
     ASSERT_NE(clearButton, buttons.cend());
     QSignalSpy changed(&bar, &LogFilterBar::filterChanged);
@@ -234,8 +234,8 @@ TEST_F(LogFilterBarTest, CalendarsOpenAtTheLogsDatesAndPickADay)
         QDate picked;
     } cases[] = {
         {from, false, QDate(2021, 1, 30), Qt::Key_Right, QDate(2021, 1, 31)}, // the log's first day
-        {to, true, QDate(2021, 4, 10), Qt::Key_Up, QDate(2021, 4, 3)},        // its last
-        {from, true, QDate(2021, 1, 31), Qt::Key_Down, QDate(2021, 2, 7)},    // the day chosen
+        {to, true, QDate(2021, 4, 10), Qt::Key_Up, QDate(2021, 4, 3)}, // its last
+        {from, true, QDate(2021, 1, 31), Qt::Key_Down, QDate(2021, 2, 7)}, // the day chosen
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field->objectName().toStdString() + ' ' + c.opensAt.toString(Qt::ISODate).toStdString());

@@ -33,7 +33,9 @@ AdifLog variedLog()
     static const char *const times[] = {"1015", "101500", "0900", "", "23"};
     QRandomGenerator random(42);
     QByteArray bytes = "<EOH>\n";
-    const auto pick = [&random](const auto &values) { return QByteArray(values[random.bounded(int(std::size(values)))]); };
+    const auto pick = [&random](const auto &values) {
+        return QByteArray(values[random.bounded(int(std::size(values)))]);
+    };
     for (int i = 0; i < kQsos; ++i) {
         const QByteArray call = pick(calls);
         if (!call.isEmpty())
@@ -114,8 +116,8 @@ TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
     EXPECT_EQ(index.bands(), QStringList({"40m", "20m", "2m"})); // one spelling each, by wavelength
     // Every mode was logged with both submodes; FT4 is offered under them only.
     const QStringList submodes = {"FT4", "USB"};
-    EXPECT_EQ(index.modes(), QList<ModeChoice>({{"CW", submodes}, {"FT8", submodes}, {"MFSK", submodes},
-                                                {"SSB", submodes}}));
+    EXPECT_EQ(index.modes(),
+              QList<ModeChoice>({{"CW", submodes}, {"FT8", submodes}, {"MFSK", submodes}, {"SSB", submodes}}));
 }
 
 TEST(LogIndexTest, ModeChoicesOfALargeLogJoinItsHalves)

@@ -25,7 +25,10 @@ namespace {
 class ShowcaseLogDialogs : public LogDialogs
 {
 public:
-    explicit ShowcaseLogDialogs(QString folder) : m_folder(std::move(folder)) {}
+    explicit ShowcaseLogDialogs(QString folder)
+        : m_folder(std::move(folder))
+    {
+    }
     std::optional<QString> openLog(QWidget *) override { return std::nullopt; }
     std::optional<MakeCardsRequest> makeCards(QWidget *, const MakeCardsRequest &, qsizetype, qsizetype) override
     {
@@ -34,7 +37,7 @@ public:
         request.format = ExportFormat::Png;
         return request;
     }
-    void showSummary(QWidget *, const QString &, const QString &) override {}
+    void showSummary(QWidget *, const QString &, const QString &) override { }
 
 private:
     QString m_folder;

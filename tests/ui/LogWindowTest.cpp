@@ -160,10 +160,7 @@ protected:
         return texts;
     }
 
-    static QString label(DesignerWindow *window, const char *name)
-    {
-        return control<QLabel>(window, name)->text();
-    }
+    static QString label(DesignerWindow *window, const char *name) { return control<QLabel>(window, name)->text(); }
 
     QTemporaryDir dir;
     QString logPath;
@@ -415,11 +412,11 @@ TEST_F(LogWindowTest, OpeningALogMakesRoomForThePanelAndRemembersItsWidth)
     const int frame = window->frameGeometry().width() - window->width();
     // The panel shows the columns up to "QSL sent" whole.
     auto *table = control<QTableView>(window, "LogTable");
-    EXPECT_GT(panel(window)->preferredWidth(), table->columnViewportPosition(LogTableModel::QslSent)
-                                                   + table->columnWidth(LogTableModel::QslSent));
+    EXPECT_GT(panel(window)->preferredWidth(),
+              table->columnViewportPosition(LogTableModel::QslSent) + table->columnWidth(LogTableModel::QslSent));
     EXPECT_GE(window->width(), std::min(700 + panel(window)->width(), screen.width() - frame));
     if (700 + 480 <= screen.width() - frame) {
-            EXPECT_GE(window->canvas().width(), canvasBefore - 10);
+        EXPECT_GE(window->canvas().width(), canvasBefore - 10);
     }
 
     const QFontMetrics metrics(table->font());
@@ -468,7 +465,7 @@ TEST_F(LogWindowTest, CancelLeavesOnlyWholeFilesAndMarksOnlyThose)
     for (int i = 0; i < 40; ++i) {
         const QByteArray call = "W" + QByteArray::number(i) + "AB";
         many += "<CALL:" + QByteArray::number(call.size()) + ">" + call
-                + " <QSO_DATE:8>20261201 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\n";
+            + " <QSO_DATE:8>20261201 <TIME_ON:4>1200 <BAND:3>20M <MODE:2>CW <EOR>\n";
     }
     writeFile(logPath, many);
     DesignerWindow *window = windowWithDesign();
@@ -492,7 +489,8 @@ TEST_F(LogWindowTest, CancelLeavesOnlyWholeFilesAndMarksOnlyThose)
         EXPECT_EQ(reader.read().size(), QSize(1800, 1200));
     }
     ASSERT_EQ(logDialogs.summaries.size(), 1);
-    EXPECT_TRUE(logDialogs.summaries.first().startsWith(QStringLiteral("Stopped after %1 of 40 cards").arg(files.size())))
+    EXPECT_TRUE(
+        logDialogs.summaries.first().startsWith(QStringLiteral("Stopped after %1 of 40 cards").arg(files.size())))
         << logDialogs.summaries.first().toStdString();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions.front().message, QStringLiteral("Mark %1 QSOs as sent in log.adi?").arg(files.size()));
@@ -519,7 +517,8 @@ TEST_F(LogWindowTest, UnreadableLogs)
     writeFile(logPath, cut);
     EXPECT_TRUE(openLog(window, logPath));
     ASSERT_EQ(dialogs.errors.size(), 2);
-    EXPECT_TRUE(dialogs.errors.last().contains("Only part of the log “log.adi” could be read")) << dialogs.errors.last().toStdString();
+    EXPECT_TRUE(dialogs.errors.last().contains("Only part of the log “log.adi” could be read"))
+        << dialogs.errors.last().toStdString();
     EXPECT_TRUE(dialogs.errors.last().contains("record 4"));
     ASSERT_NE(panel(window), nullptr);
     const QAbstractItemModel *table = control<QTableView>(window, "LogTable")->model();
@@ -544,7 +543,8 @@ TEST_F(LogWindowTest, UnreadableLogs)
     writeFile(dir.filePath("picture.adi"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     EXPECT_FALSE(window->logCommands().openLogFile(dir.filePath("picture.adi")));
     ASSERT_EQ(dialogs.errors.size(), 3);
-    EXPECT_TRUE(dialogs.errors.last().contains("No QSOs could be read from “picture.adi”")) << dialogs.errors.last().toStdString();
+    EXPECT_TRUE(dialogs.errors.last().contains("No QSOs could be read from “picture.adi”"))
+        << dialogs.errors.last().toStdString();
     EXPECT_EQ(control<QTableView>(window, "LogTable")->model()->rowCount(), 4);
 }
 

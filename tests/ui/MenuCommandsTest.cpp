@@ -151,8 +151,8 @@ TEST_F(MenuCommandsTest, EnablingFollowsSelectionFinalImageAndClipboard)
     EXPECT_FALSE(enabled(window, "ExportSavePNG"));
     EXPECT_TRUE(enabled(window, "ExportSaveGIF"));
     EXPECT_FALSE(enabled(window, "ImportReport"));
-    for (const char *name : {"FileSave", "FileSaveAs", "FileClose", "EditAddTextObject",
-                             "EditSetBackgroundImage", "FileNew", "FileOpen"})
+    for (const char *name :
+         {"FileSave", "FileSaveAs", "FileClose", "EditAddTextObject", "EditSetBackgroundImage", "FileNew", "FileOpen"})
         EXPECT_TRUE(enabled(window, name)) << name;
 
     clipboard->setText("anything");
@@ -363,7 +363,10 @@ TEST_F(MenuCommandsTest, ExportsWriteTheFullSizeCard)
 
     setBackgroundAndPaint(window, {1200, 800});
     window->AddTextObject();
-    struct Case { const char *item, *title, *suggested, *extension, *format; };
+    struct Case
+    {
+        const char *item, *title, *suggested, *extension, *format;
+    };
     const Case cases[] = {{"ExportSaveJPEG", "Save JPEG", "Untitled.jpg", "*.jpg", "jpeg"},
                           {"ExportSavePNG", "Save PNG", "Untitled.png", "*.png", "png"},
                           {"ExportSaveGIF", "Save GIF", "Untitled.gif", "*.gif", "gif"}};

@@ -356,5 +356,6 @@ TEST_F(PaperCommandsTest, PageSetupDialogShowsTheLayout)
     EXPECT_EQ(summary->text(), QStringLiteral("The card does not fit on this sheet inside its margins."));
     sheet->setCurrentIndex(0);
     EXPECT_FALSE(margin->isEnabled());
-    EXPECT_TRUE(summary->text().startsWith(QStringLiteral("Each card on its own 140 × 90 mm page"))) << summary->text().toStdString();
+    EXPECT_TRUE(summary->text().startsWith(QStringLiteral("Each card on its own 140 × 90 mm page")))
+        << summary->text().toStdString();
 }

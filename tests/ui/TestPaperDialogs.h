@@ -51,8 +51,8 @@ public:
     // Empty: cancelled; holding an empty size: the standard size.
     std::optional<std::optional<CardSize>> cardSizeAnswer;
     std::optional<PrintSettings> pageSetupAnswer;
-    QString printToFile;  // the print dialog's answer: print into this PDF file,
-    QString printerName;  // or to this printer; both empty: Cancel
+    QString printToFile; // the print dialog's answer: print into this PDF file,
+    QString printerName; // or to this printer; both empty: Cancel
     QString previewToFile;
 
     int cardSizeRequests = 0, pageSetupRequests = 0, printRequests = 0, previewRequests = 0;

@@ -91,10 +91,15 @@ int main(int argc, char **argv)
     design.setBackground(background);
 
     const QString family = window->findChild<QComboBox *>("PopupMenuFont")->itemText(0);
-    struct Sample { const char *name, *text; int size, bold, x, y; QColor colour; };
+    struct Sample
+    {
+        const char *name, *text;
+        int size, bold, x, y;
+        QColor colour;
+    };
     const Sample samples[] = {{"Call", "DL0XYZ", 160, 1, 90, 260, QColor(255, 255, 255)},
-                               {"Number", "QSL No. $$NUM", 64, 0, 100, 400, QColor(255, 230, 60)},
-                               {"Name", "To: $$NAME", 72, 0, 100, 1120, QColor(240, 240, 240)}};
+                              {"Number", "QSL No. $$NUM", 64, 0, 100, 400, QColor(255, 230, 60)},
+                              {"Name", "To: $$NAME", 72, 0, 100, 1120, QColor(240, 240, 240)}};
     for (const Sample &sample : samples) {
         design.addTextObject();
         TextObjectClass &object = design.textObjects.last();

@@ -27,10 +27,26 @@ class RecordingApplicationCommands : public ApplicationCommands
 public:
     RecordingApplicationCommands() { MainMenuBar::setApplicationCommands(this); }
     ~RecordingApplicationCommands() override { MainMenuBar::setApplicationCommands(nullptr); }
-    bool FileNew_Action() override { calls << "New"; return true; }
-    bool FileOpen_Action() override { calls << "Open"; return true; }
-    bool FileAboutDornvale_Action() override { calls << "About"; return true; }
-    bool openDocument(const QString &path) override { calls << "Open " + path; return true; }
+    bool FileNew_Action() override
+    {
+        calls << "New";
+        return true;
+    }
+    bool FileOpen_Action() override
+    {
+        calls << "Open";
+        return true;
+    }
+    bool FileAboutDornvale_Action() override
+    {
+        calls << "About";
+        return true;
+    }
+    bool openDocument(const QString &path) override
+    {
+        calls << "Open " + path;
+        return true;
+    }
     QStringList calls;
 };
 
@@ -64,8 +80,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
-    template <typename T>
-    static T *control(DesignerWindow *window, const char *name)
+    template <typename T> static T *control(DesignerWindow *window, const char *name)
     {
         T *found = window->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -102,8 +117,7 @@ protected:
     {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(pos), canvas->mapToGlobal(QPointF(pos)), button, held,
-                          Qt::NoModifier);
+        QMouseEvent event(type, QPointF(pos), canvas->mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
         QApplication::sendEvent(canvas, &event);
     }
 

@@ -12,8 +12,7 @@ class ChangeObjectCommand : public QUndoCommand
 {
 public:
     // after: the whole object with the property changed.
-    ChangeObjectCommand(CardDocument *document, qint64 index, ObjectProperty property,
-                        const TextObjectClass &after);
+    ChangeObjectCommand(CardDocument *document, qint64 index, ObjectProperty property, const TextObjectClass &after);
 
     void redo() override;
     void undo() override;

@@ -2,8 +2,7 @@
 
 #include "core/CardDocument.h"
 
-ImportReportCommand::ImportReportCommand(CardDocument *document, const QStringList &names,
-                                         const QStringList &values)
+ImportReportCommand::ImportReportCommand(CardDocument *document, const QStringList &names, const QStringList &values)
     : QUndoCommand(QStringLiteral("Import Report"))
     , m_document(document)
     , m_oldNames(document->design().macroName)

@@ -2,8 +2,7 @@
 
 #include "core/CardDocument.h"
 
-SetBackgroundCommand::SetBackgroundCommand(CardDocument *document, const QImage &picture,
-                                           const QByteArray &jpegData)
+SetBackgroundCommand::SetBackgroundCommand(CardDocument *document, const QImage &picture, const QByteArray &jpegData)
     : QUndoCommand(QStringLiteral("Set Background Image"))
     , m_document(document)
     , m_oldPicture(document->design().backgroundImage)

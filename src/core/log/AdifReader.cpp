@@ -15,8 +15,7 @@ namespace {
 bool isNameByte(unsigned char c)
 {
     // Printable ASCII without the bytes that delimit tags and lists.
-    return c > 0x20 && c < 0x7F && c != '<' && c != '>' && c != ':' && c != ','
-        && c != '{' && c != '}';
+    return c > 0x20 && c < 0x7F && c != '<' && c != '>' && c != ':' && c != ',' && c != '{' && c != '}';
 }
 
 unsigned char upperAscii(unsigned char c)
@@ -38,7 +37,10 @@ class Parser
 {
 public:
     explicit Parser(const QByteArray &bytes)
-        : m_data(bytes.constData()), m_size(bytes.size()) {}
+        : m_data(bytes.constData())
+        , m_size(bytes.size())
+    {
+    }
 
     AdifLog run()
     {
@@ -63,8 +65,7 @@ private:
 
     void problem(qsizetype offset, const QString &message)
     {
-        m_log.problems.append(
-            {offset, inHeader() ? 0 : m_log.records.size() + 1, message});
+        m_log.problems.append({offset, inHeader() ? 0 : m_log.records.size() + 1, message});
     }
 
     QString nameAt(qsizetype begin, qsizetype length) const
@@ -115,31 +116,30 @@ private:
         const bool hasDigits = i > digitsBegin;
         if (i < m_size && m_data[i] == ':' && hasDigits) {
             ++i; // a type indicator: letters
-            while (i < m_size && ((m_data[i] >= 'A' && m_data[i] <= 'Z')
-                                  || (m_data[i] >= 'a' && m_data[i] <= 'z')))
+            while (i < m_size && ((m_data[i] >= 'A' && m_data[i] <= 'Z') || (m_data[i] >= 'a' && m_data[i] <= 'z')))
                 ++i;
         }
         if (i == m_size) {
-            problem(at, QStringLiteral("the file ends inside the tag of field “%1”")
-                            .arg(nameAt(at + 1, nameLength)));
+            problem(at, QStringLiteral("the file ends inside the tag of field “%1”").arg(nameAt(at + 1, nameLength)));
             return m_size;
         }
         if (!hasDigits || m_data[i] != '>') {
-            problem(at, QStringLiteral("field “%1” has a tag that is not <NAME:LENGTH> or "
-                                       "<NAME:LENGTH:TYPE>").arg(nameAt(at + 1, nameLength)));
+            problem(at,
+                    QStringLiteral("field “%1” has a tag that is not <NAME:LENGTH> or "
+                                   "<NAME:LENGTH:TYPE>")
+                        .arg(nameAt(at + 1, nameLength)));
             return i; // the search for the next tag goes on from here
         }
         const qsizetype valueOffset = i + 1;
         if (length > m_size - valueOffset) {
-            problem(at, QStringLiteral("field “%1” is longer than the rest of the file")
-                            .arg(nameAt(at + 1, nameLength)));
+            problem(at,
+                    QStringLiteral("field “%1” is longer than the rest of the file").arg(nameAt(at + 1, nameLength)));
             return valueOffset;
         }
         if (m_pending.isEmpty())
             m_pending.reserve(m_expectedFields);
         m_pending.emplaceBack(AdifField{m_names.intern(m_data + at + 1, nameLength),
-                                        m_values.value(m_data + valueOffset, length), at,
-                                        valueOffset, length});
+                                        m_values.value(m_data + valueOffset, length), at, valueOffset, length});
         return valueOffset + static_cast<qsizetype>(length);
     }
 
@@ -215,7 +215,8 @@ Result readAdifFile(const QString &path, AdifLog &log)
     const auto tooLarge = [&] {
         return Result::failure(QStringLiteral("Could not open “%1”: it is larger than %2 MB, "
                                               "the largest log that can be read.")
-                                   .arg(name).arg(kMaxAdifFileBytes / (1024 * 1024)));
+                                   .arg(name)
+                                   .arg(kMaxAdifFileBytes / (1024 * 1024)));
     };
     if (info.size() > kMaxAdifFileBytes)
         return tooLarge();

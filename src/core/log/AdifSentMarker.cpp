@@ -24,14 +24,14 @@ QString displayName(const QString &path)
 
 Result refusal(const QString &logPath, const QString &why)
 {
-    return Result::failure(
-        QStringLiteral("Could not mark QSOs as sent in “%1”: %2.").arg(displayName(logPath), why));
+    return Result::failure(QStringLiteral("Could not mark QSOs as sent in “%1”: %2.").arg(displayName(logPath), why));
 }
 
 Result changedSinceRead(const QString &logPath)
 {
-    return refusal(logPath, QStringLiteral("it has changed since it was read (another program may have written to "
-                                           "it meanwhile), so nothing was marked; read it again"));
+    return refusal(logPath,
+                   QStringLiteral("it has changed since it was read (another program may have written to "
+                                  "it meanwhile), so nothing was marked; read it again"));
 }
 
 // The marked log, written as the original's bytes stream past: the edits
@@ -116,9 +116,11 @@ Result checkCanMark(const AdifLog &log, const QList<qsizetype> &recordIndexes, c
     if (!folder.isDir())
         return refusal(log.path, QStringLiteral("the folder “%1” is not there").arg(folder.filePath()));
     if (!folder.isWritable())
-        return refusal(log.path, QStringLiteral("the folder “%1” cannot be written to%2")
-                                     .arg(folder.filePath(), inPlace ? QStringLiteral(", so no backup and no new log can be made there")
-                                                                     : QString()));
+        return refusal(
+            log.path,
+            QStringLiteral("the folder “%1” cannot be written to%2")
+                .arg(folder.filePath(),
+                     inPlace ? QStringLiteral(", so no backup and no new log can be made there") : QString()));
     if (inPlace && !info.isWritable())
         return refusal(log.path, QStringLiteral("the file is read-only"));
     if (const Result markable = checkRecordsCanBeMarked(log, recordIndexes); !markable)
@@ -159,10 +161,11 @@ Result markQslSent(const AdifLog &log, const QList<qsizetype> &recordIndexes, co
         return Result::success(); // every QSO was marked already: nothing to write
     const qint64 newSize = log.fileSize + growthOf(edits);
     if (newSize > kMaxAdifFileBytes)
-        return refusal(log.path, QStringLiteral("the marked log would be %1 MB, more than the %2 MB that can be read "
-                                                "back, so it is not changed")
-                                     .arg((newSize + (1 << 20) - 1) >> 20)
-                                     .arg(kMaxAdifFileBytes >> 20));
+        return refusal(log.path,
+                       QStringLiteral("the marked log would be %1 MB, more than the %2 MB that can be read "
+                                      "back, so it is not changed")
+                           .arg((newSize + (1 << 20) - 1) >> 20)
+                           .arg(kMaxAdifFileBytes >> 20));
 
     std::optional<SaveFile> backup;
     if (inPlace) {
@@ -174,15 +177,15 @@ Result markQslSent(const AdifLog &log, const QList<qsizetype> &recordIndexes, co
     if (const Result opened = marked.open(); !opened)
         return opened;
     QByteArray hash;
-    if (const Result streamed = streamLog(file, log.fileSize, edits, backup ? &backup->device() : nullptr,
-                                          marked.device(), hash);
+    if (const Result streamed =
+            streamLog(file, log.fileSize, edits, backup ? &backup->device() : nullptr, marked.device(), hash);
         !streamed)
         return refusal(log.path, streamed.message());
     if (hash != log.contentHash)
         return changedSinceRead(log.path);
     const auto unchanged = [&](const Result &failure) {
-        return Result::failure(failure.message() + QStringLiteral(" “%1” is as it was; no QSO was marked.")
-                                                       .arg(displayName(log.path)));
+        return Result::failure(failure.message()
+                               + QStringLiteral(" “%1” is as it was; no QSO was marked.").arg(displayName(log.path)));
     };
     if (backup) {
         if (const Result saved = backup->commit(); !saved)

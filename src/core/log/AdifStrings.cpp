@@ -9,8 +9,14 @@ unsigned char upperAscii(unsigned char c)
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
 }
 
-quint32 startHash() { return 2166136261u; } // FNV-1a
-quint32 addToHash(quint32 hash, unsigned char c) { return (hash ^ c) * 16777619u; }
+quint32 startHash()
+{
+    return 2166136261u;
+} // FNV-1a
+quint32 addToHash(quint32 hash, unsigned char c)
+{
+    return (hash ^ c) * 16777619u;
+}
 
 bool isAscii(const char *data, qsizetype length)
 {
@@ -86,7 +92,10 @@ QString decodeAdifValue(const char *data, qsizetype length)
 
 // ---- names -------------------------------------------------------------------
 
-AdifFieldNames::AdifFieldNames() : m_slots(64, -1) {}
+AdifFieldNames::AdifFieldNames()
+    : m_slots(64, -1)
+{
+}
 
 QString AdifFieldNames::intern(const char *name, qsizetype length)
 {
@@ -100,8 +109,8 @@ QString AdifFieldNames::intern(const char *name, qsizetype length)
         if (entry.hash != hash || entry.upper.size() != length)
             continue;
         qsizetype i = 0;
-        while (i < length && static_cast<unsigned char>(entry.upper[i])
-                                 == upperAscii(static_cast<unsigned char>(name[i])))
+        while (i < length
+               && static_cast<unsigned char>(entry.upper[i]) == upperAscii(static_cast<unsigned char>(name[i])))
             ++i;
         if (i == length)
             return entry.name;

@@ -28,8 +28,8 @@ QList<DatedBackup> datedBackups(const QString &logPath)
     for (const QFileInfo &entry : log.dir().entryInfoList({log.fileName() + QStringLiteral(".*.bak")}, QDir::Files)) {
         const QRegularExpressionMatch match = pattern.match(entry.fileName());
         if (match.hasMatch())
-            backups.append({entry.filePath(), match.captured(1),
-                            match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()});
+            backups.append(
+                {entry.filePath(), match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toInt()});
     }
     std::sort(backups.begin(), backups.end(), [](const DatedBackup &a, const DatedBackup &b) {
         return a.time != b.time ? a.time < b.time : a.number < b.number;
@@ -48,7 +48,8 @@ QString newPath(const QString &logPath, const QDateTime &time)
     for (const DatedBackup &backup : datedBackups(logPath))
         if (backup.time == stamp)
             number = std::max(number, backup.number);
-    QString path = QStringLiteral("%1.%2Z%3.bak").arg(logPath, stamp, number > 0 ? QStringLiteral("-%1").arg(number + 1) : QString());
+    QString path = QStringLiteral("%1.%2Z%3.bak")
+                       .arg(logPath, stamp, number > 0 ? QStringLiteral("-%1").arg(number + 1) : QString());
     for (int n = number + 2; QFileInfo::exists(path); ++n)
         path = QStringLiteral("%1.%2Z-%3.bak").arg(logPath, stamp).arg(n);
     return path;

@@ -21,7 +21,9 @@ QString whyNoFileFits(const QString &lockPath)
 
 } // namespace
 
-LogLock::LogLock(const QString &logPath) : m_logPath(logPath), m_lock(lockPathFor(logPath))
+LogLock::LogLock(const QString &logPath)
+    : m_logPath(logPath)
+    , m_lock(lockPathFor(logPath))
 {
     // Held for as long as a batch runs, which may be longer than any age
     // that would call a lock stale; a crashed holder is still found by its
@@ -47,15 +49,21 @@ Result LogLock::acquire(int waitMs)
         QString application;
         QString who = QStringLiteral("another run of Dornvale");
         if (m_lock.getLockInfo(&pid, &host, &application))
-            who = QStringLiteral("another program (%1, process %2)").arg(application.isEmpty() ? QStringLiteral("Dornvale") : application).arg(pid);
-        return Result::failure(QStringLiteral("Could not mark QSOs as sent in “%1”: %2 is marking it now (lock file “%3”). "
-                                              "Try again when it has finished.").arg(log, who, lockName));
+            who = QStringLiteral("another program (%1, process %2)")
+                      .arg(application.isEmpty() ? QStringLiteral("Dornvale") : application)
+                      .arg(pid);
+        return Result::failure(
+            QStringLiteral("Could not mark QSOs as sent in “%1”: %2 is marking it now (lock file “%3”). "
+                           "Try again when it has finished.")
+                .arg(log, who, lockName));
     }
     case QLockFile::PermissionError:
         return Result::failure(QStringLiteral("Could not mark QSOs as sent in “%1”: the lock file “%2” cannot be made "
-                                              "there: permission denied.").arg(log, lockName));
+                                              "there: permission denied.")
+                                   .arg(log, lockName));
     default:
-        return Result::failure(QStringLiteral("Could not mark QSOs as sent in “%1”: the lock file “%2” cannot be made: %3.")
-                                   .arg(log, lockName, whyNoFileFits(m_lock.fileName())));
+        return Result::failure(
+            QStringLiteral("Could not mark QSOs as sent in “%1”: the lock file “%2” cannot be made: %3.")
+                .arg(log, lockName, whyNoFileFits(m_lock.fileName())));
     }
 }

@@ -12,7 +12,7 @@ struct QslCard
 {
     qint64 number = 0;
     QString ownStation; // STATION_CALLSIGN, else OPERATOR, else empty; upper case
-    QString call;       // the station worked, upper case: "EA8/DL1ABC"
+    QString call; // the station worked, upper case: "EA8/DL1ABC"
     QList<qsizetype> records; // indexes into the log's records, row 1 first
 };
 

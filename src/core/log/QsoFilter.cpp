@@ -6,7 +6,10 @@
 
 namespace {
 
-bool sameText(const QString &a, const QString &b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool sameText(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 // Matches text against a pattern with * (any run) and ? (any one character),
 // ignoring letter case; greedy with backtracking to the last star.
@@ -17,8 +20,7 @@ bool wildcardMatches(QStringView pattern, QStringView text)
         if (p < pattern.size() && pattern[p] == u'*') {
             star = p++;
             resume = t;
-        } else if (p < pattern.size()
-                   && (pattern[p] == u'?' || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
+        } else if (p < pattern.size() && (pattern[p] == u'?' || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
             ++p;
             ++t;
         } else if (star >= 0) {
@@ -62,8 +64,7 @@ QList<qsizetype> QsoFilter::chosen(const AdifLog &log) const
     QList<qsizetype> indexes;
     for (qsizetype i = 0; i < log.records.size(); ++i) {
         const QsoRecord &record = log.records.at(i);
-        if (record.eorOffset >= 0 && !record.value(QLatin1StringView("CALL")).trimmed().isEmpty()
-            && matches(record))
+        if (record.eorOffset >= 0 && !record.value(QLatin1StringView("CALL")).trimmed().isEmpty() && matches(record))
             indexes.append(i);
     }
     return indexes;

@@ -166,9 +166,9 @@ bool isMarkedSent(const QsoRecord &record)
 
 Result checkRecordsCanBeMarked(const AdifLog &log, const QList<qsizetype> &recordIndexes)
 {
-    const auto firstProblem = std::min_element(
-        log.problems.cbegin(), log.problems.cend(),
-        [](const AdifProblem &a, const AdifProblem &b) { return a.byteOffset < b.byteOffset; });
+    const auto firstProblem =
+        std::min_element(log.problems.cbegin(), log.problems.cend(),
+                         [](const AdifProblem &a, const AdifProblem &b) { return a.byteOffset < b.byteOffset; });
     for (const qsizetype index : sortedUnique(recordIndexes)) {
         if (index < 0 || index >= log.records.size())
             return Result::failure(QStringLiteral("the log has no record number %1").arg(index + 1));

@@ -13,7 +13,7 @@
 // How QSOs are marked as confirmed by a card sent.
 struct SentMark
 {
-    QDate date;  // written as QSLSDATE, YYYYMMDD
+    QDate date; // written as QSLSDATE, YYYYMMDD
     QString via; // QSL_SENT_VIA: empty (left alone), or one of B D E M
     // QSOs already marked as sent keep their date and route unless this is set.
     bool markAgain = false;
@@ -22,7 +22,7 @@ struct SentMark
 // What a marking changes, or would change.
 struct MarkCounts
 {
-    qsizetype marked = 0;      // records given QSL_SENT Y with the date (and route)
+    qsizetype marked = 0; // records given QSL_SENT Y with the date (and route)
     qsizetype alreadySent = 0; // records left alone because they were sent already
 };
 

@@ -30,8 +30,8 @@ RenderProgress progressOf(CardsJob &job)
 
 namespace CardOutputs {
 
-CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format, QStringList names,
-                        CardSize printSize, int jobs)
+CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format, QStringList names, CardSize printSize,
+                        int jobs)
 {
     return [=](CardsJob &job) {
         PictureFileSink sink(folder, format, names);
@@ -40,8 +40,8 @@ CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format,
         engine.setProgressHandler([&job](qsizetype done, qsizetype total) { job.reportProgress(done, total); });
         job.setCancelHook([&engine] { engine.cancel(); });
         const BatchOutcome outcome = engine.run(
-            source.cards.size(), [&source](qsizetype i) { return mergedCard(source.design, source.cards.at(i), *source.log); },
-            sink);
+            source.cards.size(),
+            [&source](qsizetype i) { return mergedCard(source.design, source.cards.at(i), *source.log); }, sink);
         job.setCancelHook({});
         return CardsJob::Outcome{outcome.result, outcome.cancelled, outcome.writtenCount()};
     };
@@ -69,9 +69,9 @@ CardsJob::Work printer(CardsSource source, QPrinter *printer, PageSetup setup, C
     return [=](CardsJob &job) {
         const PageRenderer renderer(PageLayout(setup, cardSize.sizeMm()), source.design.backgroundImage.size());
         renderer.preparePage(*printer);
-        const PageRenderOutcome outcome = renderer.render(*printer, static_cast<int>(source.cards.size()),
-                                                          drawerOver(source), progressOf(job),
-                                                          [printer] { printer->abort(); });
+        const PageRenderOutcome outcome =
+            renderer.render(*printer, static_cast<int>(source.cards.size()), drawerOver(source), progressOf(job),
+                            [printer] { printer->abort(); });
         CardsJob::Outcome result{outcome.result, outcome.cancelled, 0};
         if (result.result && printer->printerState() == QPrinter::Error) {
             const QString where = printer->outputFileName().isEmpty()

@@ -32,8 +32,8 @@ namespace CardOutputs {
 // Picture files into folder under names (one per card), carrying the
 // resolution they print at in printSize, through the batch engine on jobs
 // threads (0: one per core).
-CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format, QStringList names,
-                        CardSize printSize, int jobs = 0);
+CardsJob::Work pictures(CardsSource source, QString folder, ExportFormat format, QStringList names, CardSize printSize,
+                        int jobs = 0);
 
 // One PDF at path, the cards laid out by setup at cardSize. Written
 // atomically: a cancel or failure leaves no file.

@@ -3,7 +3,11 @@
 #include <QEventLoop>
 #include <QThread>
 
-CardsJob::CardsJob(Work work, QObject *parent) : QObject(parent), m_work(std::move(work)) {}
+CardsJob::CardsJob(Work work, QObject *parent)
+    : QObject(parent)
+    , m_work(std::move(work))
+{
+}
 
 CardsJob::~CardsJob()
 {

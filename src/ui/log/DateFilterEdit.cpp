@@ -12,7 +12,10 @@
 
 namespace {
 
-QString shownText(QDate date) { return date.isValid() ? date.toString(Qt::ISODate) : QString(); }
+QString shownText(QDate date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
 
 // A calendar page in the text's colour, for the button that opens the calendar.
 QIcon calendarIcon(const QColor &ink)
@@ -32,7 +35,8 @@ QIcon calendarIcon(const QColor &ink)
 
 } // namespace
 
-DateFilterEdit::DateFilterEdit(QWidget *parent) : QLineEdit(parent)
+DateFilterEdit::DateFilterEdit(QWidget *parent)
+    : QLineEdit(parent)
 {
     setPlaceholderText(tr("Any"));
     setClearButtonEnabled(true);

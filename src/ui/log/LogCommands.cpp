@@ -37,15 +37,18 @@ const QString kMakeTitle = QStringLiteral("Make Cards");
 constexpr int kProgressDelayMs = 300;
 constexpr int kMaxRowsOffered = 9;
 
-QString quoted(const QString &path) { return QStringLiteral("“%1”").arg(QFileInfo(path).fileName()); }
+QString quoted(const QString &path)
+{
+    return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
+}
 
 QString numbers(const QList<QslCard> &cards)
 {
     if (cards.isEmpty())
         return QString();
-    return cards.size() == 1 ? QStringLiteral(" (number %1)").arg(numberText(cards.first().number))
-                             : QStringLiteral(" (numbers %1–%2)").arg(numberText(cards.first().number),
-                                                                     numberText(cards.last().number));
+    return cards.size() == 1
+        ? QStringLiteral(" (number %1)").arg(numberText(cards.first().number))
+        : QStringLiteral(" (numbers %1–%2)").arg(numberText(cards.first().number), numberText(cards.last().number));
 }
 
 qsizetype qsosOn(const QList<QslCard> &cards)
@@ -59,7 +62,10 @@ qsizetype qsosOn(const QList<QslCard> &cards)
 } // namespace
 
 LogCommands::LogCommands(QMainWindow *window, const CardDesign &design, Host host)
-    : QObject(window), m_window(window), m_design(design), m_host(std::move(host))
+    : QObject(window)
+    , m_window(window)
+    , m_design(design)
+    , m_host(std::move(host))
 {
     m_lastRequest.folder = QDir::homePath() + QStringLiteral("/QSL cards");
     m_lastRequest.pdfPath = QDir::homePath() + QStringLiteral("/QSL cards.pdf");
@@ -128,9 +134,10 @@ bool LogCommands::openLogFile(const QString &path)
     }
     if (log->records.isEmpty()) {
         QString text = QStringLiteral("No QSOs could be read from %1").arg(quoted(path));
-        text += log->problems.isEmpty()
-            ? QStringLiteral(". Is it an ADIF log (.adi)?")
-            : QStringLiteral(": %1 (byte %2).").arg(log->problems.constFirst().message).arg(log->problems.constFirst().byteOffset);
+        text += log->problems.isEmpty() ? QStringLiteral(". Is it an ADIF log (.adi)?")
+                                        : QStringLiteral(": %1 (byte %2).")
+                                              .arg(log->problems.constFirst().message)
+                                              .arg(log->problems.constFirst().byteOffset);
         CommandDialogs::instance().showError(m_window, kOpenTitle, text);
         return false;
     }
@@ -156,11 +163,16 @@ bool LogCommands::openLogFile(const QString &path)
 void LogCommands::showLogProblems(const AdifLog &log)
 {
     const AdifProblem &first = log.problems.constFirst();
-    QString text = QStringLiteral("Only part of the log %1 could be read. The first problem is at byte %2 (record %3): %4.")
-                       .arg(quoted(log.path)).arg(first.byteOffset).arg(first.recordNumber).arg(first.message);
+    QString text =
+        QStringLiteral("Only part of the log %1 could be read. The first problem is at byte %2 (record %3): %4.")
+            .arg(quoted(log.path))
+            .arg(first.byteOffset)
+            .arg(first.recordNumber)
+            .arg(first.message);
     if (log.problems.size() > 1)
         text += QStringLiteral(" There are %1 problems in all.").arg(log.problems.size());
-    text += QLatin1Char(' ') + tr("The %Ln QSO(s) that were read are shown.", nullptr, static_cast<int>(log.records.size()));
+    text += QLatin1Char(' ')
+        + tr("The %Ln QSO(s) that were read are shown.", nullptr, static_cast<int>(log.records.size()));
     if (!log.records.isEmpty() && log.records.constLast().eorOffset < 0) {
         const QString call = log.records.constLast().value(QLatin1StringView("CALL")).trimmed();
         text += QLatin1Char(' ')
@@ -352,7 +364,8 @@ void LogCommands::makeCards()
             CommandDialogs::instance().showError(
                 m_window, kMakeTitle,
                 QStringLiteral("The card (%1) does not fit on the sheet inside its margins. Choose a larger "
-                               "sheet or smaller margins in Page Setup.").arg(m_design.physicalSize().text()));
+                               "sheet or smaller margins in Page Setup.")
+                    .arg(m_design.physicalSize().text()));
             return;
         }
         renderer.preparePage(*printer);
@@ -384,9 +397,9 @@ void LogCommands::makeCards()
     connect(&job, &CardsJob::progress, progress, [progress, &source](qsizetype done, qsizetype total) {
         progress->setValue(static_cast<int>(done));
         if (done < total)
-            progress->setLabelText(QStringLiteral("Card %1 of %2: %3")
-                                       .arg(QLocale().toString(done + 1), QLocale().toString(total),
-                                            source.cards.at(done).call));
+            progress->setLabelText(
+                QStringLiteral("Card %1 of %2: %3")
+                    .arg(QLocale().toString(done + 1), QLocale().toString(total), source.cards.at(done).call));
     });
     LogDialogs::instance().jobStarted(*progress, job);
     job.start();
@@ -408,8 +421,8 @@ void LogCommands::makeCards()
         ? tr("Made %Ln card(s) for %1%2%3.", nullptr, static_cast<int>(made.size())).arg(qsos, numbers(made), where)
         : tr("Stopped after %1 of %Ln card(s), for %2%3%4.", nullptr, static_cast<int>(source.cards.size()))
               .arg(QLocale().toString(made.size()), qsos, numbers(made), where);
-    LogDialogs::instance().showSummary(
-        m_window, kMakeTitle, summary + QStringLiteral(" The QSL number is now %1.").arg(numberText(next)));
+    LogDialogs::instance().showSummary(m_window, kMakeTitle,
+                                       summary + QStringLiteral(" The QSL number is now %1.").arg(numberText(next)));
     offerMarking(made, request.via);
 }
 
@@ -428,8 +441,8 @@ bool LogCommands::outputsAreSafe(const QStringList &outputs) const
 bool LogCommands::replaceExisting(const QString &folder, const QStringList &names) const
 {
     const QDir dir(folder);
-    const qsizetype existing = std::count_if(names.cbegin(), names.cend(),
-                                             [&dir](const QString &name) { return dir.exists(name); });
+    const qsizetype existing =
+        std::count_if(names.cbegin(), names.cend(), [&dir](const QString &name) { return dir.exists(name); });
     if (existing == 0)
         return true;
     const QString question = existing == 1

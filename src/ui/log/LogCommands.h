@@ -29,10 +29,10 @@ class LogCommands : public QObject
 public:
     struct Host
     {
-        std::function<QString()> qslText;             // the QSL number field
+        std::function<QString()> qslText; // the QSL number field
         std::function<void(qint64)> setNextQslNumber; // after cards were made
-        std::function<void()> repaint;                // the canvas
-        std::function<QLineEdit *()> textField;       // the current object's Text field
+        std::function<void()> repaint; // the canvas
+        std::function<QLineEdit *()> textField; // the current object's Text field
         std::function<bool()> hasCurrentObject;
         std::function<void()> endEditStep; // the next edit is an undo step of its own
     };

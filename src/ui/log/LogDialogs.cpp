@@ -12,9 +12,9 @@ class QtLogDialogs final : public LogDialogs
 public:
     std::optional<QString> openLog(QWidget *parent) override
     {
-        const QString path = QFileDialog::getOpenFileName(
-            parent, QStringLiteral("Open Log"), QString(),
-            QStringLiteral("ADIF logs (*.adi *.adif *.ADI *.ADIF);;All files (*)"));
+        const QString path =
+            QFileDialog::getOpenFileName(parent, QStringLiteral("Open Log"), QString(),
+                                         QStringLiteral("ADIF logs (*.adi *.adif *.ADI *.ADIF);;All files (*)"));
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
     }
 

@@ -26,7 +26,7 @@ public:
     // What was made, when it is done.
     virtual void showSummary(QWidget *parent, const QString &title, const QString &text) = 0;
     // The progress of a job has just been set up (for tests to watch it).
-    virtual void jobStarted(QProgressDialog &, CardsJob &) {}
+    virtual void jobStarted(QProgressDialog &, CardsJob &) { }
 
     static LogDialogs &instance();
     // nullptr restores the real dialogs; the caller keeps ownership.

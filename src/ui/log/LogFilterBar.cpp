@@ -72,7 +72,8 @@ QList<Choice> modeItems(const QList<ModeChoice> &modes)
 
 } // namespace
 
-LogFilterBar::LogFilterBar(QWidget *parent) : QWidget(parent)
+LogFilterBar::LogFilterBar(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("LogFilterBar"));
     m_pending = new QCheckBox(QStringLiteral("Pending only"));

@@ -7,7 +7,10 @@
 
 namespace {
 
-QString folded(const QString &value) { return value.trimmed().toCaseFolded(); }
+QString folded(const QString &value)
+{
+    return value.trimmed().toCaseFolded();
+}
 
 int intern(QHash<QString, int> &ids, QStringList &names, const QString &value)
 {
@@ -68,8 +71,7 @@ struct RecordValues
                 if (name == u"STATION_CALLSIGN")
                     take(station, field);
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     }
@@ -132,7 +134,11 @@ void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
         const QsoRecord &record = log.records.at(from + i);
         const RecordValues values(record);
         const QString sent = RecordValues::of(values.sent).toUpper();
-        m_sent[i] = sent == u"Y" ? SentY : sent == u"I" ? SentI : sent == u"R" ? SentR : sent == u"Q" ? SentQ : SentOther;
+        m_sent[i] = sent == u"Y" ? SentY
+            : sent == u"I"       ? SentI
+            : sent == u"R"       ? SentR
+            : sent == u"Q"       ? SentQ
+                                 : SentOther;
         const QString date = RecordValues::of(values.date);
         const QString time = RecordValues::of(values.time);
         m_day[i] = dayOf(date);

@@ -30,11 +30,11 @@ QPushButton *makeButton(const QString &name, const QString &caption)
     return button;
 }
 
-
 } // namespace
 
 LogPanel::LogPanel(LogSession &session, QWidget *parent)
-    : QDockWidget(QStringLiteral("Log"), parent), m_session(session)
+    : QDockWidget(QStringLiteral("Log"), parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("LogPanel"));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
@@ -119,8 +119,8 @@ void LogPanel::fitColumns()
     const QFontMetrics metrics(m_table->font());
     const int padding = 2 * m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 12;
     for (const auto &[column, sample] : kWidest)
-        m_table->setColumnWidth(column, std::max(m_table->columnWidth(column),
-                                                 metrics.horizontalAdvance(QLatin1String(sample)) + padding));
+        m_table->setColumnWidth(
+            column, std::max(m_table->columnWidth(column), metrics.horizontalAdvance(QLatin1String(sample)) + padding));
 }
 
 int LogPanel::preferredWidth() const
@@ -179,10 +179,10 @@ void LogPanel::onCurrentCardChanged()
     const qsizetype cards = m_session.grouping().cards.size();
     const QslCard *card = m_session.card();
     const qsizetype current = m_session.currentCard();
-    m_cardLabel->setText(card                     ? QStringLiteral("Card %1 of %2").arg(QLocale().toString(current + 1),
-                                                                                        QLocale().toString(cards))
-                         : m_session.isIndexing() ? QString()
-                                                  : QStringLiteral("No cards"));
+    m_cardLabel->setText(
+        card ? QStringLiteral("Card %1 of %2").arg(QLocale().toString(current + 1), QLocale().toString(cards))
+            : m_session.isIndexing() ? QString()
+                                     : QStringLiteral("No cards"));
     m_cardCall->setText(card ? card->call : QString());
     m_previous->setEnabled(card && current > 0);
     m_next->setEnabled(card && current + 1 < cards);

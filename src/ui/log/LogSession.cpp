@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
-LogSession::LogSession(QObject *parent) : QObject(parent) {}
+LogSession::LogSession(QObject *parent)
+    : QObject(parent)
+{
+}
 
 LogSession::~LogSession()
 {
@@ -36,10 +39,13 @@ void LogSession::openLog(std::shared_ptr<const AdifLog> log)
         return;
     m_indexResult = std::make_shared<std::shared_ptr<const LogIndex>>();
     m_indexer = QThread::create([log, result = m_indexResult] { *result = std::make_shared<const LogIndex>(*log); });
-    connect(m_indexer, &QThread::finished, this, [this, thread = m_indexer] {
-        if (thread == m_indexer)
-            adoptIndex();
-    }, Qt::QueuedConnection);
+    connect(
+        m_indexer, &QThread::finished, this,
+        [this, thread = m_indexer] {
+            if (thread == m_indexer)
+                adoptIndex();
+        },
+        Qt::QueuedConnection);
     m_indexer->start();
 }
 

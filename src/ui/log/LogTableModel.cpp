@@ -39,7 +39,10 @@ QString timeText(const QString &value)
 
 } // namespace
 
-LogTableModel::LogTableModel(QObject *parent) : QAbstractTableModel(parent) {}
+LogTableModel::LogTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
 
 QString LogTableModel::cellText(const QsoRecord &record, int column)
 {
@@ -47,17 +50,14 @@ QString LogTableModel::cellText(const QsoRecord &record, int column)
         return QString();
     const QString value = record.value(kFieldOf[column]);
     switch (column) {
-    case Date:
-        return dateText(value);
-    case Utc:
-        return timeText(value);
+    case Date: return dateText(value);
+    case Utc: return timeText(value);
     case Mode: {
         // The submode says more than its mode: FT4 rather than MFSK.
         const QString submode = record.value(QLatin1StringView("SUBMODE")).trimmed();
         return submode.isEmpty() ? value.trimmed() : submode;
     }
-    default:
-        return value.trimmed();
+    default: return value.trimmed();
     }
 }
 
@@ -174,8 +174,7 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
         return {};
     const QsoRecord &qso = m_log->records.at(record);
     switch (role) {
-    case Qt::DisplayRole:
-        return cellText(qso, index.column());
+    case Qt::DisplayRole: return cellText(qso, index.column());
     case Qt::ToolTipRole:
         if (qso.eorOffset < 0)
             return tr("The log ends inside this QSO, before its <EOR>, so it makes no card.");
@@ -191,8 +190,7 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
             return italic;
         }
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -71,8 +71,8 @@ private:
     QsoFilter m_filter;
     int m_sortColumn = -1; // -1: file order
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
-    std::vector<qsizetype> m_order;  // every record, in sort order
-    std::vector<char> m_matches;     // per record: the filter lets it through
-    std::vector<qsizetype> m_rows;   // the records shown, in sort order
-    std::vector<int> m_rowOfRecord;  // per record: its row, or -1
+    std::vector<qsizetype> m_order; // every record, in sort order
+    std::vector<char> m_matches; // per record: the filter lets it through
+    std::vector<qsizetype> m_rows; // the records shown, in sort order
+    std::vector<int> m_rowOfRecord; // per record: its row, or -1
 };

@@ -34,14 +34,10 @@ QRadioButton *addChoice(QButtonGroup *group, QLayout *layout, const QString &nam
 QString sheetText(const PrintSettings &settings)
 {
     switch (settings.page.sheet) {
-    case PageSetup::Sheet::Card:
-        return QStringLiteral("one card per page");
-    case PageSetup::Sheet::A4:
-        return QStringLiteral("as many cards as fit on A4");
-    case PageSetup::Sheet::Letter:
-        return QStringLiteral("as many cards as fit on Letter");
-    case PageSetup::Sheet::Custom:
-        break;
+    case PageSetup::Sheet::Card: return QStringLiteral("one card per page");
+    case PageSetup::Sheet::A4: return QStringLiteral("as many cards as fit on A4");
+    case PageSetup::Sheet::Letter: return QStringLiteral("as many cards as fit on Letter");
+    case PageSetup::Sheet::Custom: break;
     }
     return QStringLiteral("as many cards as fit on %1 × %2 mm")
         .arg(settings.page.customSheetMm.width())
@@ -81,9 +77,9 @@ MakeCardsDialog::MakeCardsDialog(const MakeCardsRequest &last, qsizetype shownCa
     m_scope = new QButtonGroup(this);
     addChoice(m_scope, whichLayout, QStringLiteral("MakeCardsShown"),
               tr("The %Ln card(s) of the QSOs shown", nullptr, static_cast<int>(shownCards)), int(Scope::Shown));
-    QRadioButton *selected = addChoice(m_scope, whichLayout, QStringLiteral("MakeCardsSelected"),
-                                       tr("The cards of the %Ln selected QSO(s)", nullptr, static_cast<int>(selectedQsos)),
-                                       int(Scope::Selected));
+    QRadioButton *selected = addChoice(
+        m_scope, whichLayout, QStringLiteral("MakeCardsSelected"),
+        tr("The cards of the %Ln selected QSO(s)", nullptr, static_cast<int>(selectedQsos)), int(Scope::Selected));
     selected->setEnabled(selectedQsos > 0);
     m_scope->button(int(selectedQsos > 0 ? last.scope : Scope::Shown))->setChecked(true);
     layout->addWidget(which);
@@ -98,8 +94,9 @@ MakeCardsDialog::MakeCardsDialog(const MakeCardsRequest &last, qsizetype shownCa
     m_folder = new QLineEdit(QDir::toNativeSeparators(last.folder));
     m_folder->setObjectName(QStringLiteral("MakeCardsFolder"));
     pictureForm->addRow(QStringLiteral("Folder:"), withChooser(m_folder, [this] {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Folder for the Cards"), m_folder->text());
-    }));
+                            return QFileDialog::getExistingDirectory(this, QStringLiteral("Folder for the Cards"),
+                                                                     m_folder->text());
+                        }));
     m_format = new QComboBox;
     m_format->setObjectName(QStringLiteral("MakeCardsFormat"));
     m_format->addItem(QStringLiteral("JPEG"), int(ExportFormat::Jpeg));
@@ -119,9 +116,9 @@ MakeCardsDialog::MakeCardsDialog(const MakeCardsRequest &last, qsizetype shownCa
     m_pdfPath = new QLineEdit(QDir::toNativeSeparators(last.pdfPath));
     m_pdfPath->setObjectName(QStringLiteral("MakeCardsPdfPath"));
     pdfForm->addRow(QStringLiteral("File:"), withChooser(m_pdfPath, [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save PDF"), m_pdfPath->text(),
-                                            QStringLiteral("PDF (*.pdf)"));
-    }));
+                        return QFileDialog::getSaveFileName(this, QStringLiteral("Save PDF"), m_pdfPath->text(),
+                                                            QStringLiteral("PDF (*.pdf)"));
+                    }));
     whereLayout->addLayout(pdfForm);
     addChoice(m_target, whereLayout, QStringLiteral("MakeCardsPrinter"), QStringLiteral("The printer"),
               int(Target::Printer));

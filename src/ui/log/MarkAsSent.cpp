@@ -23,7 +23,8 @@ std::optional<bool> askMarkAgain(QWidget *parent, qsizetype total, qsizetype alr
 {
     CommandDialogs &dialogs = CommandDialogs::instance();
     if (already == 0) {
-        const QString question = MarkAsSent::tr("Mark %Ln QSO(s) as sent in %1?", nullptr, static_cast<int>(total)).arg(logName);
+        const QString question =
+            MarkAsSent::tr("Mark %Ln QSO(s) as sent in %1?", nullptr, static_cast<int>(total)).arg(logName);
         if (!dialogs.ask(parent, title(), question, MarkAsSent::tr("Yes"), MarkAsSent::tr("No")))
             return std::nullopt;
         return false;
@@ -42,9 +43,9 @@ std::optional<bool> askMarkAgain(QWidget *parent, qsizetype total, qsizetype alr
         MarkAsSent::tr("QSOs on these cards: %1. Marked as sent already: %2 (these keep their date and route).\n\n"
                        "Mark the other %3 as sent in %4?")
             .arg(locale.toString(total), locale.toString(already), locale.toString(total - already), logName);
-    const int choice = dialogs.choose(parent, title(), question,
-                                      {MarkAsSent::tr("Mark New Ones"), MarkAsSent::tr("Mark All Again")},
-                                      MarkAsSent::tr("Don't Mark"));
+    const int choice =
+        dialogs.choose(parent, title(), question, {MarkAsSent::tr("Mark New Ones"), MarkAsSent::tr("Mark All Again")},
+                       MarkAsSent::tr("Don't Mark"));
     if (choice < 0)
         return std::nullopt;
     return choice == 1;
