@@ -167,15 +167,19 @@ Result markQslSent(const AdifLog &log, const QList<qsizetype> &recordIndexes, co
                            .arg((newSize + (1 << 20) - 1) >> 20)
                            .arg(kMaxAdifFileBytes >> 20));
 
+    const auto unchanged = [&](const Result &failure) {
+        return Result::failure(failure.message()
+                               + QStringLiteral(" “%1” is as it was; no QSO was marked.").arg(displayName(log.path)));
+    };
     std::optional<SaveFile> backup;
     if (inPlace) {
         backup.emplace(LogBackups::newPath(log.path, QDateTime::currentDateTimeUtc()));
         if (const Result opened = backup->open(); !opened)
-            return refusal(log.path, opened.message());
+            return unchanged(opened);
     }
     SaveFile marked(inPlace ? log.path : outputPath);
     if (const Result opened = marked.open(); !opened)
-        return opened;
+        return inPlace ? unchanged(opened) : opened;
     QByteArray hash;
     if (const Result streamed =
             streamLog(file, log.fileSize, edits, backup ? &backup->device() : nullptr, marked.device(), hash);
@@ -183,10 +187,6 @@ Result markQslSent(const AdifLog &log, const QList<qsizetype> &recordIndexes, co
         return refusal(log.path, streamed.message());
     if (hash != log.contentHash)
         return changedSinceRead(log.path);
-    const auto unchanged = [&](const Result &failure) {
-        return Result::failure(failure.message()
-                               + QStringLiteral(" “%1” is as it was; no QSO was marked.").arg(displayName(log.path)));
-    };
     if (backup) {
         if (const Result saved = backup->commit(); !saved)
             return unchanged(saved);
