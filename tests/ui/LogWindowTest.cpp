@@ -493,7 +493,9 @@ TEST_F(LogWindowTest, CancelLeavesOnlyWholeFilesAndMarksOnlyThose)
         logDialogs.summaries.first().startsWith(QStringLiteral("Stopped after %1 of 40 cards").arg(files.size())))
         << logDialogs.summaries.first().toStdString();
     ASSERT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(dialogs.questions.front().message, QStringLiteral("Mark %1 QSOs as sent in log.adi?").arg(files.size()));
+    EXPECT_EQ(
+        dialogs.questions.front().message,
+        QStringLiteral("Mark %1 %2 as sent in log.adi?").arg(files.size()).arg(files.size() == 1 ? "QSO" : "QSOs"));
     AdifLog marked;
     ASSERT_TRUE(readAdifFile(logPath, marked).isOk());
     qsizetype sent = 0;
