@@ -7,39 +7,49 @@
 #include <sys/stat.h>
 #endif
 
-FileIdentity FileIdentity::of(const QString &path)
+#ifdef Q_OS_UNIX
+namespace {
+
+FileIdentity fromStatus(int statResult, const struct stat &status)
 {
     FileIdentity identity;
-#ifdef Q_OS_UNIX
-    struct stat status
-    { };
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+    if (statResult == 0) {
         identity.device = static_cast<quint64>(status.st_dev);
         identity.inode = static_cast<quint64>(status.st_ino);
         identity.exists = true;
     }
+    return identity;
+}
+
+} // namespace
+#endif
+
+FileIdentity FileIdentity::of(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status
+    { };
+    const int result = ::stat(QFile::encodeName(path).constData(), &status);
+    return fromStatus(result, status);
 #else
+    FileIdentity identity;
     identity.canonicalPath = QFileInfo(path).canonicalFilePath();
     identity.exists = !identity.canonicalPath.isEmpty();
-#endif
     return identity;
+#endif
 }
 
 FileIdentity FileIdentity::ofHandle(int handle)
 {
-    FileIdentity identity;
 #ifdef Q_OS_UNIX
     struct stat status
     { };
-    if (::fstat(handle, &status) == 0) {
-        identity.device = static_cast<quint64>(status.st_dev);
-        identity.inode = static_cast<quint64>(status.st_ino);
-        identity.exists = true;
-    }
+    const int result = ::fstat(handle, &status);
+    return fromStatus(result, status);
 #else
     Q_UNUSED(handle);
+    return {};
 #endif
-    return identity;
 }
 
 bool FileIdentity::operator==(const FileIdentity &other) const

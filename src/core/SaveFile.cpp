@@ -23,6 +23,12 @@ std::function<void(const QString &)> &beforeRenameHook()
     return hook;
 }
 
+// The reason the system gives for an errno code, as a sentence part.
+QString systemReason(int errorCode)
+{
+    return QString::fromLocal8Bit(std::strerror(errorCode));
+}
+
 // Forces the new bytes to the disk, so that a crash right after the rename
 // cannot leave an empty file in the old one's place. Returns the errno of a
 // failure, 0 on success; file systems that cannot sync count as success.
@@ -121,11 +127,6 @@ private:
     qint64 m_meant = 0;
     QString m_failure;
 };
-
-QString systemReason(int errorCode)
-{
-    return QString::fromLocal8Bit(std::strerror(errorCode));
-}
 
 void ignoreFileSizeSignal()
 {

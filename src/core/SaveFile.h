@@ -69,9 +69,6 @@ private:
     bool m_open = false;
 };
 
-// The reason the system gives for errno code, as a sentence part.
-QString systemReason(int errorCode);
-
 // Makes a write past the file-size limit (ulimit -f) fail with "File too
 // large", which the save reports, instead of killing the program with
 // SIGXFSZ. Called once at start.

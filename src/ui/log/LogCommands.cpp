@@ -145,13 +145,15 @@ bool LogCommands::openLogFile(const QString &path)
     m_fieldNames.clear();
     followDesign();
     m_session.openLog(log);
-    if (!m_panel) {
+    const bool newPanel = !m_panel;
+    if (newPanel) {
         m_panel = new LogPanel(m_session, m_window);
-        m_panel->logReplaced(QFileInfo(path).fileName());
-        LogPanelPlacement::dock(m_window, m_panel, m_panel->preferredWidth());
         connect(m_panel, &LogPanel::makeCardsRequested, this, &LogCommands::makeCards);
     }
+    // Filled before it is docked: its first width follows its columns.
     m_panel->logReplaced(QFileInfo(path).fileName());
+    if (newPanel)
+        LogPanelPlacement::dock(m_window, m_panel, m_panel->preferredWidth());
     m_panel->show();
     m_host.repaint();
     enableMenuItems();
