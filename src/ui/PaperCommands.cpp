@@ -54,13 +54,6 @@ PaperCommands::PaperCommands(QWidget *window, CardDocument &document)
 {
 }
 
-const QStringList &PaperCommands::cardItemNames()
-{
-    static const QStringList names{QStringLiteral("FilePrint"), QStringLiteral("FilePrintPreview"),
-                                   QStringLiteral("ExportSavePDF")};
-    return names;
-}
-
 void PaperCommands::cardSize()
 {
     const CardDesign &design = m_document.design();

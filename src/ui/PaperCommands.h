@@ -28,9 +28,6 @@ public:
     void printPreview();
     void savePdf();
 
-    // The menu items of the commands that need a card.
-    static const QStringList &cardItemNames();
-
 private:
     // The job for the card as the document stands.
     PdfJob job(const PrintSettings &settings) const;

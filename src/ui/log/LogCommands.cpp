@@ -6,7 +6,7 @@
 #include "core/log/AdifReader.h"
 #include "render/PageRenderer.h"
 #include "ui/CommandDialogs.h"
-#include "ui/MainMenuBar.h"
+#include "ui/MenuActions.h"
 #include "ui/PaperDialogs.h"
 #include "ui/PrintSettings.h"
 #include "ui/log/CardOutputs.h"
@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSet>
@@ -71,7 +70,7 @@ LogCommands::LogCommands(QMainWindow *window, const CardDesign &design, Host hos
     m_lastRequest.pdfPath = QDir::homePath() + QStringLiteral("/QSL cards.pdf");
     connect(&m_session, &LogSession::currentCardChanged, this, [this] {
         m_host.repaint();
-        enableMenuItems();
+        updateMenuItems();
     });
 }
 
@@ -81,40 +80,31 @@ LogCommands::~LogCommands()
     delete m_panel.data();
 }
 
-void LogCommands::connectMenus()
+void LogCommands::connectMenus(const MenuActions &actions)
 {
-    const auto bind = [this](const char *name, void (LogCommands::*handler)()) {
-        if (QAction *action = MainMenuBar::item(m_window->menuBar(), QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, handler);
-    };
-    bind("LogOpen", &LogCommands::openLog);
-    bind("LogClose", &LogCommands::closeLog);
-    bind("LogMakeCards", &LogCommands::makeCards);
-    if (QAction *previous = MainMenuBar::item(m_window->menuBar(), QStringLiteral("LogPrevious")))
-        connect(previous, &QAction::triggered, this, [this] { m_session.stepCard(-1); });
-    if (QAction *next = MainMenuBar::item(m_window->menuBar(), QStringLiteral("LogNext")))
-        connect(next, &QAction::triggered, this, [this] { m_session.stepCard(1); });
-    if (QAction *field = MainMenuBar::item(m_window->menuBar(), QStringLiteral("InsertLogField"))) {
-        auto *menu = new QMenu(m_window);
-        menu->setObjectName(QStringLiteral("InsertLogFieldMenu"));
-        field->setMenu(menu);
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillLogFieldMenu(menu); });
-    }
+    m_actions = &actions;
+    connect(actions.logOpen, &QAction::triggered, this, &LogCommands::openLog);
+    connect(actions.logClose, &QAction::triggered, this, &LogCommands::closeLog);
+    connect(actions.logMakeCards, &QAction::triggered, this, &LogCommands::makeCards);
+    connect(actions.logPrevious, &QAction::triggered, this, [this] { m_session.stepCard(-1); });
+    connect(actions.logNext, &QAction::triggered, this, [this] { m_session.stepCard(1); });
+    auto *menu = new QMenu(m_window);
+    menu->setObjectName(QStringLiteral("InsertLogFieldMenu"));
+    actions.insertLogField->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillLogFieldMenu(menu); });
 }
 
-void LogCommands::enableMenuItems()
+void LogCommands::updateMenuItems()
 {
-    const auto setEnabled = [this](const char *name, bool enabled) {
-        if (QAction *action = MainMenuBar::item(m_window->menuBar(), QString::fromLatin1(name)))
-            action->setEnabled(enabled);
-    };
+    if (!m_actions)
+        return; // the menus are not connected yet
     const bool open = m_session.isOpen();
     const qsizetype current = m_session.currentCard();
-    setEnabled("LogClose", open);
-    setEnabled("LogMakeCards", open && m_design.hasBackground());
-    setEnabled("LogPrevious", open && current > 0);
-    setEnabled("LogNext", open && current >= 0 && current + 1 < m_session.grouping().cards.size());
-    setEnabled("InsertLogField", m_host.hasCurrentObject());
+    m_actions->logClose->setEnabled(open);
+    m_actions->logMakeCards->setEnabled(open && m_design.hasBackground());
+    m_actions->logPrevious->setEnabled(open && current > 0);
+    m_actions->logNext->setEnabled(open && current >= 0 && current + 1 < m_session.grouping().cards.size());
+    m_actions->insertLogField->setEnabled(m_host.hasCurrentObject());
 }
 
 // ---- Opening and closing ----
@@ -156,7 +146,7 @@ bool LogCommands::openLogFile(const QString &path)
         LogPanelPlacement::dock(m_window, m_panel, m_panel->preferredWidth());
     m_panel->show();
     m_host.repaint();
-    enableMenuItems();
+    updateMenuItems();
     if (!log->isComplete())
         showLogProblems(*log);
     return true;
@@ -197,7 +187,7 @@ void LogCommands::closeLog()
         m_panel = nullptr;
     }
     m_host.repaint();
-    enableMenuItems();
+    updateMenuItems();
 }
 
 // ---- Preview ----

@@ -14,6 +14,7 @@
 #include <optional>
 
 struct CardDesign;
+struct MenuActions;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
@@ -41,9 +42,11 @@ public:
     LogCommands(QMainWindow *window, const CardDesign &design, Host host);
     ~LogCommands() override;
 
-    // Connects the Log menu and Insert ▸ Log Field of the window's menu bar.
-    void connectMenus();
-    void enableMenuItems();
+    // Connects the Log menu and Insert ▸ Log Field of the window's menu bar;
+    // actions must outlive the commands.
+    void connectMenus(const MenuActions &actions);
+    // Sets the enabled states of those items from the log and the selection.
+    void updateMenuItems();
 
     // Reads the log at path and shows it; false when nothing could be read.
     bool openLogFile(const QString &path);
@@ -82,6 +85,7 @@ private:
     QMainWindow *m_window;
     const CardDesign &m_design;
     Host m_host;
+    const MenuActions *m_actions = nullptr;
     LogSession m_session;
     QPointer<LogPanel> m_panel;
     QString m_path;
