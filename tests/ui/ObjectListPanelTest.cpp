@@ -130,7 +130,7 @@ TEST_F(ObjectListPanelTest, DeletingLeavesNothingSelectedAndThePanelWritesNowher
     EXPECT_EQ(design.textObjects[1].name, "Untitled");
     EXPECT_EQ(name->text(), "Untitled");
 
-    // Deleting with nothing current changes nothing and is handled.
+    // Deleting with nothing current changes nothing.
     window->selectObject(-1);
     window->editClear();
     EXPECT_EQ(design.textObjects.size(), 2);
