@@ -135,7 +135,7 @@ BatchRun::ExitCode BatchRun::exec()
     CardParameters parameters = CardParameters::ofDesign(design, qslText);
     parameters.perCard = m_options.perCard.value_or(parameters.perCard);
     parameters.firstNumber = m_options.firstNumber.value_or(parameters.firstNumber);
-    QList<QslCard> cards =
+    const QList<QslCard> cards =
         CardGrouping::group(*log, m_options.filter.chosen(*log), parameters.perCard, parameters.firstNumber).cards;
     if (cards.isEmpty()) {
         say(QStringLiteral("no QSO in %1 is due for a card; nothing to do.").arg(quoted(m_options.logPath)));
@@ -151,8 +151,9 @@ BatchRun::ExitCode BatchRun::exec()
     m_logLocked = preflight.holdsLogLock();
     if (const Result ready = output.prepare(); !ready)
         return fail(ready.message());
+    // The folder that -o names for a PDF is made as the picture folder is.
     if (m_options.pdf) {
-        if (const Result made = makeFolder(QFileInfo(pdfPath()).absolutePath()); !made)
+        if (const Result made = makeFolder(QFileInfo(output.destination()).absolutePath()); !made)
             return fail(made.message());
     }
     return write(output, *log);
