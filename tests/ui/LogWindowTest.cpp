@@ -8,7 +8,7 @@
 #include "core/DesignFile.h"
 #include "core/log/AdifReader.h"
 #include "core/log/LogBackups.h"
-#include "ui/log/CardsJob.h"
+#include "render/CardsJob.h"
 #include "ui/log/LogDialogs.h"
 #include "ui/log/LogFilterBar.h"
 #include "ui/log/LogPanel.h"

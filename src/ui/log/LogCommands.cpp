@@ -4,12 +4,16 @@
 #include "core/NumberText.h"
 #include "core/OutputGuard.h"
 #include "core/log/AdifReader.h"
-#include "render/PageRenderer.h"
+#include "core/log/CardParameters.h"
+#include "render/CardOutput.h"
+#include "render/CardsJob.h"
+#include "render/CardsSummary.h"
+#include "render/PdfFileSink.h"
 #include "ui/CommandDialogs.h"
 #include "ui/MenuActions.h"
 #include "ui/PaperDialogs.h"
 #include "ui/PrintSettings.h"
-#include "ui/log/CardOutputs.h"
+#include "ui/PrinterSink.h"
 #include "ui/log/LogDialogs.h"
 #include "ui/log/LogPanel.h"
 #include "ui/log/LogPanelPlacement.h"
@@ -41,21 +45,18 @@ QString quoted(const QString &path)
     return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
 }
 
-QString numbers(const QList<QslCard> &cards)
+// Where Make Cards puts the cards: the folder or the PDF asked for, or
+// printer, with the sheets of Page Setup.
+std::variant<PictureFolder, PageOutput> outputOf(const MakeCardsRequest &request, const QString &title,
+                                                 QPrinter *printer)
 {
-    if (cards.isEmpty())
-        return QString();
-    return cards.size() == 1
-        ? QStringLiteral(" (number %1)").arg(numberText(cards.first().number))
-        : QStringLiteral(" (numbers %1–%2)").arg(numberText(cards.first().number), numberText(cards.last().number));
-}
-
-qsizetype qsosOn(const QList<QslCard> &cards)
-{
-    qsizetype count = 0;
-    for (const QslCard &card : cards)
-        count += card.records.size();
-    return count;
+    const PageSetup page = PrintSettings::load().page;
+    switch (request.target) {
+    case MakeCardsRequest::Target::Pictures: break;
+    case MakeCardsRequest::Target::Pdf: return PageOutput{page, std::make_shared<PdfFileSink>(request.pdfPath, title)};
+    case MakeCardsRequest::Target::Printer: return PageOutput{page, std::make_shared<PrinterSink>(*printer)};
+    }
+    return PictureFolder{request.folder, request.format, request.namePattern};
 }
 
 } // namespace
@@ -209,9 +210,8 @@ std::optional<CardPreview> LogCommands::cardPreview()
 
 void LogCommands::followDesign()
 {
-    const QString qsl = m_host.qslText();
-    m_session.setCardParameters(designRowsPerCard(m_design.textObjects, m_design.macroName),
-                                qsl.trimmed().isEmpty() ? 1 : leadingNumber(qsl));
+    const CardParameters parameters = CardParameters::ofDesign(m_design, m_host.qslText());
+    m_session.setCardParameters(parameters.perCard, parameters.firstNumber);
 }
 
 CardSnapshot LogCommands::designSnapshot() const
@@ -308,76 +308,44 @@ void LogCommands::makeCards()
     const QList<qsizetype> chosen = request.scope == MakeCardsRequest::Scope::Selected
         ? m_session.model().chosenOf(selected)
         : m_session.model().chosen();
-    const CardsSource source{designSnapshot(), log,
-                             CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards};
-    if (source.cards.isEmpty()) {
+    const QList<QslCard> cards = CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards;
+    if (cards.isEmpty()) {
         CommandDialogs::instance().showError(m_window, kMakeTitle,
                                              QStringLiteral("None of these QSOs can go on a card."));
         return;
     }
-
-    QString where;
-    CardsJob::Work work;
+    const QString title = QFileInfo(m_path).completeBaseName();
     std::unique_ptr<QPrinter> printer;
-    const PrintSettings paper = PrintSettings::load();
-    switch (request.target) {
-    case MakeCardsRequest::Target::Pictures: {
-        const QStringList names = CardFileNames::forCards(request.namePattern, request.format, source.cards, *log);
-        QStringList outputs = {request.folder};
-        for (const QString &name : names)
-            outputs.append(QDir(request.folder).filePath(name));
-        if (!outputsAreSafe(outputs))
-            return;
-        if (const Result made = makeFolder(request.folder); !made) {
-            CommandDialogs::instance().showError(m_window, kMakeTitle, made.message());
-            return;
-        }
-        if (!replaceExisting(request.folder, names))
-            return;
-        where = QStringLiteral(" in %1").arg(quoted(request.folder));
-        work = CardOutputs::pictures(source, request.folder, request.format, names, m_design.physicalSize());
-        break;
-    }
-    case MakeCardsRequest::Target::Pdf:
-        if (!outputsAreSafe({request.pdfPath}))
-            return;
-        where = QStringLiteral(" in %1").arg(quoted(request.pdfPath));
-        work = CardOutputs::pdf(source, request.pdfPath, paper.page, m_design.physicalSize(),
-                                QFileInfo(m_path).completeBaseName());
-        break;
-    case MakeCardsRequest::Target::Printer: {
+    if (request.target == MakeCardsRequest::Target::Printer)
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setFullPage(true);
-        printer->setDocName(QFileInfo(m_path).completeBaseName());
-        printer->setCreator(QStringLiteral("Dornvale"));
-        const PageRenderer renderer(PageLayout(paper.page, m_design.physicalSize().sizeMm()),
-                                    source.design.backgroundImage.size());
-        if (!renderer.layout().fits()) {
-            CommandDialogs::instance().showError(
-                m_window, kMakeTitle,
-                QStringLiteral("The card (%1) does not fit on the sheet inside its margins. Choose a larger "
-                               "sheet or smaller margins in Page Setup.")
-                    .arg(m_design.physicalSize().text()));
-            return;
-        }
-        renderer.preparePage(*printer);
-        QPointer<QMainWindow> window(m_window);
-        if (!PaperDialogs::instance().choosePrinter(m_window, *printer) || !window)
-            return;
-        where = QStringLiteral(" on the printer");
-        work = CardOutputs::printer(source, printer.get(), paper.page, m_design.physicalSize());
-        break;
+    CardOutput output(
+        {CardList(designSnapshot(), log, cards), m_design.physicalSize(), outputOf(request, title, printer.get())});
+    if (!outputsAreSafe(output.outputPaths()))
+        return;
+    if (const Result fits = output.checkFits(); !fits) {
+        CommandDialogs::instance().showError(m_window, kMakeTitle, PrintSettings::withAdvice(fits));
+        return;
     }
+    if (const Result ready = output.prepare(); !ready) {
+        CommandDialogs::instance().showError(m_window, kMakeTitle, ready.message());
+        return;
     }
-
-    CardsJob job(work);
+    if (request.target == MakeCardsRequest::Target::Pictures && !replaceExisting(request.folder, output.fileNames()))
+        return;
     // The window may be closed while the cards are made (Quit from another
     // window): the dialog is held by a guarded pointer, and nothing of the
     // window is touched afterwards.
     QPointer<QMainWindow> window(m_window);
+    if (printer) {
+        PrinterSink::setUp(*printer, output, title);
+        if (!PaperDialogs::instance().choosePrinter(m_window, *printer) || !window)
+            return;
+    }
+
+    CardsJob job(output);
     QPointer<QProgressDialog> progress =
-        new QProgressDialog(QStringLiteral("Making %1 cards…").arg(QLocale().toString(source.cards.size())),
-                            QStringLiteral("Cancel"), 0, static_cast<int>(source.cards.size()), m_window);
+        new QProgressDialog(QStringLiteral("Making %1 cards…").arg(QLocale().toString(cards.size())),
+                            QStringLiteral("Cancel"), 0, static_cast<int>(cards.size()), m_window);
     progress->setObjectName(QStringLiteral("MakeCardsProgress"));
     progress->setWindowTitle(kMakeTitle);
     progress->setWindowModality(Qt::WindowModal);
@@ -386,12 +354,12 @@ void LogCommands::makeCards()
     progress->setMinimumDuration(kProgressDelayMs);
     progress->setValue(0);
     connect(progress, &QProgressDialog::canceled, &job, &CardsJob::cancel);
-    connect(&job, &CardsJob::progress, progress, [progress, &source](qsizetype done, qsizetype total) {
+    connect(&job, &CardsJob::progress, progress, [progress, &cards](qsizetype done, qsizetype total) {
         progress->setValue(static_cast<int>(done));
         if (done < total)
             progress->setLabelText(
                 QStringLiteral("Card %1 of %2: %3")
-                    .arg(QLocale().toString(done + 1), QLocale().toString(total), source.cards.at(done).call));
+                    .arg(QLocale().toString(done + 1), QLocale().toString(total), cards.at(done).call));
     });
     LogDialogs::instance().jobStarted(*progress, job);
     job.start();
@@ -400,22 +368,14 @@ void LogCommands::makeCards()
     if (!window)
         return;
 
-    const CardsJob::Outcome &outcome = job.outcome();
-    const QList<QslCard> made = source.cards.first(std::clamp<qsizetype>(outcome.cardsDone, 0, source.cards.size()));
+    const CardsOutcome &outcome = job.outcome();
     if (!outcome.result && !outcome.cancelled)
         CommandDialogs::instance().showError(m_window, kMakeTitle, outcome.result.message());
-    if (made.isEmpty())
+    if (outcome.finishedCount == 0)
         return;
-    const qint64 next = made.last().number + 1;
-    m_host.setNextQslNumber(next);
-    const QString qsos = tr("%Ln QSO(s)", nullptr, static_cast<int>(qsosOn(made)));
-    const QString summary = made.size() == source.cards.size()
-        ? tr("Made %Ln card(s) for %1%2%3.", nullptr, static_cast<int>(made.size())).arg(qsos, numbers(made), where)
-        : tr("Stopped after %1 of %Ln card(s), for %2%3%4.", nullptr, static_cast<int>(source.cards.size()))
-              .arg(QLocale().toString(made.size()), qsos, numbers(made), where);
-    LogDialogs::instance().showSummary(m_window, kMakeTitle,
-                                       summary + QStringLiteral(" The QSL number is now %1.").arg(numberText(next)));
-    offerMarking(made, request.via);
+    m_host.setNextQslNumber(outcome.nextNumber());
+    LogDialogs::instance().showSummary(m_window, kMakeTitle, CardsSummary::forWindow(outcome));
+    offerMarking(outcome.markableRecords(), request.via);
 }
 
 bool LogCommands::outputsAreSafe(const QStringList &outputs) const
@@ -445,9 +405,9 @@ bool LogCommands::replaceExisting(const QString &folder, const QStringList &name
                                           QStringLiteral("Cancel"));
 }
 
-void LogCommands::offerMarking(const QList<QslCard> &made, const QString &via)
+void LogCommands::offerMarking(const QList<qsizetype> &records, const QString &via)
 {
-    const std::shared_ptr<AdifLog> reread = MarkAsSent::offer(m_window, *m_session.log(), made, via);
+    const std::shared_ptr<AdifLog> reread = MarkAsSent::offer(m_window, *m_session.log(), records, via);
     if (!reread)
         return;
     // The filter and sorting stay.

@@ -78,8 +78,8 @@ private:
     // Refuses, with a message, outputs that would land on the design or the log.
     bool outputsAreSafe(const QStringList &outputs) const;
     bool replaceExisting(const QString &folder, const QStringList &names) const;
-    // Marks the QSOs of the cards made, when the user agrees.
-    void offerMarking(const QList<QslCard> &made, const QString &via);
+    // Marks the QSOs of the cards made (records), when the user agrees.
+    void offerMarking(const QList<qsizetype> &records, const QString &via);
     void showLogProblems(const AdifLog &log);
 
     QMainWindow *m_window;
