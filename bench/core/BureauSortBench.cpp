@@ -1,11 +1,13 @@
 // Sorting 100,000 cards for the bureau, as a big contest log makes them
 // (calls from some 80 countries, a tenth portable, one in fifty with a
-// manager, one in a hundred a listener's):
+// manager, one in a hundred a listener's; no DXCC, so no disagreement to
+// report):
 //   BM_BureauOrder           the order alone, from destinations already found;
 //   BM_DestinationsAndOrder  finding every card's routing call and bureau key
 //                            in the shipped prefix table, then the order.
 
 #include "core/log/AdifLog.h"
+#include "core/sending/BureauOrder.h"
 #include "core/sending/CardDestination.h"
 
 #include <QRandomGenerator>
@@ -51,10 +53,8 @@ AdifLog contestLog()
             call += QStringLiteral("/P");
         const QString via = i % 50 == 1 ? QStringLiteral("via DL1MGR") : QString();
         const QString swl = i % 100 == 5 ? QStringLiteral("Y") : QString();
-        log.records.append(record({{QLatin1StringView("CALL"), call},
-                                   {QLatin1StringView("QSL_VIA"), via},
-                                   {QLatin1StringView("SWL"), swl},
-                                   {QLatin1StringView("DXCC"), QString::number(1 + random.bounded(500))}}));
+        log.records.append(record(
+            {{QLatin1StringView("CALL"), call}, {QLatin1StringView("QSL_VIA"), via}, {QLatin1StringView("SWL"), swl}}));
     }
     return log;
 }

@@ -2,6 +2,7 @@
 
 #include "core/log/CardGrouping.h"
 #include "core/log/QsoFilter.h"
+#include "core/sending/BureauOrder.h"
 #include "core/sending/CardDestination.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "core/sending/CallSign.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -104,24 +103,4 @@ CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &reco
     }
     checkAgainstLog(log, records, call, table, destination.problems);
     return destination;
-}
-
-QList<qsizetype> bureauOrder(const QList<CardDestination> &destinations)
-{
-    QList<qsizetype> order(destinations.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const CardDestination &x = destinations[a];
-        const CardDestination &y = destinations[b];
-        if (x.bureauKey.isEmpty() != y.bureauKey.isEmpty())
-            return y.bureauKey.isEmpty();
-        if (const int c = QString::compare(x.bureauKey, y.bureauKey); c != 0)
-            return c < 0;
-        if (x.swl != y.swl)
-            return y.swl;
-        if (const int c = QString::compare(x.homeCall, y.homeCall); c != 0)
-            return c < 0;
-        return QString::compare(x.routingCall, y.routingCall) < 0;
-    });
-    return order;
 }
