@@ -24,6 +24,7 @@ void checkProblems(const BureauTable &table, qsizetype lines)
         }
         fuzzCheck(problems[i].startsWith(u"Line "));
         const qsizetype colon = problems[i].indexOf(u':');
+        fuzzCheck(colon > 5);
         bool ok = false;
         const qsizetype line = problems[i].sliced(5, colon - 5).toLongLong(&ok);
         fuzzCheck(ok && line >= 1 && line <= lines);

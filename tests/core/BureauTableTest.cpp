@@ -207,7 +207,7 @@ TEST(BureauTable, AUsersFileReplacesTheShippedTable)
     table = BureauTable::load(path, message);
     EXPECT_EQ(keyOf(table, "XE1ABC"), "MEX");
     EXPECT_EQ(keyOf(table, "DL1ABC"), "");
-    EXPECT_TRUE(message.contains(u"without 1 line(s)")) << message.toStdString();
+    EXPECT_TRUE(message.contains(u"without 1 of its lines")) << message.toStdString();
 
     ASSERT_TRUE(writeFile(path, "bad line\n"));
     table = BureauTable::load(path, message);

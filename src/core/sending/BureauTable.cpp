@@ -109,9 +109,9 @@ BureauTable BureauTable::load(const QString &userPath, QString &message)
         return shipped();
     }
     if (table.m_problemCount > 0)
-        message = tr("The prefix table “%1” is used without %n line(s) that could not be read.", nullptr,
-                     int(std::min<qsizetype>(table.m_problemCount, INT_MAX)))
-                      .arg(QDir::toNativeSeparators(userPath));
+        message = tr("The prefix table “%1” is used without %2 of its lines, which could not be read.")
+                      .arg(QDir::toNativeSeparators(userPath))
+                      .arg(table.m_problemCount);
     return table;
 }
 

@@ -5,6 +5,8 @@
 
 #include "core/sending/BureauTable.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype kMaxKeyLength = 12;

@@ -2,8 +2,6 @@
 
 #include "core/sending/CallSign.h"
 
-#include <algorithm>
-
 namespace {
 
 QString tr(const char *text)
