@@ -93,7 +93,7 @@ private:
     void makeControls();
     void setTabOrder();
     void connectDocument();
-    // The log commands, lent the document, the canvas and the Text field.
+    // The log commands, reading the document; the canvas shows their card.
     void makeLogCommands();
     bool exportCommand(ExportFormat format);
     // Connects the menu items of the paper commands (card size, printing, PDF).

@@ -1,12 +1,13 @@
 #include "ui/log/LogCommands.h"
 
-#include "core/CardDesign.h"
+#include "core/CardDocument.h"
 #include "core/NumberText.h"
 #include "core/OutputGuard.h"
 #include "core/log/AdifReader.h"
 #include "render/PageRenderer.h"
 #include "ui/CommandDialogs.h"
 #include "ui/MainMenuBar.h"
+#include "ui/ObjectSelection.h"
 #include "ui/PaperDialogs.h"
 #include "ui/PrintSettings.h"
 #include "ui/log/CardOutputs.h"
@@ -18,7 +19,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
@@ -61,16 +61,17 @@ qsizetype qsosOn(const QList<QslCard> &cards)
 
 } // namespace
 
-LogCommands::LogCommands(QMainWindow *window, const CardDesign &design, Host host)
+LogCommands::LogCommands(QMainWindow *window, const CardDocument *document, const ObjectSelection *selection)
     : QObject(window)
     , m_window(window)
-    , m_design(design)
-    , m_host(std::move(host))
+    , m_document(document)
+    , m_selection(selection)
 {
     m_lastRequest.folder = QDir::homePath() + QStringLiteral("/QSL cards");
     m_lastRequest.pdfPath = QDir::homePath() + QStringLiteral("/QSL cards.pdf");
+    m_session.followDocument(m_document);
     connect(&m_session, &LogSession::currentCardChanged, this, [this] {
-        m_host.repaint();
+        previewCurrentCard();
         enableMenuItems();
     });
 }
@@ -111,10 +112,10 @@ void LogCommands::enableMenuItems()
     const bool open = m_session.isOpen();
     const qsizetype current = m_session.currentCard();
     setEnabled("LogClose", open);
-    setEnabled("LogMakeCards", open && m_design.hasBackground());
+    setEnabled("LogMakeCards", open && m_document->design().hasBackground());
     setEnabled("LogPrevious", open && current > 0);
     setEnabled("LogNext", open && current >= 0 && current + 1 < m_session.grouping().cards.size());
-    setEnabled("InsertLogField", m_host.hasCurrentObject());
+    setEnabled("InsertLogField", m_selection->currentObjectNum() >= 0);
 }
 
 // ---- Opening and closing ----
@@ -143,7 +144,6 @@ bool LogCommands::openLogFile(const QString &path)
     }
     m_path = path;
     m_fieldNames.clear();
-    followDesign();
     m_session.openLog(log);
     const bool newPanel = !m_panel;
     if (newPanel) {
@@ -155,7 +155,6 @@ bool LogCommands::openLogFile(const QString &path)
     if (newPanel)
         LogPanelPlacement::dock(m_window, m_panel, m_panel->preferredWidth());
     m_panel->show();
-    m_host.repaint();
     enableMenuItems();
     if (!log->isComplete())
         showLogProblems(*log);
@@ -196,39 +195,15 @@ void LogCommands::closeLog()
         m_panel->deleteLater();
         m_panel = nullptr;
     }
-    m_host.repaint();
     enableMenuItems();
 }
 
 // ---- Preview ----
 
-std::optional<CardPreview> LogCommands::cardPreview()
+void LogCommands::previewCurrentCard()
 {
-    if (!m_session.isOpen())
-        return std::nullopt;
-    followDesign();
     const QslCard *card = m_session.card();
-    if (!card)
-        return std::nullopt;
-    CardPreview preview{{}, numberText(card->number)};
-    preview.rows.reserve(card->records.size());
-    for (qsizetype record : card->records)
-        preview.rows.append(m_session.log()->records.at(record));
-    return preview;
-}
-
-void LogCommands::followDesign()
-{
-    const QString qsl = m_host.qslText();
-    m_session.setCardParameters(designRowsPerCard(m_design.textObjects, m_design.macroName),
-                                qsl.trimmed().isEmpty() ? 1 : leadingNumber(qsl));
-}
-
-CardSnapshot LogCommands::designSnapshot() const
-{
-    CardSnapshot snapshot = m_design.snapshot(m_host.qslText());
-    snapshot.qsoRows.clear();
-    return snapshot;
+    emit cardPreviewed(card ? std::optional<QslCard>(*card) : std::nullopt, m_session.log());
 }
 
 // ---- Insert ▸ Log Field ----
@@ -284,16 +259,7 @@ void LogCommands::fillLogFieldMenu(QMenu *menu)
         }
         QAction *action = sub->addAction(macro);
         action->setObjectName(QStringLiteral("InsertLogField_") + macro.mid(2));
-        connect(action, &QAction::triggered, this, [this, macro] {
-            QLineEdit *field = m_host.textField();
-            if (!field || !field->isEnabled())
-                return;
-            // The field inserted is an undo step of its own.
-            m_host.endEditStep();
-            field->insert(macro);
-            m_host.endEditStep();
-            field->setFocus();
-        });
+        connect(action, &QAction::triggered, this, [this, macro] { emit logFieldChosen(macro); });
     }
 }
 
@@ -302,10 +268,10 @@ void LogCommands::fillLogFieldMenu(QMenu *menu)
 void LogCommands::makeCards()
 {
     const std::shared_ptr<const AdifLog> log = m_session.log();
-    if (!log || !m_design.hasBackground())
+    const CardDesign &design = m_document->design();
+    if (!log || !design.hasBackground())
         return;
     m_session.finishIndexing();
-    followDesign();
     const QList<qsizetype> selected = m_panel ? m_panel->selectedRecords() : QList<qsizetype>();
     const std::optional<MakeCardsRequest> asked =
         LogDialogs::instance().makeCards(m_window, m_lastRequest, m_session.grouping().cards.size(), selected.size());
@@ -318,7 +284,7 @@ void LogCommands::makeCards()
     const QList<qsizetype> chosen = request.scope == MakeCardsRequest::Scope::Selected
         ? m_session.model().chosenOf(selected)
         : m_session.model().chosen();
-    const CardsSource source{designSnapshot(), log,
+    const CardsSource source{m_document->snapshot(), log,
                              CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards};
     if (source.cards.isEmpty()) {
         CommandDialogs::instance().showError(m_window, kMakeTitle,
@@ -345,14 +311,14 @@ void LogCommands::makeCards()
         if (!replaceExisting(request.folder, names))
             return;
         where = QStringLiteral(" in %1").arg(quoted(request.folder));
-        work = CardOutputs::pictures(source, request.folder, request.format, names, m_design.physicalSize());
+        work = CardOutputs::pictures(source, request.folder, request.format, names, design.physicalSize());
         break;
     }
     case MakeCardsRequest::Target::Pdf:
         if (!outputsAreSafe({request.pdfPath}))
             return;
         where = QStringLiteral(" in %1").arg(quoted(request.pdfPath));
-        work = CardOutputs::pdf(source, request.pdfPath, paper.page, m_design.physicalSize(),
+        work = CardOutputs::pdf(source, request.pdfPath, paper.page, design.physicalSize(),
                                 QFileInfo(m_path).completeBaseName());
         break;
     case MakeCardsRequest::Target::Printer: {
@@ -360,14 +326,14 @@ void LogCommands::makeCards()
         printer->setFullPage(true);
         printer->setDocName(QFileInfo(m_path).completeBaseName());
         printer->setCreator(QStringLiteral("Dornvale"));
-        const PageRenderer renderer(PageLayout(paper.page, m_design.physicalSize().sizeMm()),
+        const PageRenderer renderer(PageLayout(paper.page, design.physicalSize().sizeMm()),
                                     source.design.backgroundImage.size());
         if (!renderer.layout().fits()) {
             CommandDialogs::instance().showError(
                 m_window, kMakeTitle,
                 QStringLiteral("The card (%1) does not fit on the sheet inside its margins. Choose a larger "
                                "sheet or smaller margins in Page Setup.")
-                    .arg(m_design.physicalSize().text()));
+                    .arg(design.physicalSize().text()));
             return;
         }
         renderer.preparePage(*printer);
@@ -375,7 +341,7 @@ void LogCommands::makeCards()
         if (!PaperDialogs::instance().choosePrinter(m_window, *printer) || !window)
             return;
         where = QStringLiteral(" on the printer");
-        work = CardOutputs::printer(source, printer.get(), paper.page, m_design.physicalSize());
+        work = CardOutputs::printer(source, printer.get(), paper.page, design.physicalSize());
         break;
     }
     }
@@ -417,7 +383,7 @@ void LogCommands::makeCards()
     if (made.isEmpty())
         return;
     const qint64 next = made.last().number + 1;
-    m_host.setNextQslNumber(next);
+    emit cardsMade(next);
     const QString qsos = tr("%Ln QSO(s)", nullptr, static_cast<int>(qsosOn(made)));
     const QString summary = made.size() == source.cards.size()
         ? tr("Made %Ln card(s) for %1%2%3.", nullptr, static_cast<int>(made.size())).arg(qsos, numbers(made), where)
@@ -430,7 +396,7 @@ void LogCommands::makeCards()
 
 bool LogCommands::outputsAreSafe(const QStringList &outputs) const
 {
-    const QList<InputFile> inputs = {{tr("the design"), m_design.ourFile, false}, {tr("the log"), m_path, true}};
+    const QList<InputFile> inputs = {{tr("the design"), m_document->fileName(), false}, {tr("the log"), m_path, true}};
     for (const QString &output : outputs) {
         if (const Result safe = refuseOutputOntoInput(output, inputs); !safe) {
             CommandDialogs::instance().showError(m_window, kMakeTitle, safe.message());
@@ -464,5 +430,4 @@ void LogCommands::offerMarking(const QList<QslCard> &made, const QString &via)
     m_session.setLog(reread);
     if (m_panel)
         m_panel->logReplaced(QFileInfo(m_path).fileName());
-    m_host.repaint();
 }

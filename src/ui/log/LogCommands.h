@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CardSnapshot.h"
-#include "ui/CardPreview.h"
+#include "core/log/AdifLog.h"
+#include "core/log/QslCard.h"
 #include "ui/log/LogPanel.h"
 #include "ui/log/LogSession.h"
 #include "ui/log/MakeCardsRequest.h"
@@ -10,35 +10,26 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
-struct CardDesign;
-class QLineEdit;
+class CardDocument;
+class ObjectSelection;
 class QMainWindow;
 class QMenu;
 
 // The window's Log menu and Insert ▸ Log Field: opening a log beside the
 // design in a dockable panel, previewing each card on the canvas, making the
 // cards (pictures, PDF, printer) and marking their QSOs as sent. Without a log
-// the window is as it was. The window lends what the commands need (Host)
-// and draws what cardPreview() gives; the commands never change the design.
+// the window is as it was. The commands only read the document (its edits
+// regroup the cards as they happen) and tell the window by their signals
+// what to show or change; they never change the design.
 class LogCommands : public QObject
 {
     Q_OBJECT
 public:
-    struct Host
-    {
-        std::function<QString()> qslText; // the QSL number field
-        std::function<void(qint64)> setNextQslNumber; // after cards were made
-        std::function<void()> repaint; // the canvas
-        std::function<QLineEdit *()> textField; // the current object's Text field
-        std::function<bool()> hasCurrentObject;
-        std::function<void()> endEditStep; // the next edit is an undo step of its own
-    };
-
-    // design is only read; the window's edits reach the cards at the next paint.
-    LogCommands(QMainWindow *window, const CardDesign &design, Host host);
+    // selection: the window's current object, which Insert ▸ Log Field needs.
+    LogCommands(QMainWindow *window, const CardDocument *document, const ObjectSelection *selection);
     ~LogCommands() override;
 
     // Connects the Log menu and Insert ▸ Log Field of the window's menu bar.
@@ -55,33 +46,35 @@ public:
     LogPanel *panel() const { return m_panel; }
     QString logPath() const { return m_path; }
 
-    // What the canvas shows of the log: the previewed card, or nothing
-    // (no log, no card). Asked at every paint; the cards follow the design's
-    // QSO rows and QSL number as they are then.
-    std::optional<CardPreview> cardPreview();
-
     // The names Insert ▸ Log Field offers: the log's fields, then the
     // derived ones; each with its rows up to rows.
     static QStringList logFieldMacros(const QStringList &fieldNames, int rows);
 
+signals:
+    // The card to preview over the design changed: the card and its log, or
+    // no card (no log, or no QSO can go on a card).
+    void cardPreviewed(const std::optional<QslCard> &card, const std::shared_ptr<const AdifLog> &log);
+    // Insert ▸ Log Field chose a field: macro is to go into the current
+    // object's text at the cursor.
+    void logFieldChosen(const QString &macro);
+    // Cards were made; nextNumber is the first QSL number none of them took.
+    void cardsMade(qint64 nextNumber);
+
 private:
-    // The cards follow the design's QSO rows and the QSL number field.
-    void followDesign();
     void fillLogFieldMenu(QMenu *menu);
-    // The plain design as the window shows it, with the QSL field.
-    CardSnapshot designSnapshot() const;
-    // True when none of the files is in folder yet, or the user agrees to
-    // replace those that are.
+    void previewCurrentCard();
     // Refuses, with a message, outputs that would land on the design or the log.
     bool outputsAreSafe(const QStringList &outputs) const;
+    // True when none of the files is in folder yet, or the user agrees to
+    // replace those that are.
     bool replaceExisting(const QString &folder, const QStringList &names) const;
     // Marks the QSOs of the cards made, when the user agrees.
     void offerMarking(const QList<QslCard> &made, const QString &via);
     void showLogProblems(const AdifLog &log);
 
     QMainWindow *m_window;
-    const CardDesign &m_design;
-    Host m_host;
+    const CardDocument *m_document;
+    const ObjectSelection *m_selection;
     LogSession m_session;
     QPointer<LogPanel> m_panel;
     QString m_path;
