@@ -53,6 +53,9 @@
             <numerusform>The %Ln QSOs that were read are shown.</numerusform>
         </translation>
     </message>
+</context>
+<context>
+    <name>CardsSummary</name>
     <message numerus="yes">
         <source>Made %Ln card(s) for %1%2%3.</source>
         <translation>

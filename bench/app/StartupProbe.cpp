@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
         const int families = QFontDatabase::families().size();
         mark("font-families-listed");
         std::printf("font-families %d\n", families);
-        delete new DesignerWindow;
+        delete new DesignerWindow(app);
         mark("designer-window-made-and-dropped");
     }
     app.startWhenRunning({});

@@ -4,14 +4,15 @@
 // own QSL number, the card 140 mm wide. Prints the file's size and the
 // milliseconds of writing it.
 #include "core/CardSize.h"
-#include "render/CardRenderer.h"
-#include "render/PdfExport.h"
+#include "render/CardOutput.h"
+#include "render/PdfFileSink.h"
 #include "render/PictureLoader.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,32 +55,30 @@ int main(int argc, char **argv)
                         text("QSL No. $$NUM", 4 * unit, 4 * unit, 40 * unit),
                         text("73 de Øyvind – 14.074 MHz FT8", 3 * unit, 4 * unit, 60 * unit)};
 
-    PdfJob job;
-    job.cardSize = CardSize::standardFor(loaded.image.size());
-    job.cardPixels = loaded.image.size();
-    job.count = std::atoi(argv[3]);
-    job.title = QStringLiteral("Cards");
+    const int count = std::max(0, std::atoi(argv[3]));
+    PageSetup setup;
     if (argc > 4 && std::strcmp(argv[4], "a4") == 0)
-        job.setup.sheet = PageSetup::Sheet::A4;
+        setup.sheet = PageSetup::Sheet::A4;
     if (argc > 4 && std::strcmp(argv[4], "letter") == 0)
-        job.setup.sheet = PageSetup::Sheet::Letter;
-    job.setup.cutMarks = argc > 5 && std::strcmp(argv[5], "--cut-marks") == 0;
-    job.draw = [card](QPainter &painter, int index) {
-        CardSnapshot numbered = card;
-        numbered.qslText = QString::number(index + 1);
-        drawFullSizeCard(painter, numbered);
-    };
+        setup.sheet = PageSetup::Sheet::Letter;
+    setup.cutMarks = argc > 5 && std::strcmp(argv[5], "--cut-marks") == 0;
+    // Each card with its own number, as the cards of a log are numbered.
+    QList<QslCard> cards;
+    for (int i = 0; i < count; ++i)
+        cards.append(QslCard{i + 1, QString(), QString(), {}});
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    CardOutput pdf({CardList(card, std::make_shared<AdifLog>(), cards), CardSize::standardFor(loaded.image.size()),
+                    PageOutput{setup, std::make_shared<PdfFileSink>(out, QStringLiteral("Cards"))}});
 
     QElapsedTimer timer;
     timer.start();
-    const QString out = QString::fromLocal8Bit(argv[2]);
-    const PageRenderOutcome outcome = writeCardsPdf(out, job);
+    const CardsOutcome outcome = pdf.run();
     const qint64 ms = timer.elapsed();
     if (!outcome.result) {
         std::fprintf(stderr, "%s\n", qPrintable(outcome.result.message()));
         return 1;
     }
-    std::printf("cards=%d bytes=%lld ms=%lld\n", job.count, static_cast<long long>(QFileInfo(out).size()),
+    std::printf("cards=%d bytes=%lld ms=%lld\n", count, static_cast<long long>(QFileInfo(out).size()),
                 static_cast<long long>(ms));
     return 0;
 }

@@ -5,6 +5,7 @@
 // memory that 1,000 undo steps take on it.
 
 #include "ui/CardCanvas.h"
+#include "RecordingApplicationCommands.h"
 #include "ui/DesignerWindow.h"
 
 #include "render/PictureLoader.h"
@@ -85,7 +86,8 @@ void send(QWidget *canvas, QEvent::Type type, QPoint pos)
 // the last one current, painted once.
 std::unique_ptr<DesignerWindow> windowWithCard(QSize cardSize)
 {
-    auto window = std::make_unique<DesignerWindow>();
+    static RecordingApplicationCommands application; // New, Open... and About go nowhere
+    auto window = std::make_unique<DesignerWindow>(application);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     CardDesign design;
     design.setBackground(cardPhoto(cardSize));

@@ -15,6 +15,7 @@
 
 #include "core/log/AdifReader.h"
 #include "render/PictureLoader.h"
+#include "RecordingApplicationCommands.h"
 #include "ui/DesignerWindow.h"
 #include "ui/log/LogPanel.h"
 
@@ -83,7 +84,8 @@ const QString &logPath()
 
 std::unique_ptr<DesignerWindow> makeWindow(const QSize &cardSize)
 {
-    auto window = std::make_unique<DesignerWindow>();
+    static RecordingApplicationCommands application; // New, Open... and About go nowhere
+    auto window = std::make_unique<DesignerWindow>(application);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     QImage photo = cardSize.isEmpty()
         ? QImage()

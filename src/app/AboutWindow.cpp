@@ -114,7 +114,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     m_staticVersion = plainLabel(new QLabel(this), "StaticVersion", QRect(106, 14, 273, 20));
 
     m_staticText2 =
-        plainLabel(new LinkLabel(this, [this] { StaticText2_MouseDown(); }), "StaticText2", QRect(106, 159, 226, 20));
+        plainLabel(new LinkLabel(this, [this] { openMakersPage(); }), "StaticText2", QRect(106, 159, 226, 20));
     QFont linkFont = m_staticText2->font();
     linkFont.setUnderline(true);
     m_staticText2->setFont(linkFont);
@@ -136,16 +136,16 @@ AboutWindow::AboutWindow(QWidget *parent)
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
 
-    StaticVersion_Open();
+    showVersion();
 }
 
-void AboutWindow::StaticVersion_Open()
+void AboutWindow::showVersion()
 {
     m_staticVersion->setText(QStringLiteral("Dornvale ") + QString::fromUtf8(Version::ShortVersion)
                              + QStringLiteral("    "));
 }
 
-void AboutWindow::StaticText2_MouseDown()
+void AboutWindow::openMakersPage()
 {
     UrlOpener::open(QUrl(m_staticText2->text()));
 }

@@ -31,16 +31,15 @@ public:
     QLabel *StaticText2() const { return m_staticText2; }
     QWidget *Canvas1() const { return m_canvas1; }
 
-    // Sets the version label to "Dornvale " + the short version + four spaces.
-    void StaticVersion_Open();
-    // Opens the maker's web address, the one the label shows.
-    void StaticText2_MouseDown();
-
     static constexpr int kWidth = 435;
     static constexpr int kHeight = 235;
 
 private:
     explicit AboutWindow(QWidget *parent = nullptr);
+    // Sets the version label to "Dornvale " + the short version + four spaces.
+    void showVersion();
+    // Opens the maker's web address, the one the label shows.
+    void openMakersPage();
 
     QLabel *m_staticText1 = nullptr;
     QLabel *m_staticVersion = nullptr;

@@ -4,7 +4,6 @@
 #include "app/VersionCheck.h"
 #include "ui/CommandDialogs.h"
 #include "ui/DesignerWindow.h"
-#include "ui/MainMenuBar.h"
 
 #include <QFileInfo>
 #include <QFileOpenEvent>
@@ -21,44 +20,38 @@ App::App(int &argc, char **argv)
     setApplicationVersion(ShortVersion());
     setDesktopFileName(QStringLiteral("dornvale"));
     setWindowIcon(QIcon(AboutWindow::iconPicture()));
-    MainMenuBar::setApplicationCommands(this);
-}
-
-App::~App()
-{
-    MainMenuBar::setApplicationCommands(nullptr);
 }
 
 void App::startWhenRunning(const QStringList &documents)
 {
     QTimer::singleShot(0, this, [this, documents] {
-        Event_Open();
+        startUp();
         for (const QString &document : documents)
-            Event_OpenDocument(document);
+            openDesignWindow(document);
     });
 }
 
-void App::Event_Open()
+void App::startUp()
 {
     if (m_opened)
         return;
     m_opened = true;
     m_sleepDisableHandle = new ProcessActivity(QStringLiteral("Sync running"), this);
-    CheckForTheLatestVersion();
+    startVersionCheck();
     newWindow()->show();
 
     // Documents the system handed over while the program was starting.
     const QStringList pending = std::exchange(m_pendingDocuments, {});
     for (const QString &document : pending)
-        Event_OpenDocument(document);
+        openDesignWindow(document);
 }
 
-DesignerWindow *App::Event_OpenDocument(const QString &file)
+DesignerWindow *App::openDesignWindow(const QString &file)
 {
     if (file.isEmpty())
         return nullptr;
     DesignerWindow *window = newWindow();
-    if (!window->ReadDataFile(QFileInfo(file).absoluteFilePath())) {
+    if (!window->openDesign(QFileInfo(file).absoluteFilePath())) {
         // The window has told the user why. When part of the design was read
         // before the failure, the window shows that part (untitled, with no
         // file), so nothing that could be read is withheld; a window that
@@ -70,43 +63,40 @@ DesignerWindow *App::Event_OpenDocument(const QString &file)
         }
     }
     window->show();
-    window->UpdateObjectListbox();
+    window->updateObjectList();
     return window;
 }
 
-void App::CheckForTheLatestVersion()
+void App::startVersionCheck()
 {
     auto *check = new VersionCheck(m_versionServer, this);
-    check->CheckForLatestVersion(Version::ProductNumber, QString::fromUtf8(Version::DownloadUrl));
+    check->sendRequest(Version::ProductNumber, QString::fromUtf8(Version::DownloadUrl));
 }
 
-bool App::FileNew_Action()
+void App::fileNew()
 {
     newWindow()->show();
-    return true;
 }
 
-bool App::FileOpen_Action()
+void App::fileOpen()
 {
     const std::optional<QString> file =
         CommandDialogs::instance().openFile(activeWindow(), CommandDialogs::designFilter());
     if (file && !file->isEmpty())
-        Event_OpenDocument(*file);
-    return true;
+        openDesignWindow(*file);
 }
 
-bool App::FileAboutDornvale_Action()
+void App::fileAboutDornvale()
 {
     AboutWindow *about = AboutWindow::instance();
     about->show();
     about->raise();
     about->activateWindow();
-    return true;
 }
 
-bool App::openDocument(const QString &path)
+void App::openDocument(const QString &path)
 {
-    return Event_OpenDocument(path) != nullptr;
+    openDesignWindow(path);
 }
 
 bool App::event(QEvent *event)
@@ -116,7 +106,7 @@ bool App::event(QEvent *event)
         // opened from the Finder).
         const QString file = static_cast<QFileOpenEvent *>(event)->file();
         if (m_opened)
-            Event_OpenDocument(file);
+            openDesignWindow(file);
         else if (!file.isEmpty())
             m_pendingDocuments << file;
         return true;
@@ -126,5 +116,5 @@ bool App::event(QEvent *event)
 
 DesignerWindow *App::newWindow()
 {
-    return new DesignerWindow;
+    return new DesignerWindow(*this);
 }

@@ -30,41 +30,40 @@ public:
     static QString LongVersion() { return QString::fromUtf8(Version::LongVersion); }
     static QString ShortVersion() { return QString::fromUtf8(Version::ShortVersion); }
 
-    // Sets the version data and registers the application commands with the
-    // menu bar. argc and argv must outlive the App.
+    // Sets the version data. argc and argv must outlive the App.
     App(int &argc, char **argv);
-    ~App() override;
 
-    // Starts the program once the event loop runs: Event_Open, then
-    // Event_OpenDocument for every path in documents (the command line) and
+    // Starts the program once the event loop runs: startUp(), then
+    // openDesignWindow() for every path in documents (the command line) and
     // for every document the system handed over before.
     void startWhenRunning(const QStringList &documents);
 
     // Begins the process activity, starts the version check and opens one
     // empty designer window. Runs once; a second call does nothing.
-    void Event_Open();
+    void startUp();
     // Opens the design file in a new designer window; an empty path does
     // nothing. A file that cannot be read leaves no window behind (the
     // window has shown why). Returns the window, or nullptr.
-    DesignerWindow *Event_OpenDocument(const QString &file);
-    // The application itself never refuses to quit; a designer window with
-    // unsaved changes may (Cancel in its question keeps it and the program).
-    bool Event_CancelClose() { return false; }
+    DesignerWindow *openDesignWindow(const QString &file);
 
-    // Makes a version check and starts it; it reports back later and deletes
-    // itself. The version server's address is a value of the build.
-    void CheckForTheLatestVersion();
+    // Makes a version check with the version server and lets it run in the
+    // background: it asks the user only when a newer version exists, and
+    // deletes itself when done. Started once, at start-up.
+    void startVersionCheck();
 
-    bool FileNew_Action() override;
-    bool FileOpen_Action() override;
-    bool FileAboutDornvale_Action() override;
-    bool openDocument(const QString &path) override;
+    // The application's menu commands: a new empty window, a design chosen
+    // in the Open dialog, the About window.
+    void fileNew() override;
+    void fileOpen() override;
+    void fileAboutDornvale() override;
+    // Opens path in a window of its own, as openDesignWindow() does.
+    void openDocument(const QString &path) override;
 
     // The activity begun at start, held until the program ends (none before
-    // Event_Open).
+    // startUp()).
     ProcessActivity *SleepDisableHandle() const { return m_sleepDisableHandle; }
 
-    // The version server's base address used by CheckForTheLatestVersion
+    // The version server's base address used by startVersionCheck
     // (the build's value unless changed, e.g. by a test; empty = no check).
     void setVersionServer(const QString &base) { m_versionServer = base; }
     QString versionServer() const { return m_versionServer; }
@@ -81,6 +80,6 @@ private:
 
     ProcessActivity *m_sleepDisableHandle = nullptr;
     QString m_versionServer;
-    QStringList m_pendingDocuments; // handed over before Event_Open
+    QStringList m_pendingDocuments; // handed over before startUp
     bool m_opened = false;
 };

@@ -104,7 +104,7 @@ QString VersionCheck::newVersionMessage(const QString &word)
                          "download page so you can get a copy?");
 }
 
-void VersionCheck::CheckForLatestVersion(int programNumberArg, const QString &downloadUrlArg)
+void VersionCheck::sendRequest(int programNumberArg, const QString &downloadUrlArg)
 {
     if (m_requestUrl.isValid() || m_done)
         return; // one request per check
@@ -168,9 +168,8 @@ void VersionCheck::onReplyFinished()
     const qsizetype room = kMaxBodyBytes - m_body.size();
     if (room > 0)
         m_body += reply->read(room);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply->abort(); // nothing more is read; the question may wait for the user
-    Event_PageReceived(m_requestUrl, status, m_body);
+    handleReply(m_body);
     finish();
 }
 
@@ -187,9 +186,9 @@ void VersionCheck::onTimeout()
     finish();
 }
 
-void VersionCheck::Event_PageReceived(const QUrl &, int, const QByteArray &content)
+void VersionCheck::handleReply(const QByteArray &body)
 {
-    const QString word = replyWord(content.left(kMaxBodyBytes));
+    const QString word = replyWord(body.left(kMaxBodyBytes));
     if (isLatest(word)) {
         emit upToDate();
         return;

@@ -37,15 +37,12 @@ public:
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
 
-    // Builds the request value and starts the GET; returns at once. With no
-    // server address the check is off: it reports finished and deletes itself.
-    void CheckForLatestVersion(int programNumber, const QString &downloadUrl);
+    // Builds the request value and sends the one GET of this check; returns
+    // at once. With no server address the check is off: it reports finished
+    // and deletes itself.
+    void sendRequest(int programNumber, const QString &downloadUrl);
 
-    // Handles a complete reply: only the body counts, whatever the HTTP
-    // status. Shows the version question unless the reply word is "LATEST".
-    void Event_PageReceived(const QUrl &url, int httpStatus, const QByteArray &content);
-
-    // The fields of the request, in their order; set by CheckForLatestVersion.
+    // The fields of the request, in their order; set by sendRequest.
     QString OS; // the platform letter
     QString version; // the running version as 3 digits
     QString osVersion; // the operating system's version as 4 digits
@@ -70,7 +67,7 @@ public:
     // The question shown for a new version named word.
     static QString newVersionMessage(const QString &word);
 
-    // The full request URL once CheckForLatestVersion has run.
+    // The full request URL once sendRequest has run.
     QUrl requestUrl() const { return m_requestUrl; }
 
 signals:
@@ -87,6 +84,9 @@ private:
     void onReadyRead();
     void onReplyFinished();
     void onTimeout();
+    // Handles a complete reply: only the body counts, whatever the HTTP
+    // status. Shows the version question unless the reply word is "LATEST".
+    void handleReply(const QByteArray &body);
     void finish();
 
     QString m_serverBase;

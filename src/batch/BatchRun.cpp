@@ -1,6 +1,7 @@
 #include "BatchRun.h"
 
 #include "BatchPreflight.h"
+#include "InterruptCancels.h"
 #include "ProgressReport.h"
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
@@ -9,21 +10,17 @@
 #include "core/log/AdifReader.h"
 #include "core/log/AdifSentMarker.h"
 #include "core/log/CardGrouping.h"
-#include "render/BatchEngine.h"
-#include "render/CardFileNames.h"
-#include "render/CardRenderer.h"
-#include "render/PdfExport.h"
-#include "render/PictureFileSink.h"
+#include "core/log/CardParameters.h"
+#include "render/CardOutput.h"
+#include "render/CardsSummary.h"
+#include "render/PdfFileSink.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 
 namespace {
 
@@ -37,55 +34,10 @@ QString quoted(const QString &path)
     return QStringLiteral("“%1”").arg(QDir::toNativeSeparators(path));
 }
 
-// Ctrl+C (or a TERM) cancels the running batch: the card being written is
-// finished, no file is left half-written, and what was written can still be
-// marked. A second Ctrl+C ends the program at once.
-std::atomic<BatchEngine *> runningEngine = nullptr;
-std::atomic<bool> interrupted = false;
-
-extern "C" void onInterrupt(int)
-{
-    interrupted.store(true);
-    if (BatchEngine *engine = runningEngine.load())
-        engine->cancel();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-}
-
-class InterruptCancels
-{
-public:
-    // engine: the engine to cancel, or none where the work asks interrupted.
-    explicit InterruptCancels(BatchEngine *engine)
-    {
-        interrupted.store(false);
-        runningEngine.store(engine);
-        std::signal(SIGINT, onInterrupt);
-        std::signal(SIGTERM, onInterrupt);
-    }
-    ~InterruptCancels()
-    {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
-        runningEngine.store(nullptr);
-    }
-    InterruptCancels(const InterruptCancels &) = delete;
-    InterruptCancels &operator=(const InterruptCancels &) = delete;
-};
-
-// "1 card", "2 cards"; the same for QSOs.
+// "1 QSO", "2 QSOs".
 QString counted(qsizetype count, const char *one, const char *many)
 {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-}
-
-QString numberRange(const QList<QslCard> &cards, qsizetype count)
-{
-    if (count <= 0)
-        return QString();
-    const QString first = numberText(cards.first().number);
-    return count == 1 ? QStringLiteral(" (number %1)").arg(first)
-                      : QStringLiteral(" (numbers %1–%2)").arg(first, numberText(cards.at(count - 1).number));
 }
 
 // A column of --list: a tab, CR or LF in a call or station would break the
@@ -176,52 +128,68 @@ BatchRun::ExitCode BatchRun::exec()
     QString qslText;
     if (const Result read = readDesign(design, qslText); !read)
         return fail(read.message());
-    AdifLog log;
-    if (const Result read = readLog(log); !read)
+    auto log = std::make_shared<AdifLog>();
+    if (const Result read = readLog(*log); !read)
         return fail(read.message());
 
-    const qsizetype perCard = m_options.perCard.value_or(designRowsPerCard(design.textObjects, design.macroName));
-    const qint64 firstNumber = m_options.firstNumber.value_or(qslText.trimmed().isEmpty() ? 1 : leadingNumber(qslText));
-    const CardGrouping grouping = CardGrouping::group(log, m_options.filter.chosen(log), perCard, firstNumber);
-    const QStringList names = m_options.pdf
-        ? QStringList(grouping.cards.size(), QFileInfo(pdfPath()).fileName())
-        : CardFileNames::forCards(m_options.namePattern, m_options.format, grouping.cards, log);
-
-    if (grouping.cards.isEmpty()) {
+    CardParameters parameters = CardParameters::ofDesign(design, qslText);
+    parameters.perCard = m_options.perCard.value_or(parameters.perCard);
+    parameters.firstNumber = m_options.firstNumber.value_or(parameters.firstNumber);
+    const QList<QslCard> cards =
+        CardGrouping::group(*log, m_options.filter.chosen(*log), parameters.perCard, parameters.firstNumber).cards;
+    if (cards.isEmpty()) {
         say(QStringLiteral("no QSO in %1 is due for a card; nothing to do.").arg(quoted(m_options.logPath)));
         return kSuccess;
     }
-    if (m_options.list) {
-        for (qsizetype i = 0; i < grouping.cards.size(); ++i) {
-            const QslCard &card = grouping.cards.at(i);
-            const QString line =
-                QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
-                    .arg(listColumn(numberText(card.number)), listColumn(card.ownStation), listColumn(card.call))
-                    .arg(card.records.size())
-                    .arg(listColumn(names.at(i)));
-            std::fputs(line.toUtf8().constData(), m_out);
-        }
-        std::fflush(m_out);
-        return kSuccess;
-    }
+    CardOutput output(request(design, qslText, log, cards));
+    if (m_options.list)
+        return list(output);
+
     BatchPreflight preflight(m_options);
-    if (const Result ready = preflight.check(log, grouping.cards, plannedOutputs(names)); !ready)
+    if (const Result ready = preflight.check(*log, cards, output.outputPaths()); !ready)
         return fail(ready.message());
     m_logLocked = preflight.holdsLogLock();
-    if (m_options.pdf)
-        return writePdf(design.snapshot(qslText), design.physicalSize(), log, grouping);
-    return writeCards(design.snapshot(qslText), design.physicalSize(), log, grouping, names);
+    if (const Result ready = output.prepare(); !ready)
+        return fail(ready.message());
+    // The folder that -o names for a PDF is made as the picture folder is.
+    if (m_options.pdf) {
+        if (const Result made = makeFolder(QFileInfo(output.destination()).absolutePath()); !made)
+            return fail(made.message());
+    }
+    return write(output, *log);
 }
 
-QStringList BatchRun::plannedOutputs(const QStringList &names) const
+CardsRequest BatchRun::request(const CardDesign &design, const QString &qslText, std::shared_ptr<const AdifLog> log,
+                               QList<QslCard> cards) const
 {
-    if (m_options.pdf)
-        return {pdfPath()};
-    QStringList outputs = {m_options.outputFolder};
-    const QDir folder(m_options.outputFolder);
-    for (const QString &name : names)
-        outputs.append(folder.filePath(name));
-    return outputs;
+    CardsRequest request{CardList(design.snapshot(qslText), std::move(log), std::move(cards)), design.physicalSize()};
+    request.jobs = m_options.jobs;
+    if (m_options.pdf) {
+        PageSetup setup;
+        setup.sheet = m_options.sheet;
+        setup.cutMarks = m_options.cutMarks;
+        const QString title = QFileInfo(m_options.designPath).completeBaseName();
+        request.output = PageOutput{setup, std::make_shared<PdfFileSink>(pdfPath(), title)};
+    } else {
+        request.output = PictureFolder{m_options.outputFolder, m_options.format, m_options.namePattern};
+    }
+    return request;
+}
+
+BatchRun::ExitCode BatchRun::list(const CardOutput &output) const
+{
+    const QList<QslCard> &cards = output.request().cards.cards();
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const QslCard &card = cards.at(i);
+        const QString line =
+            QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                .arg(listColumn(numberText(card.number)), listColumn(card.ownStation), listColumn(card.call))
+                .arg(card.records.size())
+                .arg(listColumn(output.fileNames().at(i)));
+        std::fputs(line.toUtf8().constData(), m_out);
+    }
+    std::fflush(m_out);
+    return kSuccess;
 }
 
 QString BatchRun::pdfPath() const
@@ -233,100 +201,29 @@ QString BatchRun::pdfPath() const
     return QFileInfo(output).isDir() ? QDir(output).filePath(fileName) : output;
 }
 
-BatchRun::ExitCode BatchRun::writePdf(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
-                                      const CardGrouping &grouping) const
+BatchRun::ExitCode BatchRun::write(CardOutput &output, const AdifLog &log) const
 {
-    const QList<QslCard> &cards = grouping.cards;
-    const QString path = pdfPath();
-    PdfJob job;
-    job.setup.sheet = m_options.sheet;
-    job.setup.cutMarks = m_options.cutMarks;
-    job.cardSize = printSize;
-    job.cardPixels = design.backgroundImage.size();
-    job.count = static_cast<int>(cards.size());
-    job.title = QFileInfo(m_options.designPath).completeBaseName();
-    // One card after another, each over the same background picture, which
-    // the PDF then holds once.
-    job.draw = [&](QPainter &painter, int i) { drawFullSizeCard(painter, mergedCard(design, cards.at(i), log)); };
-    ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors),
-                            QStringList(cards.size(), QFileInfo(path).fileName()));
-    job.progress = [&](int done, int total) {
-        if (!m_options.quiet)
-            progress.update(done, total);
-        return !interrupted.load();
-    };
-    if (!PageRenderer(PageLayout(job.setup, printSize.sizeMm()), job.cardPixels).layout().fits())
-        return fail(
-            QStringLiteral("The card (%1) does not fit on the sheet inside its margins.").arg(printSize.text()));
-
-    if (const Result made = makeFolder(QFileInfo(path).absolutePath()); !made)
-        return fail(made.message());
-    PageRenderOutcome outcome;
-    {
-        const InterruptCancels interrupt(nullptr);
-        outcome = writeCardsPdf(path, job);
-    }
-    progress.finish();
-    // The PDF appears only when whole, so a cancelled or failed one wrote no card.
-    if (outcome.cancelled)
-        return fail(QStringLiteral("Cancelled: wrote no PDF; %1 is as it was.").arg(quoted(path)));
-    if (!outcome.result)
-        return fail(outcome.result.message());
-    say(QStringLiteral("Wrote %1%2 to %3. The next QSL number is %4.")
-            .arg(counted(cards.size(), "card", "cards"))
-            .arg(numberRange(cards, cards.size()), quoted(path), numberText(cards.last().number + 1)));
-    return !m_options.markSent || markWritten(log, cards) ? kSuccess : kFailure;
-}
-
-BatchRun::ExitCode BatchRun::writeCards(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
-                                        const CardGrouping &grouping, const QStringList &names) const
-{
-    if (const Result made = makeFolder(m_options.outputFolder); !made)
-        return fail(made.message());
-
-    const QList<QslCard> &cards = grouping.cards;
-    PictureFileSink sink(m_options.outputFolder, m_options.format, names);
-    sink.setPrintSize(printSize);
-    BatchEngine engine(m_options.jobs);
-    ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors), names);
+    ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors), output.fileNames());
     if (!m_options.quiet) {
-        engine.setProgressHandler([&progress](qsizetype done, qsizetype total) { progress.update(done, total); });
-        progress.update(0, cards.size());
+        output.setProgressHandler([&progress](qsizetype done, qsizetype total) { progress.update(done, total); });
+        progress.update(0, output.count());
     }
-    BatchOutcome outcome;
+    CardsOutcome outcome;
     {
-        const InterruptCancels interrupt(&engine);
-        outcome = engine.run(
-            cards.size(), [&](qsizetype i) { return mergedCard(design, cards.at(i), log); }, sink);
+        const InterruptCancels interrupt(output);
+        outcome = output.run();
     }
     progress.finish();
-
-    const qsizetype written = outcome.writtenCount();
-    const qint64 nextNumber = written > 0 ? cards.at(written - 1).number + 1 : cards.first().number;
-    if (!outcome.result)
-        say(outcome.result.message());
-    const QString what = written == cards.size()
-        ? QStringLiteral("Wrote %1%2 to %3.")
-              .arg(counted(written, "card", "cards"))
-              .arg(numberRange(cards, written), quoted(m_options.outputFolder))
-        : QStringLiteral("%1 %2 of %3 cards%4 to %5.")
-              .arg(outcome.cancelled ? QStringLiteral("Cancelled: wrote") : QStringLiteral("Stopped: wrote"))
-              .arg(written)
-              .arg(cards.size())
-              .arg(numberRange(cards, written), quoted(m_options.outputFolder));
-    say(what + QStringLiteral(" The next QSL number is %1.").arg(numberText(nextNumber)));
-
-    bool marked = true;
-    if (m_options.markSent && written > 0)
-        marked = markWritten(log, cards.first(written));
-    return outcome.result && !outcome.cancelled && marked ? kSuccess : kFailure;
+    for (const QString &line : CardsSummary::forCommandLine(outcome))
+        say(line);
+    // Only the QSOs of the cards written in full are marked.
+    const bool marked =
+        !m_options.markSent || outcome.finishedCount == 0 || markWritten(log, outcome.markableRecords());
+    return outcome.isComplete() && marked ? kSuccess : kFailure;
 }
 
-bool BatchRun::markWritten(const AdifLog &log, const QList<QslCard> &writtenCards) const
+bool BatchRun::markWritten(const AdifLog &log, const QList<qsizetype> &records) const
 {
-    QList<qsizetype> records;
-    for (const QslCard &card : writtenCards)
-        records += card.records;
     const SentMark mark{QDateTime::currentDateTimeUtc().date(), m_options.via, m_options.markAgain};
     MarkOutcome outcome;
     if (const Result result = markQslSent(log, records, mark, m_options.markSentTo, &outcome, m_logLocked); !result) {

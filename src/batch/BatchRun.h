@@ -1,19 +1,19 @@
 #pragma once
 
 #include "BatchOptions.h"
-#include "core/CardSize.h"
-#include "core/CardSnapshot.h"
 #include "core/Result.h"
 #include "core/log/AdifLog.h"
 #include "core/log/QslCard.h"
+#include "render/CardsRequest.h"
 
 #include <QList>
-#include <QStringList>
+#include <QString>
 
 #include <cstdio>
+#include <memory>
 
+class CardOutput;
 struct CardDesign;
-struct CardGrouping;
 
 // One run of dornvale-batch: reads the design and the log, chooses the QSOs
 // and groups them into cards, then lists the cards or writes them, and marks
@@ -30,16 +30,17 @@ public:
 private:
     Result readDesign(CardDesign &design, QString &qslText) const;
     Result readLog(AdifLog &log) const;
-    ExitCode writeCards(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
-                        const CardGrouping &grouping, const QStringList &names) const;
-    ExitCode writePdf(const CardSnapshot &design, const CardSize &printSize, const AdifLog &log,
-                      const CardGrouping &grouping) const;
+    // The cards of the design and the log, to the folder or the PDF asked for.
+    CardsRequest request(const CardDesign &design, const QString &qslText, std::shared_ptr<const AdifLog> log,
+                         QList<QslCard> cards) const;
+    // --list: one line per card on out.
+    ExitCode list(const CardOutput &output) const;
+    // Makes the cards, says what was written, and marks it when asked.
+    ExitCode write(CardOutput &output, const AdifLog &log) const;
     // The PDF file that --format pdf writes.
     QString pdfPath() const;
-    // Every path the run would write: the folder and its cards, or the PDF.
-    QStringList plannedOutputs(const QStringList &names) const;
-    // Marks the QSOs of the cards written as sent; says how it went.
-    bool markWritten(const AdifLog &log, const QList<QslCard> &writtenCards) const;
+    // Marks the QSOs (records) of the cards written as sent; says how it went.
+    bool markWritten(const AdifLog &log, const QList<qsizetype> &records) const;
     ExitCode fail(const QString &message) const;
     void say(const QString &message) const;
 

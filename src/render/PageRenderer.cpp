@@ -26,10 +26,19 @@ QPageSize pageSizeFor(const PageLayout &layout)
 
 } // namespace
 
-PageRenderer::PageRenderer(const PageLayout &layout, const QSize &cardPixels)
-    : m_layout(layout)
+PageRenderer::PageRenderer(const PageSetup &setup, const CardSize &cardSize, const QSize &cardPixels)
+    : m_cardSize(cardSize)
+    , m_layout(setup, cardSize.sizeMm())
     , m_cardPixels(cardPixels)
 {
+}
+
+Result PageRenderer::checkFits() const
+{
+    if (m_layout.fits())
+        return Result::success();
+    return Result::failure(
+        QStringLiteral("The card (%1) does not fit on the sheet inside its margins.").arg(m_cardSize.text()));
 }
 
 bool PageRenderer::preparePage(QPagedPaintDevice &device) const
@@ -48,13 +57,8 @@ PageRenderOutcome PageRenderer::render(QPagedPaintDevice &device, int count, con
                                        const RenderProgress &progress, const std::function<void()> &abort) const
 {
     PageRenderOutcome outcome;
-    if (!m_layout.fits()) {
-        outcome.result =
-            Result::failure(QStringLiteral("The card (%1 × %2 mm) does not fit on the sheet inside its margins.")
-                                .arg(m_layout.cardSizeMm().width(), 0, 'f', 1)
-                                .arg(m_layout.cardSizeMm().height(), 0, 'f', 1));
+    if (outcome.result = checkFits(); !outcome.result)
         return outcome;
-    }
     if (m_cardPixels.isEmpty() || count <= 0) {
         outcome.result = Result::failure(QStringLiteral("There is no card to print."));
         return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CardSize.h"
 #include "core/Result.h"
 #include "render/PageLayout.h"
 
@@ -29,21 +30,26 @@ struct PageRenderOutcome
 class PageRenderer
 {
 public:
-    PageRenderer(const PageLayout &layout, const QSize &cardPixels);
+    // Cards of cardSize, drawn from cardPixels, on sheets as setup lays them out.
+    PageRenderer(const PageSetup &setup, const CardSize &cardSize, const QSize &cardPixels);
 
     const PageLayout &layout() const { return m_layout; }
+
+    // Fails, saying so, when not one card fits on the sheet inside its margins.
+    Result checkFits() const;
 
     // Gives device the layout's sheet, orientation and no margins. Returns
     // false when the device refuses the sheet.
     bool preparePage(QPagedPaintDevice &device) const;
 
-    // Draws count cards. A device that cannot be painted on fails with a
-    // message; when progress returns false, abort (if given) runs before the
+    // Draws count cards. A card that does not fit (checkFits()) or a device
+    // that cannot be painted on fails with a message; when progress returns false, abort (if given) runs before the
     // painting ends and the outcome is cancelled.
     PageRenderOutcome render(QPagedPaintDevice &device, int count, const CardDrawer &draw,
                              const RenderProgress &progress = {}, const std::function<void()> &abort = {}) const;
 
 private:
+    CardSize m_cardSize;
     PageLayout m_layout;
     QSize m_cardPixels;
 };

@@ -83,16 +83,13 @@ QString ExportFileType::nameFilter() const
 
 const ExportFileType &exportFileType(ExportFormat format)
 {
-    static const ExportFileType jpeg{QStringLiteral("image/jpeg"),  QStringLiteral("JPEG"),
-                                     QStringLiteral("prvw"),        QStringLiteral("jpg;jpeg"),
-                                     QStringLiteral("Save JPEG"),   QStringLiteral("Save As"),
+    static const ExportFileType jpeg{QStringLiteral("image/jpeg"), QStringLiteral("jpg;jpeg"),
+                                     QStringLiteral("Save JPEG"), QStringLiteral("Save As"),
                                      QStringLiteral("Untitled.jpg")};
-    static const ExportFileType png{
-        QStringLiteral("image/png"), QStringLiteral("PNG "),    QStringLiteral("ogle"),        QStringLiteral("png"),
-        QStringLiteral("Save PNG"),  QStringLiteral("Save As"), QStringLiteral("Untitled.png")};
-    static const ExportFileType gif{
-        QStringLiteral("image/gif"), QStringLiteral("GIF "),    QStringLiteral("ogle"),        QStringLiteral("gif"),
-        QStringLiteral("Save GIF"),  QStringLiteral("Save As"), QStringLiteral("Untitled.gif")};
+    static const ExportFileType png{QStringLiteral("image/png"), QStringLiteral("png"), QStringLiteral("Save PNG"),
+                                    QStringLiteral("Save As"), QStringLiteral("Untitled.png")};
+    static const ExportFileType gif{QStringLiteral("image/gif"), QStringLiteral("gif"), QStringLiteral("Save GIF"),
+                                    QStringLiteral("Save As"), QStringLiteral("Untitled.gif")};
     switch (format) {
     case ExportFormat::Jpeg: return jpeg;
     case ExportFormat::Png: return png;

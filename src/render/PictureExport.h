@@ -15,8 +15,6 @@ enum class ExportFormat { Jpeg, Png, Gif };
 struct ExportFileType
 {
     QString name; // "image/jpeg"
-    QString typeCode; // "JPEG"
-    QString creatorCode; // "prvw"
     QString extensions; // "jpg;jpeg"
     QString dialogTitle; // "Save JPEG"
     QString dialogPrompt; // "Save As"

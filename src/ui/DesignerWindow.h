@@ -2,6 +2,7 @@
 
 #include "core/CardDocument.h"
 #include "render/PictureExport.h"
+#include "ui/MenuActions.h"
 #include "ui/PaperCommands.h"
 #include "ui/log/LogCommands.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 class AnchoredControls;
+class ApplicationCommands;
 class CardCanvas;
 class ObjectSelection;
 class PropertyPanel;
@@ -32,7 +34,9 @@ public:
     static constexpr QSize kMinimumContentSize{500, 500};
     static constexpr QSize kMaximumContentSize{32000, 32000};
 
-    explicit DesignerWindow(QWidget *parent = nullptr);
+    // application receives the menu commands that belong to the program (New,
+    // Open..., About) and must outlive the window.
+    explicit DesignerWindow(ApplicationCommands &application, QWidget *parent = nullptr);
     ~DesignerWindow() override;
 
     CardDocument &document() { return *m_document; }
@@ -43,72 +47,80 @@ public:
     CardCanvas &canvas() { return *m_canvas1; }
     // The log beside the design (Log menu, Insert ▸ Log Field).
     LogCommands &logCommands() { return *m_log; }
+    // The items of this window's menu bar.
+    const MenuActions &actions() const { return m_actions; }
 
     // Reads a design file into this new, empty window: the design, the QSL
     // field and, on success, the title (the file's name). A file that cannot be
     // read, or that is read only in part, is reported in a message naming the
     // file and the reason; returns false when the read stopped part-way (the
     // objects complete by then stay; no title or file is set).
-    bool ReadDataFile(const QString &path);
+    bool openDesign(const QString &path);
     // Writes the design and the QSL number to path, which becomes the
     // window's file; a failure is reported in a message.
-    bool SaveDataFile(const QString &path);
+    bool saveDesign(const QString &path);
 
-    // Object list and selection.
-    void UpdateObjectListbox();
-    void ListboxObjects_Change();
+    // Fills the object list from the document and selects the current object.
+    void updateObjectList();
     // Makes object n current (-1: none) and shows it in the panel.
     void selectObject(qint64 n);
 
-    void AddTextObject();
-
-    // Menus.
-    void AddMenuHandlers();
-    void Event_EnableMenuItems();
-    // The menu item (or menu) of that name in this window's menu bar.
-    QAction *menuItem(const QString &name) const;
-
-    // Window commands; each returns true: the command was handled.
-    bool EditAddTextObject_Action();
-    bool EditClear_Action();
-    bool EditSetBackgroundImage_Action();
-    bool EditCopyImage_Action();
-    bool ExportSaveJPEG_Action();
-    bool ExportSavePNG_Action();
-    bool ExportSaveGIF_Action();
-    bool FileSaveAs_Action();
-    bool FileSave_Action();
-    bool FileClose_Action();
-    bool ImportReport_Action();
+    // Sets every menu item's enabled state from the window's state.
+    void updateMenuItems();
 
     // Files dropped on the canvas: a picture becomes the background, any
     // other file is opened as a design in a window of its own.
     void openDroppedFiles(const QStringList &paths);
+
+public slots:
+    // The window's menu commands, each named after its item.
+    void fileSave();
+    void fileSaveAs();
+    void fileClose();
+    void editAddTextObject();
+    void editClear();
+    void editSetBackgroundImage();
+    void editCopyImage();
+    void exportSaveJpeg();
+    void exportSavePng();
+    void exportSaveGif();
+    void importReport();
 
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // DesignerWindow.cpp: the controls, their layout and the document's signals.
     void makeControls();
     void setTabOrder();
     void connectDocument();
     // The log commands, reading the document; the canvas shows their card.
     void makeLogCommands();
-    bool exportCommand(ExportFormat format);
-    // Connects the menu items of the paper commands (card size, printing, PDF).
-    void addPaperCommands();
-    // Save, asking for a file when the document has none; returns whether
-    // the design was written.
-    bool saveDocument();
-    // Reads the picture at path and makes it the background; returns whether
-    // it could. Failures are reported under title.
-    bool setBackgroundFromFile(const QString &path, const QString &title);
     void updateTitle();
+
+    // DesignerWindowObjectList.cpp: the object list follows the document.
+    void objectListSelectionChanged();
     void onObjectAdded(qint64 index);
     void onObjectRemoved(qint64 index);
     void onObjectChanged(qint64 index);
 
+    // DesignerWindowMenus.cpp: the menu items reach their commands.
+    void connectMenuActions();
+    // Undo and Redo follow the undo stack: enabled state and step name.
+    void followUndoStack(QAction *action, const QString &prefix, bool undo);
+
+    // DesignerWindowCommands.cpp: the commands' own work.
+    void exportCard(ExportFormat format);
+    // Save, asking for a file when the document has none; returns whether
+    // the design was written.
+    bool save();
+    // Reads the picture at path and makes it the background; returns whether
+    // it could. Failures are reported under title.
+    bool setBackgroundFromFile(const QString &path, const QString &title);
+
+    ApplicationCommands &m_application;
+    MenuActions m_actions;
     CardDocument *m_document = nullptr;
     ObjectSelection *m_selection = nullptr;
     PropertyPanel *m_panel = nullptr;
@@ -116,6 +128,6 @@ private:
     LogCommands *m_log = nullptr;
 
     AnchoredControls *m_content = nullptr;
-    QListWidget *m_listboxObjects = nullptr;
+    QListWidget *m_objectList = nullptr;
     CardCanvas *m_canvas1 = nullptr;
 };

@@ -1,4 +1,5 @@
-// The window's menu commands: design file, pictures, report.
+// The window's own menu commands: the design file, the card as a picture,
+// the background and the report.
 
 #include "ui/DesignerWindow.h"
 
@@ -6,7 +7,6 @@
 #include "ui/ApplicationCommands.h"
 #include "ui/BusyWork.h"
 #include "ui/CommandDialogs.h"
-#include "ui/MainMenuBar.h"
 #include "ui/ObjectSelection.h"
 #include "ui/RecentFiles.h"
 
@@ -30,10 +30,10 @@ const QString kSuggestedDesignName = QStringLiteral("Untitled");
 
 } // namespace
 
-bool DesignerWindow::ReadDataFile(const QString &path)
+bool DesignerWindow::openDesign(const QString &path)
 {
     const DesignReadOutcome outcome = m_document->load(path);
-    Event_EnableMenuItems();
+    updateMenuItems();
     if (!outcome.result) {
         // Say what the user will see: the part that could be read, in an
         // untitled window, or no window at all.
@@ -55,7 +55,7 @@ bool DesignerWindow::ReadDataFile(const QString &path)
     return true;
 }
 
-bool DesignerWindow::SaveDataFile(const QString &path)
+bool DesignerWindow::saveDesign(const QString &path)
 {
     const Result result = m_document->save(path);
     if (!result) {
@@ -66,48 +66,43 @@ bool DesignerWindow::SaveDataFile(const QString &path)
     return true;
 }
 
-bool DesignerWindow::saveDocument()
+bool DesignerWindow::save()
 {
     if (!m_document->fileName().isEmpty())
-        return SaveDataFile(m_document->fileName());
+        return saveDesign(m_document->fileName());
     const std::optional<QString> path = CommandDialogs::instance().saveFile(
         this, kSaveTitle, kSavePrompt, kSuggestedDesignName, CommandDialogs::designFilter());
     // The chosen file becomes the document's file only when the save works.
-    return path && SaveDataFile(*path);
+    return path && saveDesign(*path);
 }
 
-bool DesignerWindow::FileSave_Action()
+void DesignerWindow::fileSave()
 {
-    saveDocument();
-    return true;
+    save();
 }
 
-bool DesignerWindow::FileSaveAs_Action()
+void DesignerWindow::fileSaveAs()
 {
     const std::optional<QString> path = CommandDialogs::instance().saveFile(
         this, kSaveAsTitle, kSavePrompt, kSuggestedDesignName, CommandDialogs::designFilter());
     if (path)
-        SaveDataFile(*path);
-    return true;
+        saveDesign(*path);
 }
 
-bool DesignerWindow::FileClose_Action()
+void DesignerWindow::fileClose()
 {
     // Asks first when there are unsaved changes (see closeEvent).
     close();
-    return true;
 }
 
-bool DesignerWindow::EditAddTextObject_Action()
+void DesignerWindow::editAddTextObject()
 {
-    AddTextObject();
-    return true;
+    m_document->addTextObject();
 }
 
-bool DesignerWindow::EditClear_Action()
+void DesignerWindow::editClear()
 {
     m_document->deleteTextObject(currentObjectNum());
-    return true;
 }
 
 bool DesignerWindow::setBackgroundFromFile(const QString &path, const QString &title)
@@ -132,11 +127,10 @@ bool DesignerWindow::setBackgroundFromFile(const QString &path, const QString &t
     return true;
 }
 
-bool DesignerWindow::EditSetBackgroundImage_Action()
+void DesignerWindow::editSetBackgroundImage()
 {
     if (const std::optional<QString> path = CommandDialogs::instance().openFile(this))
         setBackgroundFromFile(*path, QStringLiteral("Set Background Image"));
-    return true;
 }
 
 void DesignerWindow::openDroppedFiles(const QStringList &paths)
@@ -146,44 +140,42 @@ void DesignerWindow::openDroppedFiles(const QStringList &paths)
         // recognises by its content is taken as a picture.
         QImageReader probe(path);
         probe.setDecideFormatFromContent(true);
-        if (probe.canRead()) {
+        if (probe.canRead())
             setBackgroundFromFile(path, QStringLiteral("Set Background Image"));
-        } else if (ApplicationCommands *application = MainMenuBar::applicationCommands()) {
-            application->openDocument(path);
-        }
+        else
+            m_application.openDocument(path);
     }
 }
 
-bool DesignerWindow::EditCopyImage_Action()
+void DesignerWindow::editCopyImage()
 {
     if (!m_document->design().hasBackground())
-        return true;
+        return;
     const QImage card = finalImageOf(m_document->design(), m_document->qslText());
     if (card.isNull()) {
         CommandDialogs::instance().showError(
             this, QStringLiteral("Copy Image"),
             QStringLiteral("Could not copy the card: the card picture could not be made; "
                            "there may not be enough memory for a card this large."));
-        return true;
+        return;
     }
     copyImageToClipboard(card);
-    return true;
 }
 
-bool DesignerWindow::exportCommand(ExportFormat format)
+void DesignerWindow::exportCard(ExportFormat format)
 {
     if (!m_document->design().hasBackground())
-        return true;
+        return;
     const ExportFileType &type = exportFileType(format);
     const std::optional<QString> path = CommandDialogs::instance().saveFile(this, type.dialogTitle, type.dialogPrompt,
                                                                             type.suggestedName, type.nameFilter());
     if (!path)
-        return true;
+        return;
     const QList<InputFile> inputs = {{tr("the design"), m_document->design().ourFile, false},
                                      {tr("the log"), m_log->logPath(), true}};
     if (const Result safe = refuseOutputOntoInput(*path, inputs); !safe) {
         CommandDialogs::instance().showError(this, type.dialogTitle, safe.message());
-        return true;
+        return;
     }
     // The card as the document stands after the dialog has closed. The file
     // is encoded on a worker thread: a large card takes seconds as PNG or
@@ -195,45 +187,30 @@ bool DesignerWindow::exportCommand(ExportFormat format)
     const Result result = runBusyWork(this, QStringLiteral("Saving “%1”…").arg(QFileInfo(file).fileName()),
                                       [format, card, file] { return exportPicture(format, card, file); });
     if (!self)
-        return true;
+        return;
     if (!result)
         CommandDialogs::instance().showError(this, type.dialogTitle, result.message());
-    return true;
 }
 
-bool DesignerWindow::ExportSaveJPEG_Action()
+void DesignerWindow::exportSaveJpeg()
 {
-    return exportCommand(ExportFormat::Jpeg);
+    exportCard(ExportFormat::Jpeg);
 }
 
-bool DesignerWindow::ExportSavePNG_Action()
+void DesignerWindow::exportSavePng()
 {
-    return exportCommand(ExportFormat::Png);
+    exportCard(ExportFormat::Png);
 }
 
-bool DesignerWindow::ExportSaveGIF_Action()
+void DesignerWindow::exportSaveGif()
 {
-    return exportCommand(ExportFormat::Gif);
+    exportCard(ExportFormat::Gif);
 }
 
-void DesignerWindow::addPaperCommands()
-{
-    const auto bind = [this](const char *name, void (PaperCommands::*command)()) {
-        if (QAction *action = menuItem(QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, [this, command] { ((*m_paper).*command)(); });
-    };
-    bind("EditCardSize", &PaperCommands::cardSize);
-    bind("FilePageSetup", &PaperCommands::pageSetup);
-    bind("FilePrintPreview", &PaperCommands::printPreview);
-    bind("FilePrint", &PaperCommands::print);
-    bind("ExportSavePDF", &PaperCommands::savePdf);
-}
-
-bool DesignerWindow::ImportReport_Action()
+void DesignerWindow::importReport()
 {
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     if (!clipboard || !clipboard->hasText())
-        return true;
+        return;
     m_document->importReport(clipboard->text());
-    return true;
 }

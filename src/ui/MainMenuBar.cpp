@@ -5,60 +5,113 @@
 #include "ui/RecentFiles.h"
 
 #include <QApplication>
-#include <QKeySequence>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <span>
+
 namespace {
 
-ApplicationCommands *g_applicationCommands = nullptr;
-
-QList<MainMenuBar::Menu> makeMenus()
+struct ItemRow
 {
-    using Item = MainMenuBar::Item;
-    const auto item = [](const char *name, const char *text, const char *shortcut,
-                         QAction::MenuRole role = QAction::NoRole, bool autoEnable = true) {
-        return Item{QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(shortcut), role,
-                    autoEnable};
-    };
-    return {
-        {QStringLiteral("FileMenu"),
-         QStringLiteral("&File"),
-         {item("FileAboutDornvale", "About Dornvale...", "", QAction::AboutRole), item("FileNew", "New", "Ctrl+N"),
-          item("FileClose", "Close", "Ctrl+W"), item("FileOpen", "Open...", "Ctrl+O"),
-          item("FileOpenRecent", "Open Recent", ""), item("FileSave", "Save", "Ctrl+S"),
-          item("FileSaveAs", "Save As...", "Ctrl+Shift+A"), item("FilePageSetup", "Page Setup...", ""),
-          item("FilePrintPreview", "Print Preview...", ""), item("FilePrint", "Print...", "Ctrl+P"),
-          item("FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole)}},
-        {QStringLiteral("EditMenu"),
-         QStringLiteral("&Edit"),
-         {item("EditUndo", "&Undo", "Ctrl+Z"), item("EditRedo", "&Redo", "Ctrl+Shift+Z"),
-          item("EditSeparator1", "-", ""), item("EditCut", "Cu&t", "Ctrl+X"), item("EditCopy", "&Copy", "Ctrl+C"),
-          item("EditPaste", "&Paste", "Ctrl+V"), item("EditClear", "&Delete", "", QAction::NoRole, false),
-          item("EditSeparator2", "-", ""), item("EditSelectAll", "Select &All", "Ctrl+A"),
-          item("EditSetBackgroundImage", "Set Background Image...", ""), item("EditCardSize", "Card Size...", ""),
-          item("EditAddTextObject", "Add Text Object", "Ctrl+T")}},
-        {QStringLiteral("ExportMenu"),
-         QStringLiteral("Export"),
-         {item("EditCopyImage", "Copy Image", ""), item("ExportSaveGIF", "Save GIF...", ""),
-          item("ExportSaveJPEG", "Save JPEG...", ""), item("ExportSavePNG", "Save PNG...", ""),
-          item("ExportSavePDF", "Save PDF...", "")}},
-        {QStringLiteral("ImportMenu"), QStringLiteral("Import"), {item("ImportReport", "Import Report", "")}},
-        {QStringLiteral("InsertMenu"),
-         QStringLiteral("&Insert"),
-         {item("InsertLogField", "Log Field", "", QAction::NoRole, false)}},
-        {QStringLiteral("LogMenu"),
-         QStringLiteral("&Log"),
-         {item("LogOpen", "Open Log...", "Ctrl+L"), item("LogClose", "Close Log", "", QAction::NoRole, false),
-          item("LogSeparator1", "-", ""), item("LogPrevious", "Previous Card", "PgUp", QAction::NoRole, false),
-          item("LogNext", "Next Card", "PgDown", QAction::NoRole, false), item("LogSeparator2", "-", ""),
-          item("LogMakeCards", "Make Cards...", "", QAction::NoRole, false)}},
-    };
+    QAction *MenuActions::*action; // nullptr: a separator line
+    const char *name; // the QAction's objectName
+    const char *text = ""; // "&" marks the access key
+    const char *shortcut = ""; // QKeySequence portable text ("Ctrl+Shift+A"), empty for none
+    QAction::MenuRole role = QAction::NoRole;
+};
+
+struct MenuRow
+{
+    const char *name; // the QMenu's objectName
+    const char *text;
+    std::span<const ItemRow> items;
+};
+
+using A = MenuActions;
+
+constexpr ItemRow kFileItems[] = {
+    {&A::fileAboutDornvale, "FileAboutDornvale", "About Dornvale...", "", QAction::AboutRole},
+    {&A::fileNew, "FileNew", "New", "Ctrl+N"},
+    {&A::fileClose, "FileClose", "Close", "Ctrl+W"},
+    {&A::fileOpen, "FileOpen", "Open...", "Ctrl+O"},
+    {&A::fileOpenRecent, "FileOpenRecent", "Open Recent"},
+    {&A::fileSave, "FileSave", "Save", "Ctrl+S"},
+    {&A::fileSaveAs, "FileSaveAs", "Save As...", "Ctrl+Shift+A"},
+    {&A::filePageSetup, "FilePageSetup", "Page Setup..."},
+    {&A::filePrintPreview, "FilePrintPreview", "Print Preview..."},
+    {&A::filePrint, "FilePrint", "Print...", "Ctrl+P"},
+    {&A::fileQuit, "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
+};
+
+constexpr ItemRow kEditItems[] = {
+    {&A::editUndo, "EditUndo", "&Undo", "Ctrl+Z"},
+    {&A::editRedo, "EditRedo", "&Redo", "Ctrl+Shift+Z"},
+    {nullptr, "EditSeparator1"},
+    {&A::editCut, "EditCut", "Cu&t", "Ctrl+X"},
+    {&A::editCopy, "EditCopy", "&Copy", "Ctrl+C"},
+    {&A::editPaste, "EditPaste", "&Paste", "Ctrl+V"},
+    {&A::editClear, "EditClear", "&Delete"},
+    {nullptr, "EditSeparator2"},
+    {&A::editSelectAll, "EditSelectAll", "Select &All", "Ctrl+A"},
+    {&A::editSetBackgroundImage, "EditSetBackgroundImage", "Set Background Image..."},
+    {&A::editCardSize, "EditCardSize", "Card Size..."},
+    {&A::editAddTextObject, "EditAddTextObject", "Add Text Object", "Ctrl+T"},
+};
+
+constexpr ItemRow kExportItems[] = {
+    {&A::editCopyImage, "EditCopyImage", "Copy Image"},     {&A::exportSaveGif, "ExportSaveGIF", "Save GIF..."},
+    {&A::exportSaveJpeg, "ExportSaveJPEG", "Save JPEG..."}, {&A::exportSavePng, "ExportSavePNG", "Save PNG..."},
+    {&A::exportSavePdf, "ExportSavePDF", "Save PDF..."},
+};
+
+constexpr ItemRow kImportItems[] = {{&A::importReport, "ImportReport", "Import Report"}};
+
+constexpr ItemRow kInsertItems[] = {{&A::insertLogField, "InsertLogField", "Log Field"}};
+
+constexpr ItemRow kLogItems[] = {
+    {&A::logOpen, "LogOpen", "Open Log...", "Ctrl+L"},
+    {&A::logClose, "LogClose", "Close Log"},
+    {nullptr, "LogSeparator1"},
+    {&A::logPrevious, "LogPrevious", "Previous Card", "PgUp"},
+    {&A::logNext, "LogNext", "Next Card", "PgDown"},
+    {nullptr, "LogSeparator2"},
+    {&A::logMakeCards, "LogMakeCards", "Make Cards..."},
+};
+
+// The menus in the order they stand in the bar.
+constexpr MenuRow kMenus[] = {
+    {"FileMenu", "&File", kFileItems},       {"EditMenu", "&Edit", kEditItems},
+    {"ExportMenu", "Export", kExportItems},  {"ImportMenu", "Import", kImportItems},
+    {"InsertMenu", "&Insert", kInsertItems}, {"LogMenu", "&Log", kLogItems},
+};
+
+// Whether the table makes every member of MenuActions, each exactly once.
+constexpr bool tableMakesEveryActionOnce()
+{
+    std::size_t made = 0;
+    for (const MenuRow &menu : kMenus) {
+        for (const ItemRow &item : menu.items) {
+            if (!item.action)
+                continue;
+            ++made;
+            int rows = 0;
+            for (const MenuRow &other : kMenus) {
+                for (const ItemRow &otherItem : other.items)
+                    rows += otherItem.action == item.action ? 1 : 0;
+            }
+            if (rows != 1)
+                return false;
+        }
+    }
+    return made == sizeof(MenuActions) / sizeof(QAction *);
 }
+static_assert(tableMakesEveryActionOnce(), "every MenuActions member needs exactly one row in the menu table");
 
 // The standard text editing acts on the one-line text field with the focus;
 // elsewhere the items do nothing.
@@ -68,47 +121,23 @@ template <typename Operation> void editFocusedField(Operation operation)
         (field->*operation)();
 }
 
-void connectApplicationItem(QAction *action, const QString &name)
+// Opens a file chosen from Open Recent; a file that is gone is removed from
+// the list, with a message saying so.
+void openRecentFile(ApplicationCommands &application, const QString &path)
 {
-    if (name == QLatin1String("FileNew")) {
-        QObject::connect(action, &QAction::triggered, action, [] {
-            if (g_applicationCommands)
-                g_applicationCommands->FileNew_Action();
-        });
-    } else if (name == QLatin1String("FileOpen")) {
-        QObject::connect(action, &QAction::triggered, action, [] {
-            if (g_applicationCommands)
-                g_applicationCommands->FileOpen_Action();
-        });
-    } else if (name == QLatin1String("FileAboutDornvale")) {
-        QObject::connect(action, &QAction::triggered, action, [] {
-            if (g_applicationCommands)
-                g_applicationCommands->FileAboutDornvale_Action();
-        });
-    } else if (name == QLatin1String("FileQuit")) {
-        // Every window with unsaved changes asks first; Cancel in any of
-        // them keeps the program running with the windows not yet closed.
-        QObject::connect(action, &QAction::triggered, action, [] {
-            QApplication::closeAllWindows();
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (window->isVisible() && qobject_cast<QMainWindow *>(window))
-                    return;
-            }
-            QApplication::quit();
-        });
-    } else if (name == QLatin1String("EditCut")) {
-        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::cut); });
-    } else if (name == QLatin1String("EditCopy")) {
-        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::copy); });
-    } else if (name == QLatin1String("EditPaste")) {
-        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::paste); });
-    } else if (name == QLatin1String("EditSelectAll")) {
-        QObject::connect(action, &QAction::triggered, action, [] { editFocusedField(&QLineEdit::selectAll); });
+    if (!QFileInfo(path).isFile()) {
+        RecentFiles::remove(path);
+        CommandDialogs::instance().showError(
+            QApplication::activeWindow(), QStringLiteral("Open Recent"),
+            QStringLiteral("“%1” could not be found, so it was removed from Open Recent.")
+                .arg(QDir::toNativeSeparators(path)));
+        return;
     }
+    application.openDocument(path);
 }
 
 // The Open Recent submenu, filled each time it opens.
-void fillRecentMenu(QMenu *menu)
+void fillRecentMenu(QMenu *menu, ApplicationCommands &application)
 {
     menu->clear();
     const QStringList files = RecentFiles::list();
@@ -118,76 +147,68 @@ void fillRecentMenu(QMenu *menu)
     }
     for (const QString &file : files) {
         QAction *entry = menu->addAction(QDir::toNativeSeparators(file));
-        QObject::connect(entry, &QAction::triggered, menu,
-                         [file] { MainMenuBar::openRecentFile(QApplication::activeWindow(), file); });
+        QObject::connect(entry, &QAction::triggered, menu, [&application, file] { openRecentFile(application, file); });
     }
+}
+
+void connectApplicationItems(const MenuActions &actions, ApplicationCommands &application)
+{
+    const auto connect = [](QAction *action, auto command) {
+        QObject::connect(action, &QAction::triggered, action, command);
+    };
+    connect(actions.fileNew, [&application] { application.fileNew(); });
+    connect(actions.fileOpen, [&application] { application.fileOpen(); });
+    connect(actions.fileAboutDornvale, [&application] { application.fileAboutDornvale(); });
+    QMenu *recent = actions.fileOpenRecent->menu();
+    QObject::connect(recent, &QMenu::aboutToShow, recent,
+                     [recent, &application] { fillRecentMenu(recent, application); });
+    // Every window with unsaved changes asks first; Cancel in any of them
+    // keeps the program running with the windows not yet closed.
+    connect(actions.fileQuit, [] {
+        QApplication::closeAllWindows();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+                return;
+        }
+        QApplication::quit();
+    });
+    connect(actions.editCut, [] { editFocusedField(&QLineEdit::cut); });
+    connect(actions.editCopy, [] { editFocusedField(&QLineEdit::copy); });
+    connect(actions.editPaste, [] { editFocusedField(&QLineEdit::paste); });
+    connect(actions.editSelectAll, [] { editFocusedField(&QLineEdit::selectAll); });
 }
 
 } // namespace
 
-void MainMenuBar::openRecentFile(QWidget *parent, const QString &path)
+MenuActions MainMenuBar::build(QMenuBar *bar, ApplicationCommands &application)
 {
-    if (!QFileInfo(path).isFile()) {
-        RecentFiles::remove(path);
-        CommandDialogs::instance().showError(
-            parent, QStringLiteral("Open Recent"),
-            QStringLiteral("“%1” could not be found, so it was removed from Open Recent.")
-                .arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    if (g_applicationCommands)
-        g_applicationCommands->openDocument(path);
-}
-
-const QList<MainMenuBar::Menu> &MainMenuBar::menus()
-{
-    static const QList<Menu> description = makeMenus();
-    return description;
-}
-
-void MainMenuBar::build(QMenuBar *bar)
-{
-    for (const Menu &menuDescription : menus()) {
-        auto *menu = new QMenu(menuDescription.text, bar);
-        menu->setObjectName(menuDescription.name);
-        menu->menuAction()->setObjectName(menuDescription.name);
+    MenuActions actions;
+    for (const MenuRow &menuRow : kMenus) {
+        const QString menuName = QString::fromLatin1(menuRow.name);
+        auto *menu = new QMenu(QString::fromLatin1(menuRow.text), bar);
+        menu->setObjectName(menuName);
+        menu->menuAction()->setObjectName(menuName);
         bar->addMenu(menu);
-        for (const Item &entry : menuDescription.items) {
+        for (const ItemRow &row : menuRow.items) {
+            const QString text = QString::fromLatin1(row.text);
             QAction *action = nullptr;
-            if (entry.text == QLatin1String("-")) {
+            if (!row.action) {
                 action = menu->addSeparator();
-            } else if (entry.name == QLatin1String("FileOpenRecent")) {
-                auto *recent = menu->addMenu(entry.text);
-                recent->setObjectName(entry.name);
-                QObject::connect(recent, &QMenu::aboutToShow, recent, [recent] { fillRecentMenu(recent); });
+            } else if (row.action == &MenuActions::fileOpenRecent) {
+                QMenu *recent = menu->addMenu(text);
+                recent->setObjectName(QString::fromLatin1(row.name));
                 action = recent->menuAction();
             } else {
-                action = menu->addAction(entry.text);
-                if (!entry.shortcut.isEmpty())
-                    action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::PortableText));
-                action->setEnabled(entry.autoEnable);
-                connectApplicationItem(action, entry.name);
+                action = menu->addAction(text);
+                if (*row.shortcut)
+                    action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut), QKeySequence::PortableText));
             }
-            action->setObjectName(entry.name);
-            action->setMenuRole(entry.role);
+            action->setObjectName(QString::fromLatin1(row.name));
+            action->setMenuRole(row.role);
+            if (row.action)
+                actions.*row.action = action;
         }
     }
-}
-
-QAction *MainMenuBar::item(const QMenuBar *bar, const QString &name)
-{
-    if (!bar)
-        return nullptr;
-    const QList<QAction *> actions = bar->findChildren<QAction *>(name);
-    return actions.isEmpty() ? nullptr : actions.constFirst();
-}
-
-void MainMenuBar::setApplicationCommands(ApplicationCommands *commands)
-{
-    g_applicationCommands = commands;
-}
-
-ApplicationCommands *MainMenuBar::applicationCommands()
-{
-    return g_applicationCommands;
+    connectApplicationItems(actions, application);
+    return actions;
 }

@@ -2,8 +2,11 @@
 
 #include "core/CardDocument.h"
 #include "core/OutputGuard.h"
+#include "render/CardOutput.h"
+#include "render/PdfFileSink.h"
 #include "ui/CommandDialogs.h"
 #include "ui/PaperDialogs.h"
+#include "ui/PrinterSink.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,32 +21,34 @@ const QString kPdfTitle = QStringLiteral("Save PDF");
 // A job shows its progress when it takes longer than this.
 constexpr int kProgressDelayMs = 500;
 
-// A progress dialog with Cancel for a job of count cards, shown only when the
-// job takes a while.
+// A progress dialog with Cancel for the cards of an output, shown only when
+// they take a while.
 class JobProgress
 {
 public:
-    JobProgress(QWidget *parent, const QString &text, int count)
-        : m_dialog(text, QStringLiteral("Cancel"), 0, count, parent)
+    JobProgress(QWidget *parent, const QString &text, CardOutput &output)
+        : m_dialog(text, QStringLiteral("Cancel"), 0, static_cast<int>(output.count()), parent)
+        , m_output(output)
     {
         m_dialog.setObjectName(QStringLiteral("JobProgress"));
         m_dialog.setWindowTitle(QStringLiteral("Dornvale"));
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(kProgressDelayMs);
         m_dialog.setValue(0);
-    }
-
-    RenderProgress callback()
-    {
-        return [this](int done, int) {
-            m_dialog.setValue(done);
+        output.setProgressHandler([this](qsizetype done, qsizetype) {
+            m_dialog.setValue(static_cast<int>(done));
             QApplication::processEvents();
-            return !m_dialog.wasCanceled();
-        };
+            if (m_dialog.wasCanceled())
+                m_output.cancel();
+        });
     }
+    ~JobProgress() { m_output.setProgressHandler({}); }
+    JobProgress(const JobProgress &) = delete;
+    JobProgress &operator=(const JobProgress &) = delete;
 
 private:
     QProgressDialog m_dialog;
+    CardOutput &m_output;
 };
 
 } // namespace
@@ -52,13 +57,6 @@ PaperCommands::PaperCommands(QWidget *window, CardDocument &document)
     : m_window(window)
     , m_document(document)
 {
-}
-
-const QStringList &PaperCommands::cardItemNames()
-{
-    static const QStringList names{QStringLiteral("FilePrint"), QStringLiteral("FilePrintPreview"),
-                                   QStringLiteral("ExportSavePDF")};
-    return names;
 }
 
 void PaperCommands::cardSize()
@@ -78,17 +76,10 @@ void PaperCommands::pageSetup()
         chosen->save();
 }
 
-PdfJob PaperCommands::job(const PrintSettings &settings) const
+CardsRequest PaperCommands::request(const PrintSettings &settings, std::shared_ptr<PageSink> sink) const
 {
-    PdfJob job;
-    job.setup = settings.page;
-    const CardSnapshot card = m_document.snapshot();
-    job.cardSize = m_document.design().physicalSize();
-    job.cardPixels = card.backgroundImage.size();
-    job.count = settings.cards;
-    job.draw = drawerFor(card);
-    job.title = documentTitle();
-    return job;
+    return {CardList::copies(m_document.snapshot(), settings.cards), m_document.design().physicalSize(),
+            PageOutput{settings.page, std::move(sink)}};
 }
 
 QString PaperCommands::documentTitle() const
@@ -97,21 +88,12 @@ QString PaperCommands::documentTitle() const
     return file.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(file).completeBaseName();
 }
 
-bool PaperCommands::preparePrinter(QPrinter &printer, const PdfJob &job, const QString &title) const
+bool PaperCommands::cardFits(const CardOutput &output, const QString &title) const
 {
-    const PageRenderer renderer(PageLayout(job.setup, job.cardSize.sizeMm()), job.cardPixels);
-    if (!renderer.layout().fits()) {
-        CommandDialogs::instance().showError(
-            m_window, title,
-            QStringLiteral("The card (%1) does not fit on the sheet inside its margins. Choose a larger "
-                           "sheet or smaller margins in Page Setup.")
-                .arg(job.cardSize.text()));
+    if (const Result fits = output.checkFits(); !fits) {
+        CommandDialogs::instance().showError(m_window, title, PrintSettings::withAdvice(fits));
         return false;
     }
-    printer.setFullPage(true);
-    printer.setDocName(job.title);
-    printer.setCreator(QStringLiteral("Dornvale"));
-    renderer.preparePage(printer);
     return true;
 }
 
@@ -119,44 +101,38 @@ void PaperCommands::print()
 {
     if (!m_document.design().hasBackground())
         return;
-    const PdfJob printJob = job(PrintSettings::load());
     QPrinter printer(QPrinter::HighResolution);
-    if (!preparePrinter(printer, printJob, kPrintTitle))
+    CardOutput output(request(PrintSettings::load(), std::make_shared<PrinterSink>(printer)));
+    if (!cardFits(output, kPrintTitle))
         return;
+    PrinterSink::setUp(printer, output, documentTitle());
     QPointer<QWidget> window(m_window);
     if (!PaperDialogs::instance().choosePrinter(m_window, printer) || !window)
         return;
-    // The sheet is Page Setup's, whatever paper the print dialog showed.
-    const PageRenderer renderer(PageLayout(printJob.setup, printJob.cardSize.sizeMm()), printJob.cardPixels);
-    renderer.preparePage(printer);
-    JobProgress progress(m_window, QStringLiteral("Printing “%1”…").arg(printJob.title), printJob.count);
-    const PageRenderOutcome outcome =
-        renderer.render(printer, printJob.count, printJob.draw, progress.callback(), [&printer] { printer.abort(); });
+    // The sheet is Page Setup's, whatever paper the print dialog showed: the
+    // output lays it out again.
+    JobProgress progress(m_window, QStringLiteral("Printing “%1”…").arg(documentTitle()), output);
+    const CardsOutcome outcome = output.run();
     if (outcome.cancelled || !window)
         return;
-    if (!outcome.result || printer.printerState() == QPrinter::Error) {
-        const QString where = printer.outputFileName().isEmpty()
-            ? QStringLiteral("the printer “%1”").arg(printer.printerName())
-            : QStringLiteral("“%1”").arg(QFileInfo(printer.outputFileName()).fileName());
-        const QString why =
-            outcome.result ? QStringLiteral("The printing system reported an error.") : outcome.result.message();
-        CommandDialogs::instance().showError(m_window, kPrintTitle,
-                                             QStringLiteral("Could not print to %1. %2").arg(where, why));
-    }
+    if (!outcome.result)
+        CommandDialogs::instance().showError(m_window, kPrintTitle, outcome.result.message());
 }
 
 void PaperCommands::printPreview()
 {
     if (!m_document.design().hasBackground())
         return;
-    const PdfJob previewJob = job(PrintSettings::load());
     QPrinter printer(QPrinter::HighResolution);
-    if (!preparePrinter(printer, previewJob, QStringLiteral("Print Preview")))
+    const CardsRequest preview = request(PrintSettings::load(), std::make_shared<PrinterSink>(printer));
+    const CardOutput output(preview);
+    if (!cardFits(output, QStringLiteral("Print Preview")))
         return;
-    const PageRenderer renderer(PageLayout(previewJob.setup, previewJob.cardSize.sizeMm()), previewJob.cardPixels);
-    PaperDialogs::instance().showPreview(m_window, printer, [&renderer, &previewJob](QPrinter *target) {
-        renderer.preparePage(*target);
-        renderer.render(*target, previewJob.count, previewJob.draw);
+    PrinterSink::setUp(printer, output, documentTitle());
+    PaperDialogs::instance().showPreview(m_window, printer, [&preview](QPrinter *target) {
+        CardsRequest onTarget = preview;
+        std::get<PageOutput>(onTarget.output).sink = std::make_shared<PrinterSink>(*target);
+        CardOutput(onTarget).run();
     });
 }
 
@@ -174,11 +150,12 @@ void PaperCommands::savePdf()
         CommandDialogs::instance().showError(m_window, kPdfTitle, safe.message());
         return;
     }
-    PdfJob pdfJob = job(PrintSettings::load());
+    CardOutput output(request(PrintSettings::load(), std::make_shared<PdfFileSink>(*path, documentTitle())));
+    if (!cardFits(output, kPdfTitle))
+        return;
     QPointer<QWidget> window(m_window);
-    JobProgress progress(m_window, QStringLiteral("Saving “%1”…").arg(QFileInfo(*path).fileName()), pdfJob.count);
-    pdfJob.progress = progress.callback();
-    const PageRenderOutcome outcome = writeCardsPdf(*path, pdfJob);
+    JobProgress progress(m_window, QStringLiteral("Saving “%1”…").arg(QFileInfo(*path).fileName()), output);
+    const CardsOutcome outcome = output.run();
     if (!outcome.result && !outcome.cancelled && window)
         CommandDialogs::instance().showError(m_window, kPdfTitle, outcome.result.message());
 }

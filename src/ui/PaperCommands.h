@@ -1,12 +1,15 @@
 #pragma once
 
-#include "render/PdfExport.h"
+#include "render/CardsRequest.h"
 #include "ui/PrintSettings.h"
 
 #include <QCoreApplication>
 #include <QString>
 
+#include <memory>
+
 class CardDocument;
+class CardOutput;
 class QPrinter;
 class QWidget;
 
@@ -28,15 +31,13 @@ public:
     void printPreview();
     void savePdf();
 
-    // The menu items of the commands that need a card.
-    static const QStringList &cardItemNames();
-
 private:
-    // The job for the card as the document stands.
-    PdfJob job(const PrintSettings &settings) const;
-    // Prepares printer for the job's sheet; false (with a message) when the
-    // card does not fit on it.
-    bool preparePrinter(QPrinter &printer, const PdfJob &job, const QString &title) const;
+    // The cards Page Setup asks for, of the card as the document stands,
+    // onto the pages of sink.
+    CardsRequest request(const PrintSettings &settings, std::shared_ptr<PageSink> sink) const;
+    // False, with a message under title, when the card does not fit on the
+    // sheet.
+    bool cardFits(const CardOutput &output, const QString &title) const;
     QString documentTitle() const;
 
     QWidget *m_window;

@@ -62,3 +62,8 @@ void PrintSettings::save() const
     store.setValue(QStringLiteral("firstPosition"), page.firstPosition);
     store.setValue(QStringLiteral("cards"), cards);
 }
+
+QString PrintSettings::withAdvice(const Result &notFitting)
+{
+    return notFitting.message() + QStringLiteral(" Choose a larger sheet or smaller margins in Page Setup.");
+}

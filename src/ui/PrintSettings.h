@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/Result.h"
 #include "render/PageSetup.h"
+
+#include <QString>
 
 // What Page Setup sets for printing and PDF: the sheet layout and how many
 // cards the job has. Remembered between runs.
@@ -15,6 +18,10 @@ struct PrintSettings
     // brought into range.
     static PrintSettings load();
     void save() const;
+
+    // Why the card does not fit on the sheet (CardOutput::checkFits()), and
+    // what to change in Page Setup.
+    static QString withAdvice(const Result &notFitting);
 
     friend bool operator==(const PrintSettings &, const PrintSettings &) = default;
 };

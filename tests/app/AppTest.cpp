@@ -4,7 +4,6 @@
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
 #include "ui/DesignerWindow.h"
-#include "ui/MainMenuBar.h"
 
 #include "FakeVersionServer.h"
 #include "TestDialogs.h"
@@ -109,9 +108,8 @@ TEST(AppVersionData, ValuesOfTheBuild)
     EXPECT_EQ(Version::ProductNumber, 1400);
 }
 
-TEST(AppLifecycle, RegistersItsCommandsAndEndsWithTheLastWindow)
+TEST(AppLifecycle, EndsWithTheLastWindow)
 {
-    EXPECT_EQ(MainMenuBar::applicationCommands(), static_cast<ApplicationCommands *>(&app()));
     // Closing the last designer window ends the program: without a window
     // there is no menu bar on Linux to reach New or Open from.
     EXPECT_TRUE(g_quitOnLastWindowClosedByDefault);
@@ -153,7 +151,7 @@ TEST_F(AppTest, StartUpOpensOneEmptyWindowThenTheDocuments)
         QStringLiteral("A new version of this program, 0.5.0, is now available.")));
 
     // Start-up runs once.
-    app().Event_Open();
+    app().startUp();
     QCoreApplication::processEvents();
     EXPECT_EQ(designerWindows().size(), 2);
     app().setVersionServer(QString());
@@ -162,7 +160,7 @@ TEST_F(AppTest, StartUpOpensOneEmptyWindowThenTheDocuments)
 TEST_F(AppTest, OpenDocumentShowsTheDesignInANewWindow)
 {
     const QString path = writeDesign(dir, QStringLiteral("card.qsl"), QStringLiteral("77"));
-    DesignerWindow *window = app().Event_OpenDocument(path);
+    DesignerWindow *window = app().openDesignWindow(path);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(objectNames(window), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
@@ -182,8 +180,8 @@ TEST_F(AppTest, OpenDocumentShowsTheDesignInANewWindow)
 TEST_F(AppTest, SameFileTwiceGivesTwoIndependentWindows)
 {
     const QString path = writeDesign(dir, QStringLiteral("twice.qsl"));
-    DesignerWindow *first = app().Event_OpenDocument(path);
-    DesignerWindow *second = app().Event_OpenDocument(path);
+    DesignerWindow *first = app().openDesignWindow(path);
+    DesignerWindow *second = app().openDesignWindow(path);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
@@ -198,12 +196,12 @@ TEST_F(AppTest, SameFileTwiceGivesTwoIndependentWindows)
 
 TEST_F(AppTest, NoFileOrAnUnreadableFileLeavesNoWindow)
 {
-    EXPECT_EQ(app().Event_OpenDocument(QString()), nullptr);
+    EXPECT_EQ(app().openDesignWindow(QString()), nullptr);
     EXPECT_TRUE(designerWindows().isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
     const QString missing = dir.filePath(QStringLiteral("missing.qsl"));
-    EXPECT_EQ(app().Event_OpenDocument(missing), nullptr);
+    EXPECT_EQ(app().openDesignWindow(missing), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(designerWindows().isEmpty());
     int hidden = 0;
@@ -219,7 +217,7 @@ TEST_F(AppTest, NoFileOrAnUnreadableFileLeavesNoWindow)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\x13\x37\xca\xfe random bytes, not a design \xff\x00\x01"));
     file.close();
-    EXPECT_EQ(app().Event_OpenDocument(noise), nullptr);
+    EXPECT_EQ(app().openDesignWindow(noise), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(designerWindows().isEmpty());
     ASSERT_EQ(dialogs.errors.size(), 2);
@@ -237,7 +235,7 @@ TEST_F(AppTest, AFileCutShortShowsWhatWasReadWithoutTitleOrFile)
     ASSERT_TRUE(file.resize(file.size() - 2)); // the QSL number is incomplete
     file.close();
 
-    DesignerWindow *window = app().Event_OpenDocument(path);
+    DesignerWindow *window = app().openDesignWindow(path);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(objectNames(window), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
@@ -253,12 +251,13 @@ TEST_F(AppTest, AFileCutShortShowsWhatWasReadWithoutTitleOrFile)
 TEST_F(AppTest, NewWorksWithAndWithoutWindows)
 {
     ASSERT_TRUE(designerWindows().isEmpty());
-    EXPECT_TRUE(app().FileNew_Action());
+    app().fileNew();
     ASSERT_EQ(designerWindows().size(), 1);
     DesignerWindow *first = designerWindows().first();
     first->document().addTextObject();
 
-    EXPECT_TRUE(app().FileNew_Action());
+    // The window's File ▸ New reaches the application that made it.
+    first->actions().fileNew->trigger();
     const QList<DesignerWindow *> windows = designerWindows();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_TRUE(windows.contains(first));
@@ -273,9 +272,9 @@ TEST_F(AppTest, NewWorksWithAndWithoutWindows)
 
 TEST_F(AppTest, OpenCommand)
 {
-    // Cancelled: no window, and the command is handled.
+    // Cancelled: no window.
     dialogs.openAnswers.clear();
-    EXPECT_TRUE(app().FileOpen_Action());
+    app().fileOpen();
     EXPECT_EQ(dialogs.openRequests, 1);
     EXPECT_TRUE(designerWindows().isEmpty());
     // Every file by default, so that designs saved without an extension
@@ -284,19 +283,19 @@ TEST_F(AppTest, OpenCommand)
 
     // A file chosen with no window open: a window with its design.
     dialogs.openAnswers.push_back(writeDesign(dir, QStringLiteral("chosen.qsl")));
-    EXPECT_TRUE(app().FileOpen_Action());
+    app().fileOpen();
     ASSERT_EQ(designerWindows().size(), 1);
     EXPECT_EQ(objectNames(designerWindows().first()), (QStringList{QStringLiteral("Call"), QStringLiteral("Number")}));
 
     // A file that is not a design file: the read decides, and a refused read
-    // leaves no extra window; the command is still handled.
+    // leaves no extra window.
     const QString junk = dir.filePath(QStringLiteral("junk.txt"));
     QFile file(junk);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\xff\xff\xff\x7f not a design", 17));
     file.close();
     dialogs.openAnswers.push_back(junk);
-    EXPECT_TRUE(app().FileOpen_Action());
+    app().fileOpen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(designerWindows().size(), 1);
     EXPECT_FALSE(dialogs.errors.isEmpty());
@@ -312,7 +311,7 @@ TEST_F(AppTest, FileOpenEventOpensTheDocument)
     QCoreApplication::sendEvent(&app(), &event);
     if (!started) {
         EXPECT_TRUE(designerWindows().isEmpty());
-        app().Event_Open();
+        app().startUp();
         ASSERT_EQ(designerWindows().size(), 2);
     } else {
         ASSERT_EQ(designerWindows().size(), 1);
@@ -327,14 +326,14 @@ TEST_F(AppTest, FileOpenEventOpensTheDocument)
 // no window refuses or asks, whatever its design holds.
 TEST_F(AppTest, QuitClosesEveryWindowAskingOnlyAboutUnsavedChanges)
 {
-    ASSERT_TRUE(app().FileNew_Action());
-    ASSERT_TRUE(app().FileNew_Action());
-    ASSERT_TRUE(app().FileNew_Action());
+    app().fileNew();
+    app().fileNew();
+    app().fileNew();
     ASSERT_TRUE(QTest::qWaitFor([] { return designerWindows().size() == 3; }, 5000));
     // Two of the three windows hold changes; the third has none to ask about.
     const QList<DesignerWindow *> windows = designerWindows();
-    windows[0]->menuItem(QStringLiteral("EditAddTextObject"))->trigger();
-    windows[1]->menuItem(QStringLiteral("EditAddTextObject"))->trigger();
+    windows[0]->actions().editAddTextObject->trigger();
+    windows[1]->actions().editAddTextObject->trigger();
     dialogs.saveChoices = {CommandDialogs::SaveChoice::Discard, CommandDialogs::SaveChoice::Discard};
     QApplication::closeAllWindows();
     QCoreApplication::processEvents();
@@ -346,7 +345,7 @@ TEST_F(AppTest, QuitClosesEveryWindowAskingOnlyAboutUnsavedChanges)
 TEST_F(AppTest, AboutCommand)
 {
     ASSERT_TRUE(designerWindows().isEmpty());
-    EXPECT_TRUE(app().FileAboutDornvale_Action());
+    app().fileAboutDornvale();
     AboutWindow *about = AboutWindow::existing();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
@@ -354,12 +353,12 @@ TEST_F(AppTest, AboutCommand)
               QStringLiteral("Dornvale 0.4.0b1    "));
 
     // Twice: still one, the same one.
-    EXPECT_TRUE(app().FileAboutDornvale_Action());
+    app().fileAboutDornvale();
     EXPECT_EQ(AboutWindow::existing(), about);
     EXPECT_EQ(aboutWindowCount(), 1);
 
     // It does not block designer windows.
-    EXPECT_TRUE(app().FileNew_Action());
+    app().fileNew();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(designerWindows().size(), 1);
 
@@ -368,7 +367,7 @@ TEST_F(AppTest, AboutCommand)
     about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(aboutWindowCount(), 0);
-    EXPECT_TRUE(app().FileAboutDornvale_Action());
+    app().fileAboutDornvale();
     EXPECT_EQ(aboutWindowCount(), 1);
     EXPECT_EQ(AboutWindow::iconPicture().cacheKey(), iconKey);
 }

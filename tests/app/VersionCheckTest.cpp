@@ -42,7 +42,7 @@ struct CheckRun
         upToDate = std::make_unique<QSignalSpy>(check.data(), &VersionCheck::upToDate);
         failed = std::make_unique<QSignalSpy>(check.data(), &VersionCheck::checkFailed);
         finished = std::make_unique<QSignalSpy>(check.data(), &VersionCheck::finished);
-        check->CheckForLatestVersion(Version::ProductNumber, kDownload);
+        check->sendRequest(Version::ProductNumber, kDownload);
     }
     // True when the check finished and deleted itself.
     bool waitUntilGone()
@@ -200,7 +200,7 @@ TEST(VersionCheckServer, FieldsOfTheRequest)
 {
     TestDialogs dialogs;
     VersionCheck check(QString{});
-    check.CheckForLatestVersion(1400, kDownload);
+    check.sendRequest(1400, kDownload);
     EXPECT_EQ(check.programNumber, QStringLiteral("1400"));
     EXPECT_EQ(check.version, QStringLiteral("040"));
     EXPECT_EQ(check.OS, kPlatform);
@@ -316,7 +316,7 @@ TEST(VersionCheckServer, DroppedWhilePendingShowsNothing)
     server.setBehaviour(FakeVersionServer::Behaviour::NeverAnswer);
     auto *owner = new QObject;
     QPointer<VersionCheck> check = new VersionCheck(server.baseUrl(), owner);
-    check->CheckForLatestVersion(1400, kDownload);
+    check->sendRequest(1400, kDownload);
     ASSERT_TRUE(QTest::qWaitFor([&server] { return !server.requestLines.isEmpty(); }, 10000));
     delete owner; // the program ends while the request is pending
     EXPECT_TRUE(check.isNull());

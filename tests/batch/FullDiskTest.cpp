@@ -9,8 +9,9 @@
 #include "core/log/AdifReader.h"
 #include "core/log/AdifSentMarker.h"
 #include "core/log/LogBackups.h"
+#include "render/CardOutput.h"
 #include "render/CardRenderer.h"
-#include "render/PdfExport.h"
+#include "render/PdfFileSink.h"
 #include "render/PictureExport.h"
 
 #include <QDir>
@@ -210,13 +211,10 @@ TEST_F(FullDisk, APdfKeepsTheOldFile)
     writeAll(file, "the PDF as it was");
     CardSnapshot card;
     card.backgroundImage = noise(600, 400);
-    PdfJob job;
-    job.cardSize = CardSize::fromInches(5.5, 3.5);
-    job.cardPixels = card.backgroundImage.size();
-    job.count = 3;
-    job.draw = drawerFor(card);
+    CardOutput pdf({CardList::copies(card, 3), CardSize::fromInches(5.5, 3.5),
+                    PageOutput{PageSetup(), std::make_shared<PdfFileSink>(file, QString())}});
     fill(64 * 1024);
-    const PageRenderOutcome outcome = writeCardsPdf(file, job);
+    const CardsOutcome outcome = pdf.run();
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_TRUE(namesFullDisk(outcome.result));
     EXPECT_EQ(readAll(file), "the PDF as it was");

@@ -1,6 +1,8 @@
 #include "core/CardSize.h"
+#include "render/CardOutput.h"
 #include "render/CardRenderer.h"
-#include "render/PdfExport.h"
+#include "render/PageRenderer.h"
+#include "render/PdfFileSink.h"
 #include "render/PictureExport.h"
 
 #include <QFile>
@@ -53,15 +55,30 @@ CardSnapshot testCard(const QString &qslText = QStringLiteral("42"))
     return card;
 }
 
+// What goes into a PDF: the cards, their size, the sheets, and after how
+// many cards the output is cancelled (never when negative).
+struct PdfJob
+{
+    CardList cards;
+    CardSize cardSize = CardSize::fromInches(5.5, 3.5);
+    PageSetup setup = {};
+    qsizetype cancelAfter = -1;
+};
+
 PdfJob cardJob(const CardSnapshot &card, int count = 1)
 {
-    PdfJob job;
-    job.cardSize = CardSize::fromInches(5.5, 3.5);
-    job.cardPixels = card.backgroundImage.size();
-    job.count = count;
-    job.draw = drawerFor(card);
-    job.title = QStringLiteral("Test card");
-    return job;
+    return PdfJob{CardList::copies(card, count)};
+}
+
+CardsOutcome writeCardsPdf(const QString &path, const PdfJob &job)
+{
+    CardOutput output({job.cards, job.cardSize,
+                       PageOutput{job.setup, std::make_shared<PdfFileSink>(path, QStringLiteral("Test card"))}});
+    output.setProgressHandler([&](qsizetype done, qsizetype) {
+        if (job.cancelAfter >= 0 && done >= job.cancelAfter)
+            output.cancel();
+    });
+    return output.run();
 }
 
 QString tool(const char *name)
@@ -162,12 +179,10 @@ TEST_F(PdfExportTest, TheBackgroundIsStoredOnceHoweverManyCardsUseIt)
 
     // A hundred cards with their own numbers over the one background.
     constexpr int kCards = 100;
-    PdfJob job = cardJob(first, kCards);
-    job.draw = [first](QPainter &painter, int index) {
-        CardSnapshot card = first;
-        card.qslText = QString::number(index + 1);
-        drawFullSizeCard(painter, card);
-    };
+    QList<QslCard> numbered;
+    for (int i = 0; i < kCards; ++i)
+        numbered.append(QslCard{i + 1, QString(), QString(), {}});
+    const PdfJob job{CardList(first, std::make_shared<AdifLog>(), numbered)};
     const QString many = path(QStringLiteral("many.pdf"));
     ASSERT_TRUE(writeCardsPdf(many, job).result.isOk());
 
@@ -216,15 +231,15 @@ TEST_F(PdfExportTest, FailuresAndCancellingLeaveAnEarlierFileAsItWas)
     }
 
     PdfJob cancelled = cardJob(card, 3);
-    cancelled.progress = [](int done, int) { return done < 2; };
-    const PageRenderOutcome stopped = writeCardsPdf(pdf, cancelled);
+    cancelled.cancelAfter = 2;
+    const CardsOutcome stopped = writeCardsPdf(pdf, cancelled);
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_EQ(readAll(pdf), QByteArray("earlier"));
 
     PdfJob tooLarge = cardJob(card);
     tooLarge.setup.sheet = PageSetup::Sheet::A4;
     tooLarge.cardSize = CardSize::fromMillimetres(400, 300);
-    const PageRenderOutcome refused = writeCardsPdf(pdf, tooLarge);
+    const CardsOutcome refused = writeCardsPdf(pdf, tooLarge);
     EXPECT_FALSE(refused.result.isOk());
     EXPECT_FALSE(refused.cancelled);
     EXPECT_TRUE(refused.result.message().contains(QStringLiteral("kept.pdf")))
@@ -232,7 +247,7 @@ TEST_F(PdfExportTest, FailuresAndCancellingLeaveAnEarlierFileAsItWas)
     EXPECT_TRUE(refused.result.message().contains(QStringLiteral("does not fit")));
     EXPECT_EQ(readAll(pdf), QByteArray("earlier"));
 
-    const PageRenderOutcome nowhere = writeCardsPdf(path(QStringLiteral("no/such/folder/x.pdf")), cardJob(card));
+    const CardsOutcome nowhere = writeCardsPdf(path(QStringLiteral("no/such/folder/x.pdf")), cardJob(card));
     EXPECT_FALSE(nowhere.result.isOk());
     EXPECT_TRUE(nowhere.result.message().startsWith(QStringLiteral("Could not save “x.pdf”")));
 }
@@ -246,7 +261,7 @@ TEST_F(PdfExportTest, CardsStandFromThePapersCornerWhereTheDeviceKeepsMargins)
     card.backgroundImage.fill(QColor(200, 30, 30));
     PageSetup setup;
     setup.sheet = PageSetup::Sheet::A4;
-    const PageRenderer renderer(PageLayout(setup, {140, 90}), card.backgroundImage.size());
+    const PageRenderer renderer(setup, CardSize::fromMillimetres(140, 90), card.backgroundImage.size());
 
     for (const double margin : {0.0, 12.0}) {
         SCOPED_TRACE(margin);
@@ -256,7 +271,8 @@ TEST_F(PdfExportTest, CardsStandFromThePapersCornerWhereTheDeviceKeepsMargins)
             writer.setResolution(254);
             ASSERT_TRUE(renderer.preparePage(writer));
             writer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
-            ASSERT_TRUE(renderer.render(writer, 1, drawerFor(card)).result.isOk());
+            const auto draw = [&card](QPainter &painter, int) { drawFullSizeCard(painter, card); };
+            ASSERT_TRUE(renderer.render(writer, 1, draw).result.isOk());
         }
         run("pdftoppm",
             {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,

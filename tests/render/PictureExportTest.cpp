@@ -172,25 +172,20 @@ TEST(ExportFileTypes, DescribeEachDialogAndFile)
     struct Case
     {
         ExportFormat format;
-        const char *values[7];
+        const char *values[5];
         const char *filter;
     };
     const Case cases[] = {
         {ExportFormat::Jpeg,
-         {"image/jpeg", "JPEG", "prvw", "jpg;jpeg", "Save JPEG", "Save As", "Untitled.jpg"},
+         {"image/jpeg", "jpg;jpeg", "Save JPEG", "Save As", "Untitled.jpg"},
          "image/jpeg (*.jpg *.jpeg)"},
-        {ExportFormat::Png,
-         {"image/png", "PNG ", "ogle", "png", "Save PNG", "Save As", "Untitled.png"},
-         "image/png (*.png)"},
-        {ExportFormat::Gif,
-         {"image/gif", "GIF ", "ogle", "gif", "Save GIF", "Save As", "Untitled.gif"},
-         "image/gif (*.gif)"},
+        {ExportFormat::Png, {"image/png", "png", "Save PNG", "Save As", "Untitled.png"}, "image/png (*.png)"},
+        {ExportFormat::Gif, {"image/gif", "gif", "Save GIF", "Save As", "Untitled.gif"}, "image/gif (*.gif)"},
     };
     for (const Case &c : cases) {
         const ExportFileType &type = exportFileType(c.format);
-        const QString actual[7] = {type.name,        type.typeCode,     type.creatorCode,  type.extensions,
-                                   type.dialogTitle, type.dialogPrompt, type.suggestedName};
-        for (int i = 0; i < 7; ++i)
+        const QString actual[5] = {type.name, type.extensions, type.dialogTitle, type.dialogPrompt, type.suggestedName};
+        for (int i = 0; i < 5; ++i)
             EXPECT_EQ(actual[i], QString::fromUtf8(c.values[i]));
         EXPECT_EQ(type.nameFilter(), QString::fromUtf8(c.filter));
     }

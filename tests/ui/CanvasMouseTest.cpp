@@ -2,7 +2,6 @@
 
 #include "core/DesignFile.h"
 #include "ui/ApplicationCommands.h"
-#include "ui/MainMenuBar.h"
 #include "ui/ObjectSelection.h"
 
 #include <QLabel>
@@ -43,7 +42,7 @@ TEST_F(CanvasMouseTest, PressHitsTheBoxIncludingItsRightAndBottomEdges)
     DesignerWindow *window = makeWindow();
     QWidget *canvas = control<QWidget>(window, "Canvas1");
     setBackgroundAndPaint(window, {1312, 1000});
-    window->AddTextObject();
+    window->editAddTextObject();
     canvas->repaint();
     const TextBox box = boxOf(window, 0);
     ASSERT_GT(box.w, 0);
@@ -77,7 +76,7 @@ TEST_F(CanvasMouseTest, DragKeepsThePointersOffsetAndIsOneStep)
 
     // A card twice the canvas's width: scale 0.5.
     setBackgroundAndPaint(window, {1312, 1000});
-    window->AddTextObject();
+    window->editAddTextObject();
     canvas->repaint();
     ASSERT_DOUBLE_EQ(window->canvas().view().currentObjectScale, 0.5);
     EXPECT_EQ(control<QLabel>(window, "LabelStatus")->text(), "X: 50   Y: 50");
@@ -101,13 +100,13 @@ TEST_F(CanvasMouseTest, DragKeepsThePointersOffsetAndIsOneStep)
     EXPECT_EQ(control<QLabel>(window, "LabelStatus")->text(), QString("X: %1   Y: %2").arg(x).arg(y));
 
     EXPECT_EQ(window->document().undoStack()->count(), steps + 1);
-    EXPECT_EQ(window->menuItem("EditUndo")->text(), "&Undo Move");
-    EXPECT_TRUE(window->menuItem("EditUndo")->isEnabled());
-    window->menuItem("EditUndo")->trigger();
+    EXPECT_EQ(window->actions().editUndo->text(), "&Undo Move");
+    EXPECT_TRUE(window->actions().editUndo->isEnabled());
+    window->actions().editUndo->trigger();
     EXPECT_EQ(design.textObjects[0].xPos, 50);
     EXPECT_EQ(design.textObjects[0].yPos, 50);
-    EXPECT_EQ(window->menuItem("EditRedo")->text(), "&Redo Move");
-    window->menuItem("EditRedo")->trigger();
+    EXPECT_EQ(window->actions().editRedo->text(), "&Redo Move");
+    window->actions().editRedo->trigger();
     EXPECT_EQ(design.textObjects[0].xPos, x);
 
     // A canvas 600 wide and a card 2000 wide: scale 0.3, truncated results.
@@ -133,7 +132,7 @@ TEST_F(CanvasMouseTest, ShortDragFromTheMiddleMovesTheObjectOnlySoFar)
     DesignerWindow *window = makeWindow();
     QWidget *canvas = control<QWidget>(window, "Canvas1");
     setBackgroundAndPaint(window, {1312, 1000});
-    window->AddTextObject();
+    window->editAddTextObject();
     control<QLineEdit>(window, "TextFieldText")->setText("A long text to drag");
     canvas->repaint();
     const QPoint middle = boxMiddle(boxOf(window, 0));
@@ -153,7 +152,7 @@ TEST_F(CanvasMouseTest, PressSelectsTheTopmostObjectUnderThePointer)
     auto *list = control<QListWidget>(window, "ListboxObjects");
     setBackgroundAndPaint(window, {1312, 1000});
     for (int i = 0; i < 3; ++i)
-        window->AddTextObject();
+        window->editAddTextObject();
     window->document().moveTextObject(1, 50, 600);
     control<QLineEdit>(window, "TextFieldName")->setText("Third");
     canvas->repaint();
@@ -188,7 +187,7 @@ TEST_F(CanvasMouseTest, UnclaimedPressGetsNoDrag)
     DesignerWindow *window = makeWindow();
     QWidget *canvas = control<QWidget>(window, "Canvas1");
     setBackgroundAndPaint(window, {1312, 1000});
-    window->AddTextObject();
+    window->editAddTextObject();
     canvas->repaint();
     const CardDesign &design = window->design();
     const TextBox box = boxOf(window, 0);
@@ -217,7 +216,7 @@ TEST_F(CanvasMouseTest, WithoutBackgroundOrAfterDeleteAPressClaimsNothing)
     const CardDesign &design = window->design();
 
     // No background: nothing is drawn, so nothing is under the pointer.
-    window->AddTextObject();
+    window->editAddTextObject();
     canvas->repaint();
     mouse(canvas, QEvent::MouseButtonPress, {0, 0});
     EXPECT_FALSE(window->canvas().okToDragObject());
@@ -227,12 +226,12 @@ TEST_F(CanvasMouseTest, WithoutBackgroundOrAfterDeleteAPressClaimsNothing)
 
     // Deleted: its box is gone with the next paint.
     setBackgroundAndPaint(window, {1312, 1000});
-    window->EditClear_Action();
-    window->AddTextObject();
+    window->editClear();
+    window->editAddTextObject();
     window->document().moveTextObject(0, 400, 400);
     canvas->repaint();
     const QPoint inside = boxMiddle(boxOf(window, 0));
-    window->EditClear_Action();
+    window->editClear();
     // Before the canvas has painted again and after.
     for (int paint = 0; paint < 2; ++paint) {
         mouse(canvas, QEvent::MouseButtonPress, inside);
@@ -250,8 +249,8 @@ TEST_F(CanvasMouseTest, KeysNudgeAndDeleteTheSelectedObject)
     activate(window);
     QWidget *canvas = control<QWidget>(window, "Canvas1");
     setBackgroundAndPaint(window, {1312, 1000});
-    window->AddTextObject();
-    window->AddTextObject();
+    window->editAddTextObject();
+    window->editAddTextObject();
     canvas->repaint();
     // A click on the canvas gives it the keys.
     mouse(canvas, QEvent::MouseButtonPress, boxMiddle(boxOf(window, 1)));
@@ -303,7 +302,7 @@ TEST_F(CanvasMouseTest, KeysNudgeAndDeleteTheSelectedObject)
     EXPECT_TRUE(design.textObjects.isEmpty());
 
     // Undo brings the object back where it was, selected.
-    window->menuItem("EditUndo")->trigger();
+    window->actions().editUndo->trigger();
     ASSERT_EQ(design.textObjects.size(), 1);
     EXPECT_EQ(window->currentObjectNum(), 0);
     EXPECT_EQ(design.textObjects[0].xPos, 51);
@@ -318,7 +317,7 @@ TEST_F(CanvasMouseTest, UndoKeysInAFieldWithNothingToUndoReachTheDocument)
     activate(window);
     QWidget *canvas = control<QWidget>(window, "Canvas1");
     setBackgroundAndPaint(window, {1312, 1000});
-    window->AddTextObject();
+    window->editAddTextObject();
     canvas->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
     const CardDesign &design = window->design();
@@ -361,7 +360,6 @@ TEST_F(CanvasMouseTest, DroppedPictureBecomesTheBackgroundAndADesignOpens)
     QTemporaryDir dir;
     DesignerWindow *window = makeWindow();
     QWidget *canvas = control<QWidget>(window, "Canvas1");
-    RecordingApplicationCommands application;
 
     QImage photo(300, 200, QImage::Format_RGB32);
     photo.fill(Qt::darkGreen);

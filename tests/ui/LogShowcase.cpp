@@ -6,6 +6,7 @@
 // a temporary folder, showing the progress dialog; with "dialog" it shows the
 // Make Cards dialog; with "fields" the Insert ▸ Log Field menu.
 
+#include "RecordingApplicationCommands.h"
 #include "render/PictureLoader.h"
 #include "ui/DesignerWindow.h"
 #include "ui/log/LogDialogs.h"
@@ -55,7 +56,8 @@ int main(int argc, char **argv)
     ShowcaseLogDialogs dialogs(folder.path());
     LogDialogs::setInstance(&dialogs);
 
-    auto *window = new DesignerWindow;
+    RecordingApplicationCommands application;
+    auto *window = new DesignerWindow(application);
     CardDesign design;
     design.setBackground(loadPicture(QString::fromLocal8Bit(argv[1])).image);
     const int h = design.backgroundImage.height();
@@ -84,7 +86,7 @@ int main(int argc, char **argv)
         object.textBlue = 240;
     }
     window->document().replaceDesign(design, QString());
-    window->UpdateObjectListbox();
+    window->updateObjectList();
     // At the window's own size: opening the log makes room for the panel.
     window->show();
     QApplication::processEvents();
@@ -107,11 +109,11 @@ int main(int argc, char **argv)
     }
     if (scene == "fields") {
         window->findChild<QListWidget *>(QStringLiteral("ListboxObjects"))->setCurrentRow(0);
-        window->Event_EnableMenuItems();
+        window->updateMenuItems();
         QMenu *insert = window->findChild<QMenu *>(QStringLiteral("InsertMenu"));
         window->menuBar()->setActiveAction(insert->menuAction());
         QTimer::singleShot(500, window, [window, insert] {
-            QAction *field = window->menuItem(QStringLiteral("InsertLogField"));
+            QAction *field = window->actions().insertLogField;
             insert->setActiveAction(field);
             QTimer::singleShot(400, field->menu(), [field] {
                 QMenu *fields = field->menu();

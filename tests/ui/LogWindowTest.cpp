@@ -8,7 +8,7 @@
 #include "core/DesignFile.h"
 #include "core/log/AdifReader.h"
 #include "core/log/LogBackups.h"
-#include "ui/log/CardsJob.h"
+#include "render/CardsJob.h"
 #include "ui/log/LogDialogs.h"
 #include "ui/log/LogFilterBar.h"
 #include "ui/log/LogPanel.h"
@@ -137,7 +137,7 @@ protected:
         card.fill(QColor(40, 90, 160));
         design.setBackground(card);
         window->document().replaceDesign(design, QString());
-        window->UpdateObjectListbox();
+        window->updateObjectList();
         window->selectObject(-1);
         control<QWidget>(window, "Canvas1")->repaint();
         return window;
@@ -174,8 +174,8 @@ TEST_F(LogWindowTest, WithoutALogTheWindowIsAsBefore)
 {
     DesignerWindow *window = windowWithDesign();
     EXPECT_EQ(window->findChild<LogPanel *>(), nullptr);
-    EXPECT_FALSE(window->menuItem("LogClose")->isEnabled());
-    EXPECT_FALSE(window->menuItem("LogMakeCards")->isEnabled());
+    EXPECT_FALSE(window->actions().logClose->isEnabled());
+    EXPECT_FALSE(window->actions().logMakeCards->isEnabled());
     EXPECT_FALSE(drawnTexts(window).filter("To: $$CALL").isEmpty());
 }
 
@@ -183,7 +183,7 @@ TEST_F(LogWindowTest, OpenFilterAndCount)
 {
     DesignerWindow *window = windowWithDesign();
     logDialogs.logAnswer = logPath;
-    window->menuItem("LogOpen")->trigger();
+    window->actions().logOpen->trigger();
     ASSERT_NE(panel(window), nullptr);
     // The table is there at once; the counts follow when the QSOs are indexed.
     EXPECT_EQ(control<QTableView>(window, "LogTable")->model()->rowCount(), 8);
@@ -233,7 +233,7 @@ TEST_F(LogWindowTest, OpenFilterAndCount)
         calls << table->model()->index(row, 0).data().toString();
     EXPECT_EQ(calls, QStringList({"", "DL1ABC", "DL1ABC", "DL1ABC", "EA8/DL1ABC", "JA1XYZ", "K1AA", "K1AA"}));
 
-    window->menuItem("LogClose")->trigger();
+    window->actions().logClose->trigger();
     QApplication::processEvents();
     EXPECT_EQ(window->logCommands().panel(), nullptr);
     EXPECT_FALSE(drawnTexts(window).join('\n').contains("DL1ABC"));
@@ -254,7 +254,7 @@ TEST_F(LogWindowTest, StepThroughTheCardPreview)
     EXPECT_EQ(label(window, "LogCardCall"), "DL1ABC");
 
     // Next (Page Down): K1AA's two QSOs; the third row is left off.
-    window->menuItem("LogNext")->trigger();
+    window->actions().logNext->trigger();
     texts = drawnTexts(window);
     EXPECT_TRUE(texts.contains("To: K1AA  QSL 18")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("2026-12-04 13:00 15M SSB 57"));
@@ -340,7 +340,7 @@ TEST_F(LogWindowTest, MadeCardsEqualTheBatchProgramsByteForByte)
     const QString designPath = dir.filePath("contest.dsgn");
     ASSERT_TRUE(SaveDataFile(designPath, source->design(), "41").isOk());
     DesignerWindow *window = makeWindow();
-    ASSERT_TRUE(window->ReadDataFile(designPath));
+    ASSERT_TRUE(window->openDesign(designPath));
     control<QWidget>(window, "Canvas1")->repaint();
     ASSERT_TRUE(openLog(window, logPath));
     control<QCheckBox>(window, "LogFilterPending")->setChecked(true);
@@ -350,7 +350,7 @@ TEST_F(LogWindowTest, MadeCardsEqualTheBatchProgramsByteForByte)
     logDialogs.request = request;
     dialogs.askAnswer = false;
     const QByteArray logBefore = readBytes(logPath);
-    window->menuItem("LogMakeCards")->trigger();
+    window->actions().logMakeCards->trigger();
     EXPECT_EQ(logDialogs.offered.first, 4);
     ASSERT_EQ(logDialogs.summaries.size(), 1);
     EXPECT_EQ(logDialogs.summaries.first(),
@@ -607,9 +607,9 @@ TEST_F(LogWindowTest, InsertLogFieldAtTheCursor)
     auto *field = control<QLineEdit>(window, "TextFieldText");
     field->setText("To: ");
     field->setCursorPosition(0);
-    window->Event_EnableMenuItems();
-    ASSERT_TRUE(window->menuItem("InsertLogField")->isEnabled());
-    QMenu *menu = window->menuItem("InsertLogField")->menu();
+    window->updateMenuItems();
+    ASSERT_TRUE(window->actions().insertLogField->isEnabled());
+    QMenu *menu = window->actions().insertLogField->menu();
     ASSERT_NE(menu, nullptr);
     emit menu->aboutToShow();
     // The log's own fields and the derived ones, each with its rows.

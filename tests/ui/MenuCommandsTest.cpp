@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/ApplicationCommands.h"
-#include "ui/MainMenuBar.h"
+#include "ui/MenuActions.h"
 
 #include "core/DesignFile.h"
 
@@ -21,51 +21,53 @@ namespace {
 struct MenuItemRow
 {
     const char *menu;
+    QAction *MenuActions::*action; // nullptr: a separator
     const char *name;
     const char *text;
     const char *shortcut;
     QAction::MenuRole role;
 };
 
-// Every item in its menu and order.
+// Every item in its menu and order, with the member that holds it.
 const MenuItemRow kItems[] = {
-    {"FileMenu", "FileAboutDornvale", "About Dornvale...", "", QAction::AboutRole},
-    {"FileMenu", "FileNew", "New", "Ctrl+N", QAction::NoRole},
-    {"FileMenu", "FileClose", "Close", "Ctrl+W", QAction::NoRole},
-    {"FileMenu", "FileOpen", "Open...", "Ctrl+O", QAction::NoRole},
-    {"FileMenu", "FileOpenRecent", "Open Recent", "", QAction::NoRole},
-    {"FileMenu", "FileSave", "Save", "Ctrl+S", QAction::NoRole},
-    {"FileMenu", "FileSaveAs", "Save As...", "Ctrl+Shift+A", QAction::NoRole},
-    {"FileMenu", "FilePageSetup", "Page Setup...", "", QAction::NoRole},
-    {"FileMenu", "FilePrintPreview", "Print Preview...", "", QAction::NoRole},
-    {"FileMenu", "FilePrint", "Print...", "Ctrl+P", QAction::NoRole},
-    {"FileMenu", "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
-    {"EditMenu", "EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole},
-    {"EditMenu", "EditRedo", "&Redo", "Ctrl+Shift+Z", QAction::NoRole},
-    {"EditMenu", "EditSeparator1", "", "", QAction::NoRole},
-    {"EditMenu", "EditCut", "Cu&t", "Ctrl+X", QAction::NoRole},
-    {"EditMenu", "EditCopy", "&Copy", "Ctrl+C", QAction::NoRole},
-    {"EditMenu", "EditPaste", "&Paste", "Ctrl+V", QAction::NoRole},
-    {"EditMenu", "EditClear", "&Delete", "", QAction::NoRole},
-    {"EditMenu", "EditSeparator2", "", "", QAction::NoRole},
-    {"EditMenu", "EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole},
-    {"EditMenu", "EditSetBackgroundImage", "Set Background Image...", "", QAction::NoRole},
-    {"EditMenu", "EditCardSize", "Card Size...", "", QAction::NoRole},
-    {"EditMenu", "EditAddTextObject", "Add Text Object", "Ctrl+T", QAction::NoRole},
-    {"ExportMenu", "EditCopyImage", "Copy Image", "", QAction::NoRole},
-    {"ExportMenu", "ExportSaveGIF", "Save GIF...", "", QAction::NoRole},
-    {"ExportMenu", "ExportSaveJPEG", "Save JPEG...", "", QAction::NoRole},
-    {"ExportMenu", "ExportSavePNG", "Save PNG...", "", QAction::NoRole},
-    {"ExportMenu", "ExportSavePDF", "Save PDF...", "", QAction::NoRole},
-    {"ImportMenu", "ImportReport", "Import Report", "", QAction::NoRole},
-    {"InsertMenu", "InsertLogField", "Log Field", "", QAction::NoRole},
-    {"LogMenu", "LogOpen", "Open Log...", "Ctrl+L", QAction::NoRole},
-    {"LogMenu", "LogClose", "Close Log", "", QAction::NoRole},
-    {"LogMenu", "LogSeparator1", "", "", QAction::NoRole},
-    {"LogMenu", "LogPrevious", "Previous Card", "PgUp", QAction::NoRole},
-    {"LogMenu", "LogNext", "Next Card", "PgDown", QAction::NoRole},
-    {"LogMenu", "LogSeparator2", "", "", QAction::NoRole},
-    {"LogMenu", "LogMakeCards", "Make Cards...", "", QAction::NoRole},
+    {"FileMenu", &MenuActions::fileAboutDornvale, "FileAboutDornvale", "About Dornvale...", "", QAction::AboutRole},
+    {"FileMenu", &MenuActions::fileNew, "FileNew", "New", "Ctrl+N", QAction::NoRole},
+    {"FileMenu", &MenuActions::fileClose, "FileClose", "Close", "Ctrl+W", QAction::NoRole},
+    {"FileMenu", &MenuActions::fileOpen, "FileOpen", "Open...", "Ctrl+O", QAction::NoRole},
+    {"FileMenu", &MenuActions::fileOpenRecent, "FileOpenRecent", "Open Recent", "", QAction::NoRole},
+    {"FileMenu", &MenuActions::fileSave, "FileSave", "Save", "Ctrl+S", QAction::NoRole},
+    {"FileMenu", &MenuActions::fileSaveAs, "FileSaveAs", "Save As...", "Ctrl+Shift+A", QAction::NoRole},
+    {"FileMenu", &MenuActions::filePageSetup, "FilePageSetup", "Page Setup...", "", QAction::NoRole},
+    {"FileMenu", &MenuActions::filePrintPreview, "FilePrintPreview", "Print Preview...", "", QAction::NoRole},
+    {"FileMenu", &MenuActions::filePrint, "FilePrint", "Print...", "Ctrl+P", QAction::NoRole},
+    {"FileMenu", &MenuActions::fileQuit, "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
+    {"EditMenu", &MenuActions::editUndo, "EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole},
+    {"EditMenu", &MenuActions::editRedo, "EditRedo", "&Redo", "Ctrl+Shift+Z", QAction::NoRole},
+    {"EditMenu", nullptr, "EditSeparator1", "", "", QAction::NoRole},
+    {"EditMenu", &MenuActions::editCut, "EditCut", "Cu&t", "Ctrl+X", QAction::NoRole},
+    {"EditMenu", &MenuActions::editCopy, "EditCopy", "&Copy", "Ctrl+C", QAction::NoRole},
+    {"EditMenu", &MenuActions::editPaste, "EditPaste", "&Paste", "Ctrl+V", QAction::NoRole},
+    {"EditMenu", &MenuActions::editClear, "EditClear", "&Delete", "", QAction::NoRole},
+    {"EditMenu", nullptr, "EditSeparator2", "", "", QAction::NoRole},
+    {"EditMenu", &MenuActions::editSelectAll, "EditSelectAll", "Select &All", "Ctrl+A", QAction::NoRole},
+    {"EditMenu", &MenuActions::editSetBackgroundImage, "EditSetBackgroundImage", "Set Background Image...", "",
+     QAction::NoRole},
+    {"EditMenu", &MenuActions::editCardSize, "EditCardSize", "Card Size...", "", QAction::NoRole},
+    {"EditMenu", &MenuActions::editAddTextObject, "EditAddTextObject", "Add Text Object", "Ctrl+T", QAction::NoRole},
+    {"ExportMenu", &MenuActions::editCopyImage, "EditCopyImage", "Copy Image", "", QAction::NoRole},
+    {"ExportMenu", &MenuActions::exportSaveGif, "ExportSaveGIF", "Save GIF...", "", QAction::NoRole},
+    {"ExportMenu", &MenuActions::exportSaveJpeg, "ExportSaveJPEG", "Save JPEG...", "", QAction::NoRole},
+    {"ExportMenu", &MenuActions::exportSavePng, "ExportSavePNG", "Save PNG...", "", QAction::NoRole},
+    {"ExportMenu", &MenuActions::exportSavePdf, "ExportSavePDF", "Save PDF...", "", QAction::NoRole},
+    {"ImportMenu", &MenuActions::importReport, "ImportReport", "Import Report", "", QAction::NoRole},
+    {"InsertMenu", &MenuActions::insertLogField, "InsertLogField", "Log Field", "", QAction::NoRole},
+    {"LogMenu", &MenuActions::logOpen, "LogOpen", "Open Log...", "Ctrl+L", QAction::NoRole},
+    {"LogMenu", &MenuActions::logClose, "LogClose", "Close Log", "", QAction::NoRole},
+    {"LogMenu", nullptr, "LogSeparator1", "", "", QAction::NoRole},
+    {"LogMenu", &MenuActions::logPrevious, "LogPrevious", "Previous Card", "PgUp", QAction::NoRole},
+    {"LogMenu", &MenuActions::logNext, "LogNext", "Next Card", "PgDown", QAction::NoRole},
+    {"LogMenu", nullptr, "LogSeparator2", "", "", QAction::NoRole},
+    {"LogMenu", &MenuActions::logMakeCards, "LogMakeCards", "Make Cards...", "", QAction::NoRole},
 };
 
 QStringList macroTable(const CardDesign &design)
@@ -90,17 +92,6 @@ QString writePicture(const QTemporaryDir &dir, const QString &name, QSize size)
 class MenuCommandsTest : public DesignerWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        MainMenuBar::setApplicationCommands(nullptr);
-        DesignerWindowTest::TearDown();
-    }
-    bool enabled(DesignerWindow *window, const char *name)
-    {
-        QAction *action = window->menuItem(name);
-        EXPECT_NE(action, nullptr) << name;
-        return action && action->isEnabled();
-    }
     QTemporaryDir dir;
 };
 
@@ -120,9 +111,12 @@ TEST_F(MenuCommandsTest, MenusStandInOrderWithTheirItems)
     for (const MenuItemRow &row : kItems) {
         SCOPED_TRACE(row.name);
         itemsByMenu[row.menu] << row.name;
-        QAction *action = window->menuItem(row.name);
+        QAction *action = window->menuBar()->findChild<QAction *>(row.name);
         ASSERT_NE(action, nullptr);
-        EXPECT_EQ(action->isSeparator(), QString(row.name).contains("Separator"));
+        EXPECT_EQ(action->isSeparator(), row.action == nullptr);
+        if (row.action) {
+            EXPECT_EQ(window->actions().*row.action, action);
+        }
         if (!action->isSeparator()) {
             EXPECT_EQ(action->text(), row.text);
         }
@@ -145,40 +139,41 @@ TEST_F(MenuCommandsTest, EnablingFollowsSelectionFinalImageAndClipboard)
     clipboard->clear();
 
     // A fresh window.
-    EXPECT_FALSE(enabled(window, "EditClear"));
-    EXPECT_FALSE(enabled(window, "EditCopyImage"));
-    EXPECT_FALSE(enabled(window, "ExportSaveJPEG"));
-    EXPECT_FALSE(enabled(window, "ExportSavePNG"));
-    EXPECT_TRUE(enabled(window, "ExportSaveGIF"));
-    EXPECT_FALSE(enabled(window, "ImportReport"));
-    for (const char *name :
-         {"FileSave", "FileSaveAs", "FileClose", "EditAddTextObject", "EditSetBackgroundImage", "FileNew", "FileOpen"})
-        EXPECT_TRUE(enabled(window, name)) << name;
+    EXPECT_FALSE(window->actions().editClear->isEnabled());
+    EXPECT_FALSE(window->actions().editCopyImage->isEnabled());
+    EXPECT_FALSE(window->actions().exportSaveJpeg->isEnabled());
+    EXPECT_FALSE(window->actions().exportSavePng->isEnabled());
+    EXPECT_TRUE(window->actions().exportSaveGif->isEnabled());
+    EXPECT_FALSE(window->actions().importReport->isEnabled());
+    const MenuActions &items = window->actions();
+    for (QAction *item : {items.fileSave, items.fileSaveAs, items.fileClose, items.editAddTextObject,
+                          items.editSetBackgroundImage, items.fileNew, items.fileOpen})
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 
     clipboard->setText("anything");
-    EXPECT_TRUE(enabled(window, "ImportReport"));
+    EXPECT_TRUE(window->actions().importReport->isEnabled());
     clipboard->setImage(QImage(4, 4, QImage::Format_RGB32));
-    EXPECT_FALSE(enabled(window, "ImportReport"));
+    EXPECT_FALSE(window->actions().importReport->isEnabled());
 
-    window->menuItem("EditAddTextObject")->trigger();
-    EXPECT_TRUE(enabled(window, "EditClear"));
-    window->menuItem("EditClear")->trigger();
-    EXPECT_FALSE(enabled(window, "EditClear"));
+    window->actions().editAddTextObject->trigger();
+    EXPECT_TRUE(window->actions().editClear->isEnabled());
+    window->actions().editClear->trigger();
+    EXPECT_FALSE(window->actions().editClear->isEnabled());
 
     // Opening a menu brings the states up to date as well.
-    window->AddTextObject();
+    window->editAddTextObject();
     window->selectObject(-1);
     emit window->findChild<QMenu *>("EditMenu")->aboutToShow();
-    EXPECT_FALSE(enabled(window, "EditClear"));
+    EXPECT_FALSE(window->actions().editClear->isEnabled());
 
     // Nothing to undo in a fresh window; a background makes the card exportable.
-    EXPECT_FALSE(makeWindow()->menuItem("EditUndo")->isEnabled());
+    EXPECT_FALSE(makeWindow()->actions().editUndo->isEnabled());
     QImage card(300, 200, QImage::Format_RGB32);
     card.fill(Qt::gray);
     window->document().setBackground(card);
-    EXPECT_TRUE(enabled(window, "EditCopyImage"));
-    EXPECT_TRUE(enabled(window, "ExportSaveJPEG"));
-    EXPECT_TRUE(enabled(window, "ExportSavePNG"));
+    EXPECT_TRUE(window->actions().editCopyImage->isEnabled());
+    EXPECT_TRUE(window->actions().exportSaveJpeg->isEnabled());
+    EXPECT_TRUE(window->actions().exportSavePng->isEnabled());
 }
 
 TEST_F(MenuCommandsTest, ShortcutsReachTheActiveWindowsCommands)
@@ -190,8 +185,8 @@ TEST_F(MenuCommandsTest, ShortcutsReachTheActiveWindowsCommands)
     QTest::keyClick(second, Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(second->design().textObjects.size(), 1);
     EXPECT_EQ(first->design().textObjects.size(), 0);
-    EXPECT_TRUE(enabled(second, "EditClear"));
-    EXPECT_FALSE(enabled(first, "EditClear"));
+    EXPECT_TRUE(second->actions().editClear->isEnabled());
+    EXPECT_FALSE(first->actions().editClear->isEnabled());
 
     QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(dialogs.saveRequests.size(), 1);
@@ -211,11 +206,10 @@ TEST_F(MenuCommandsTest, ShortcutsReachTheActiveWindowsCommands)
     QTest::keyClick(second, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(name->selectedText(), "Untitled");
 
-    // Application commands go to the registered application.
-    RecordingApplicationCommands application;
+    // Application commands go to the application the window was made with.
     QTest::keyClick(second, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(second, Qt::Key_O, Qt::ControlModifier);
-    second->menuItem("FileAboutDornvale")->trigger();
+    second->actions().fileAboutDornvale->trigger();
     EXPECT_EQ(application.calls, (QStringList{"New", "Open", "About"}));
 
     // Close asks about the unsaved changes (answered Discard here).
@@ -231,7 +225,7 @@ TEST_F(MenuCommandsTest, ImportReportReadsClipboardLinesOfAnyEnding)
 {
     DesignerWindow *window = makeWindow();
     QClipboard *clipboard = QGuiApplication::clipboard();
-    QAction *import = window->menuItem("ImportReport");
+    QAction *import = window->actions().importReport;
 
     clipboard->setText("Report for today\r\n\r\n$$name: Ann\r\n$$QTH: Oslo\r\n$$QSL: Y");
     ASSERT_TRUE(import->isEnabled());
@@ -245,7 +239,7 @@ TEST_F(MenuCommandsTest, ImportReportReadsClipboardLinesOfAnyEnding)
 
     // No text on the clipboard: the table stays.
     clipboard->setImage(QImage(2, 2, QImage::Format_RGB32));
-    EXPECT_TRUE(window->ImportReport_Action());
+    window->importReport();
     EXPECT_EQ(macroTable(window->design()).size(), 2);
 }
 
@@ -253,27 +247,27 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
 {
     DesignerWindow *window = makeWindow();
     setBackgroundAndPaint(window, {320, 200});
-    window->AddTextObject();
-    window->AddTextObject();
+    window->editAddTextObject();
+    window->editAddTextObject();
     control<QLineEdit>(window, "TextFieldText")->setText("No. $$NUM");
     window->document().moveTextObject(0, -20, 50);
     control<QLineEdit>(window, "TextFieldQSL")->setText("007");
 
     const QString path = dir.filePath("card.qsl");
     dialogs.saveAnswers.push_back(path);
-    window->menuItem("FileSave")->trigger();
+    window->actions().fileSave->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_EQ(window->design().ourFile, path);
     // The title names the file that Save writes, without the modified mark.
     EXPECT_EQ(shownTitle(window), "card.qsl");
 
     // The second Save writes again without asking.
-    window->menuItem("FileSave")->trigger();
+    window->actions().fileSave->trigger();
     EXPECT_EQ(dialogs.saveRequests.size(), 1);
 
     DesignerWindow *opened = makeWindow();
-    ASSERT_TRUE(opened->ReadDataFile(path));
-    opened->UpdateObjectListbox();
+    ASSERT_TRUE(opened->openDesign(path));
+    opened->updateObjectList();
     EXPECT_EQ(shownTitle(opened), "card.qsl");
     EXPECT_EQ(opened->design().ourFile, path);
     EXPECT_EQ(opened->design().textObjects, window->design().textObjects);
@@ -292,7 +286,7 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
     // Save As to another file takes that file, and the title names it.
     const QString other = dir.filePath("copy.qsl");
     dialogs.saveAnswers.push_back(other);
-    opened->menuItem("FileSaveAs")->trigger();
+    opened->actions().fileSaveAs->trigger();
     EXPECT_EQ(opened->design().ourFile, other);
     EXPECT_EQ(shownTitle(opened), "copy.qsl");
     QFile a(path), b(other);
@@ -302,30 +296,30 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
     EXPECT_EQ(dialogs.saveRequests.last().filter, "All Files (*);;Dornvale designs (*.dsgn)");
 
     // Cancelled dialogs change nothing.
-    opened->menuItem("FileSaveAs")->trigger();
+    opened->actions().fileSaveAs->trigger();
     EXPECT_EQ(opened->design().ourFile, other);
 }
 
 TEST_F(MenuCommandsTest, FailedSaveAndReadAreReportedAndChangeNothing)
 {
     DesignerWindow *window = makeWindow();
-    window->AddTextObject();
+    window->editAddTextObject();
     const QString unwritable = dir.filePath("missing/dir/card.qsl");
 
     dialogs.saveAnswers.push_back(unwritable);
-    window->menuItem("FileSave")->trigger();
+    window->actions().fileSave->trigger();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains("card.qsl")) << dialogs.errors[0].toStdString();
     EXPECT_TRUE(window->design().ourFile.isEmpty());
 
     dialogs.saveAnswers.push_back(unwritable);
-    window->menuItem("FileSaveAs")->trigger();
+    window->actions().fileSaveAs->trigger();
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_TRUE(window->design().ourFile.isEmpty());
     EXPECT_EQ(window->design().textObjects.size(), 1);
 
     DesignerWindow *reader = makeWindow();
-    EXPECT_FALSE(reader->ReadDataFile(dir.filePath("nothing-here.qsl")));
+    EXPECT_FALSE(reader->openDesign(dir.filePath("nothing-here.qsl")));
     ASSERT_EQ(dialogs.errors.size(), 3);
     EXPECT_TRUE(dialogs.errors[2].contains("nothing-here.qsl"));
     EXPECT_EQ(shownTitle(reader), "Untitled");
@@ -344,8 +338,8 @@ TEST_F(MenuCommandsTest, FailedSaveAndReadAreReportedAndChangeNothing)
     file.write(data);
     file.close();
     DesignerWindow *partial = makeWindow();
-    EXPECT_FALSE(partial->ReadDataFile(cut));
-    partial->UpdateObjectListbox();
+    EXPECT_FALSE(partial->openDesign(cut));
+    partial->updateObjectList();
     ASSERT_EQ(dialogs.errors.size(), 4);
     EXPECT_TRUE(dialogs.errors[3].contains("cut.qsl"));
     EXPECT_EQ(partial->design().textObjects.size(), 1);
@@ -358,23 +352,25 @@ TEST_F(MenuCommandsTest, ExportsWriteTheFullSizeCard)
     DesignerWindow *window = makeWindow();
 
     // No background yet: no dialog, nothing written.
-    window->menuItem("ExportSaveGIF")->trigger();
+    window->actions().exportSaveGif->trigger();
     EXPECT_TRUE(dialogs.saveRequests.isEmpty());
 
     setBackgroundAndPaint(window, {1200, 800});
-    window->AddTextObject();
+    window->editAddTextObject();
     struct Case
     {
-        const char *item, *title, *suggested, *extension, *format;
+        QAction *item;
+        const char *title, *suggested, *extension, *format;
     };
-    const Case cases[] = {{"ExportSaveJPEG", "Save JPEG", "Untitled.jpg", "*.jpg", "jpeg"},
-                          {"ExportSavePNG", "Save PNG", "Untitled.png", "*.png", "png"},
-                          {"ExportSaveGIF", "Save GIF", "Untitled.gif", "*.gif", "gif"}};
+    const MenuActions &items = window->actions();
+    const Case cases[] = {{items.exportSaveJpeg, "Save JPEG", "Untitled.jpg", "*.jpg", "jpeg"},
+                          {items.exportSavePng, "Save PNG", "Untitled.png", "*.png", "png"},
+                          {items.exportSaveGif, "Save GIF", "Untitled.gif", "*.gif", "gif"}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(c.item->objectName().toStdString());
         const QString path = dir.filePath(QString("card.") + c.format);
         dialogs.saveAnswers.push_back(path);
-        window->menuItem(c.item)->trigger();
+        c.item->trigger();
         const TestDialogs::SaveRequest &request = dialogs.saveRequests.last();
         EXPECT_EQ(request.title, c.title);
         EXPECT_EQ(request.prompt, "Save As");
@@ -388,10 +384,10 @@ TEST_F(MenuCommandsTest, ExportsWriteTheFullSizeCard)
 
     // A cancelled dialog writes nothing; a failed write is reported.
     const qsizetype asked = dialogs.saveRequests.size();
-    window->menuItem("ExportSavePNG")->trigger();
+    window->actions().exportSavePng->trigger();
     EXPECT_EQ(dialogs.saveRequests.size(), asked + 1);
     dialogs.saveAnswers.push_back(dir.filePath("missing/card.png"));
-    window->menuItem("ExportSavePNG")->trigger();
+    window->actions().exportSavePng->trigger();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains("card.png")) << dialogs.errors[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/card.png")));
@@ -403,20 +399,20 @@ TEST_F(MenuCommandsTest, ExportsRefuseTheDesignsOwnFile)
 {
     DesignerWindow *window = makeWindow();
     setBackgroundAndPaint(window, {320, 200});
-    window->AddTextObject();
+    window->editAddTextObject();
     const QString path = dir.filePath("card.dsgn");
     dialogs.saveAnswers.push_back(path);
-    window->menuItem("FileSave")->trigger();
+    window->actions().fileSave->trigger();
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray before = saved.readAll();
     saved.close();
 
-    for (const char *item : {"ExportSaveJPEG", "ExportSavePDF"}) {
-        SCOPED_TRACE(item);
+    for (QAction *item : {window->actions().exportSaveJpeg, window->actions().exportSavePdf}) {
+        SCOPED_TRACE(item->objectName().toStdString());
         dialogs.errors.clear();
         dialogs.saveAnswers.push_back(dir.filePath("./card.dsgn"));
-        window->menuItem(item)->trigger();
+        item->trigger();
         ASSERT_EQ(dialogs.errors.size(), 1);
         EXPECT_TRUE(dialogs.errors[0].contains("it is the design")) << dialogs.errors[0].toStdString();
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -432,20 +428,20 @@ TEST_F(MenuCommandsTest, BackgroundAndCopyImage)
     clipboard->setText("kept");
 
     // Nothing to copy yet: the clipboard keeps its text.
-    window->menuItem("EditCopyImage")->trigger();
+    window->actions().editCopyImage->trigger();
     EXPECT_EQ(clipboard->text(), "kept");
 
     // Cancelled: nothing changes.
-    window->menuItem("EditSetBackgroundImage")->trigger();
+    window->actions().editSetBackgroundImage->trigger();
     EXPECT_EQ(dialogs.openRequests, 1);
     EXPECT_FALSE(window->design().hasBackground());
 
     dialogs.openAnswers.push_back(writePicture(dir, "photo.png", {640, 480}));
-    window->menuItem("EditSetBackgroundImage")->trigger();
+    window->actions().editSetBackgroundImage->trigger();
     ASSERT_TRUE(window->design().hasBackground());
     EXPECT_EQ(window->design().backgroundImage.size(), QSize(640, 480));
     // No paint is needed: the card is composed from the document.
-    window->menuItem("EditCopyImage")->trigger();
+    window->actions().editCopyImage->trigger();
     EXPECT_EQ(clipboard->image().size(), QSize(640, 480));
 
     // A file that is no picture is reported; the background stays.
@@ -455,7 +451,7 @@ TEST_F(MenuCommandsTest, BackgroundAndCopyImage)
     file.write("not a picture");
     file.close();
     dialogs.openAnswers.push_back(notPicture);
-    window->menuItem("EditSetBackgroundImage")->trigger();
+    window->actions().editSetBackgroundImage->trigger();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains("notes.png")) << dialogs.errors[0].toStdString();
     EXPECT_EQ(window->design().backgroundImage.size(), QSize(640, 480));
@@ -465,7 +461,7 @@ TEST_F(MenuCommandsTest, TypedQslNumberShowsOnTheCardAtOnce)
 {
     DesignerWindow *window = makeWindow();
     setBackgroundAndPaint(window, {600, 400});
-    window->AddTextObject();
+    window->editAddTextObject();
     control<QLineEdit>(window, "TextFieldText")->setText("$$NUM");
     QTest::keyClicks(control<QLineEdit>(window, "TextFieldQSL"), "42");
     EXPECT_EQ(window->document().qslText(), "42");
@@ -473,9 +469,9 @@ TEST_F(MenuCommandsTest, TypedQslNumberShowsOnTheCardAtOnce)
     // Typed digits are one step; Increment is another.
     EXPECT_EQ(window->document().undoStack()->undoText(), "Change QSL Number");
     QTest::mouseClick(control<QWidget>(window, "PushButtonIncQSL"), Qt::LeftButton);
-    EXPECT_EQ(window->menuItem("EditUndo")->text(), "&Undo Increment QSL Number");
-    window->menuItem("EditUndo")->trigger();
+    EXPECT_EQ(window->actions().editUndo->text(), "&Undo Increment QSL Number");
+    window->actions().editUndo->trigger();
     EXPECT_EQ(control<QLineEdit>(window, "TextFieldQSL")->text(), "42");
-    window->menuItem("EditUndo")->trigger();
+    window->actions().editUndo->trigger();
     EXPECT_EQ(control<QLineEdit>(window, "TextFieldQSL")->text(), "");
 }

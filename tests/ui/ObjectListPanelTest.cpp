@@ -54,7 +54,7 @@ void openObjects(DesignerWindow *window, const QList<TextObjectClass> &objects)
     design.textObjects = objects;
     const QString path = dir.filePath("objects.qsl");
     ASSERT_TRUE(SaveDataFile(path, design, "1").isOk());
-    ASSERT_TRUE(window->ReadDataFile(path));
+    ASSERT_TRUE(window->openDesign(path));
 }
 
 } // namespace
@@ -104,10 +104,10 @@ TEST_F(ObjectListPanelTest, DeletingLeavesNothingSelectedAndThePanelWritesNowher
     DesignerWindow *window = makeWindow();
     auto *list = control<QListWidget>(window, "ListboxObjects");
     auto *name = control<QLineEdit>(window, "TextFieldName");
-    QAction *clear = window->menuItem("EditClear");
+    QAction *clear = window->actions().editClear;
     const CardDesign &design = window->design();
     for (int i = 0; i < 3; ++i)
-        window->AddTextObject();
+        window->editAddTextObject();
     window->document().moveTextObject(2, 222, 50);
 
     clickRow(window, 1);
@@ -130,9 +130,9 @@ TEST_F(ObjectListPanelTest, DeletingLeavesNothingSelectedAndThePanelWritesNowher
     EXPECT_EQ(design.textObjects[1].name, "Untitled");
     EXPECT_EQ(name->text(), "Untitled");
 
-    // Deleting with nothing current changes nothing and is handled.
+    // Deleting with nothing current changes nothing.
     window->selectObject(-1);
-    EXPECT_TRUE(window->EditClear_Action());
+    window->editClear();
     EXPECT_EQ(design.textObjects.size(), 2);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ObjectListPanelTest, RenamingChangesTheOneRowWithoutRebuildingTheList)
     auto *list = control<QListWidget>(window, "ListboxObjects");
     auto *name = control<QLineEdit>(window, "TextFieldName");
     for (int i = 0; i < 3; ++i)
-        window->AddTextObject();
+        window->editAddTextObject();
     QListWidgetItem *row2 = list->item(2);
     QListWidgetItem *row0 = list->item(0);
 
@@ -161,8 +161,8 @@ TEST_F(ObjectListPanelTest, RenamingChangesTheOneRowWithoutRebuildingTheList)
 TEST_F(ObjectListPanelTest, ClickingTheSelectedRowRunsNothing)
 {
     DesignerWindow *window = makeWindow();
-    window->AddTextObject();
-    window->AddTextObject();
+    window->editAddTextObject();
+    window->editAddTextObject();
     auto *text = control<QLineEdit>(window, "TextFieldText");
     text->setText("typed");
     const int steps = window->document().undoStack()->count();
@@ -176,7 +176,7 @@ TEST_F(ObjectListPanelTest, ClickingTheSelectedRowRunsNothing)
 TEST_F(ObjectListPanelTest, PanelFollowsChangesOfTheCurrentObject)
 {
     DesignerWindow *window = makeWindow();
-    window->AddTextObject();
+    window->editAddTextObject();
     auto *name = control<QLineEdit>(window, "TextFieldName");
     QTest::keyClicks(name, "X");
     EXPECT_EQ(window->design().textObjects[0].name, "UntitledX");
@@ -205,8 +205,8 @@ TEST_F(ObjectListPanelTest, ValuesNotInTheListsAreShownAndKept)
     ASSERT_FALSE(QFontDatabase::families().contains("Helvetica")) << "needs a system without Helvetica";
 
     // New objects: the font stays Helvetica through selecting back and forth.
-    window->AddTextObject();
-    window->AddTextObject();
+    window->editAddTextObject();
+    window->editAddTextObject();
     clickRow(window, 0);
     clickRow(window, 1);
     EXPECT_EQ(window->design().textObjects[0].font, "Helvetica");
@@ -277,9 +277,9 @@ TEST_F(ObjectListPanelTest, DeselectingARowClearsThePanelButKeepsPopupsAndColour
 TEST_F(ObjectListPanelTest, EditsWithNothingCurrentChangeNoObject)
 {
     DesignerWindow *window = makeWindow();
-    window->AddTextObject();
-    window->AddTextObject();
-    window->EditClear_Action(); // nothing current, the panel still filled
+    window->editAddTextObject();
+    window->editAddTextObject();
+    window->editClear(); // nothing current, the panel still filled
     const CardDesign &design = window->design();
     ASSERT_EQ(window->currentObjectNum(), -1);
     const TextObjectClass before = design.textObjects[0];
@@ -304,7 +304,7 @@ TEST_F(ObjectListPanelTest, ColourCommandAsksAndWritesTheCurrentObject)
     EXPECT_EQ(dialogs.colorPrompts, QStringList{"Select color"});
     EXPECT_EQ(window->panel().currentObjectColor(), QColor(1, 2, 3));
 
-    window->AddTextObject(); // loads black from the new object
+    window->editAddTextObject(); // loads black from the new object
     EXPECT_EQ(window->panel().currentObjectColor(), QColor(0, 0, 0));
     dialogs.colorAnswers.push_back(QColor(200, 100, 50));
     QTest::mouseClick(set, Qt::LeftButton);
@@ -328,9 +328,9 @@ TEST_F(ObjectListPanelTest, FocusOnTheListSelectsNothing)
 {
     DesignerWindow *window = makeWindow();
     activate(window);
-    window->AddTextObject();
-    window->AddTextObject();
-    window->EditClear_Action();
+    window->editAddTextObject();
+    window->editAddTextObject();
+    window->editClear();
     auto *list = control<QListWidget>(window, "ListboxObjects");
     control<QLineEdit>(window, "TextFieldName")->setFocus(Qt::OtherFocusReason);
     list->setFocus(Qt::TabFocusReason);
@@ -344,7 +344,7 @@ TEST_F(ObjectListPanelTest, FocusOnTheListSelectsNothing)
 TEST_F(ObjectListPanelTest, SwatchShowsTheNewColourAtOnce)
 {
     DesignerWindow *window = makeWindow();
-    window->AddTextObject();
+    window->editAddTextObject();
     QApplication::processEvents();
     dialogs.colorAnswers.push_back(QColor(200, 100, 50));
     QTest::mouseClick(control<QWidget>(window, "PushButtonSetColor"), Qt::LeftButton);
@@ -355,7 +355,7 @@ TEST_F(ObjectListPanelTest, SwatchShowsTheNewColourAtOnce)
     EXPECT_EQ(QColor(shown.pixel(at)), QColor(200, 100, 50));
 
     // Undo takes the colour back, swatch included.
-    window->menuItem("EditUndo")->trigger();
+    window->actions().editUndo->trigger();
     EXPECT_EQ(window->panel().currentObjectColor(), QColor(0, 0, 0));
     EXPECT_EQ(window->design().textObjects[0].textRed, 0);
 }

@@ -58,16 +58,9 @@ protected:
     DesignerWindow *windowWithCard()
     {
         DesignerWindow *window = makeWindow();
-        window->AddTextObject();
+        window->editAddTextObject();
         setBackgroundAndPaint(window, {1650, 1050});
         return window;
-    }
-
-    bool enabled(DesignerWindow *window, const char *name)
-    {
-        QAction *action = window->menuItem(name);
-        EXPECT_NE(action, nullptr) << name;
-        return action && action->isEnabled();
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -80,10 +73,12 @@ protected:
 TEST_F(PaperCommandsTest, PrintAndPdfAreEnabledWhereTheExportsAre)
 {
     DesignerWindow *window = makeWindow();
-    for (const char *name : {"FilePrint", "FilePrintPreview", "ExportSavePDF"})
-        EXPECT_FALSE(enabled(window, name)) << name;
-    EXPECT_TRUE(enabled(window, "EditCardSize"));
-    EXPECT_TRUE(enabled(window, "FilePageSetup"));
+    const MenuActions &items = window->actions();
+    const auto cardItems = {items.filePrint, items.filePrintPreview, items.exportSavePdf};
+    for (QAction *item : cardItems)
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_TRUE(window->actions().editCardSize->isEnabled());
+    EXPECT_TRUE(window->actions().filePageSetup->isEnabled());
 
     // Disabled items do nothing, not even through their shortcut.
     activate(window);
@@ -91,8 +86,8 @@ TEST_F(PaperCommandsTest, PrintAndPdfAreEnabledWhereTheExportsAre)
     EXPECT_EQ(paper.printRequests, 0);
 
     setBackgroundAndPaint(window, {300, 200});
-    for (const char *name : {"FilePrint", "FilePrintPreview", "ExportSavePDF"})
-        EXPECT_TRUE(enabled(window, name)) << name;
+    for (QAction *item : cardItems)
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(paper.printRequests, 1);
 }
@@ -102,35 +97,35 @@ TEST_F(PaperCommandsTest, CardSizeIsChosenKeptOrResetAndSavedWithTheDesign)
     DesignerWindow *window = windowWithCard();
     const CardSize postcard = CardSize::fromInches(5.5, 3.5);
 
-    window->menuItem("EditCardSize")->trigger(); // cancelled
+    window->actions().editCardSize->trigger(); // cancelled
     EXPECT_EQ(paper.cardSizeRequests, 1);
     EXPECT_EQ(paper.shownCardSize, std::nullopt);
     EXPECT_EQ(paper.shownPictureSize, QSize(1650, 1050));
     EXPECT_EQ(window->design().cardSize, std::nullopt);
 
     paper.cardSizeAnswer = std::optional<CardSize>(postcard);
-    window->menuItem("EditCardSize")->trigger();
+    window->actions().editCardSize->trigger();
     EXPECT_EQ(window->design().cardSize, postcard);
     // A new size is one step that Undo takes back.
-    EXPECT_EQ(window->menuItem("EditUndo")->text(), QStringLiteral("&Undo Card Size"));
-    window->menuItem("EditUndo")->trigger();
+    EXPECT_EQ(window->actions().editUndo->text(), QStringLiteral("&Undo Card Size"));
+    window->actions().editUndo->trigger();
     EXPECT_EQ(window->design().cardSize, std::nullopt);
-    window->menuItem("EditRedo")->trigger();
+    window->actions().editRedo->trigger();
     EXPECT_EQ(window->design().cardSize, postcard);
 
     const QString file = path(QStringLiteral("sized.dsgn"));
     dialogs.saveAnswers.push_back(file);
-    window->menuItem("FileSaveAs")->trigger();
+    window->actions().fileSaveAs->trigger();
     DesignerWindow *second = makeWindow();
-    ASSERT_TRUE(second->ReadDataFile(file));
+    ASSERT_TRUE(second->openDesign(file));
     EXPECT_EQ(second->design().cardSize, postcard);
 
     // Back to the standard size: the file is as it was before sizes existed.
     paper.cardSizeAnswer = std::optional<CardSize>();
-    window->menuItem("EditCardSize")->trigger();
+    window->actions().editCardSize->trigger();
     EXPECT_EQ(window->design().cardSize, std::nullopt);
     EXPECT_EQ(paper.shownCardSize, postcard);
-    window->menuItem("FileSave")->trigger();
+    window->actions().fileSave->trigger();
     const QString qsl = control<QLineEdit>(window, "TextFieldQSL")->text();
     EXPECT_EQ(readAll(file), designData(window->design(), qsl));
     EXPECT_FALSE(readAll(file).contains("SIZE"));
@@ -139,7 +134,7 @@ TEST_F(PaperCommandsTest, CardSizeIsChosenKeptOrResetAndSavedWithTheDesign)
 TEST_F(PaperCommandsTest, PageSetupIsRememberedBetweenRuns)
 {
     DesignerWindow *window = windowWithCard();
-    window->menuItem("FilePageSetup")->trigger(); // cancelled
+    window->actions().filePageSetup->trigger(); // cancelled
     EXPECT_EQ(paper.shownSettings, PrintSettings());
     EXPECT_EQ(paper.shownCardSizeForPage, CardSize::standardFor(QSize(1650, 1050)));
 
@@ -152,7 +147,7 @@ TEST_F(PaperCommandsTest, PageSetupIsRememberedBetweenRuns)
     chosen.page.gapMm = 3;
     chosen.cards = 7;
     paper.pageSetupAnswer = chosen;
-    window->menuItem("FilePageSetup")->trigger();
+    window->actions().filePageSetup->trigger();
     EXPECT_EQ(PrintSettings::load(), chosen);
 
     // Values damaged outside the program are brought into range.
@@ -172,7 +167,7 @@ TEST_F(PaperCommandsTest, SavePdfWritesTheCardsAsPageSetupLaysThemOut)
     DesignerWindow *window = windowWithCard();
     window->document().setCardSize(CardSize::fromInches(5.5, 3.5));
 
-    window->menuItem("ExportSavePDF")->trigger(); // cancelled
+    window->actions().exportSavePdf->trigger(); // cancelled
     ASSERT_EQ(dialogs.saveRequests.size(), 1);
     EXPECT_EQ(dialogs.saveRequests[0].title, QStringLiteral("Save PDF"));
     EXPECT_EQ(dialogs.saveRequests[0].suggestedName, QStringLiteral("Untitled.pdf"));
@@ -180,7 +175,7 @@ TEST_F(PaperCommandsTest, SavePdfWritesTheCardsAsPageSetupLaysThemOut)
 
     const QString single = path(QStringLiteral("card.pdf"));
     dialogs.saveAnswers.push_back(single);
-    window->menuItem("ExportSavePDF")->trigger();
+    window->actions().exportSavePdf->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(pageBoxes(readAll(single)), QStringList{QStringLiteral("396 x 252")});
 
@@ -190,11 +185,11 @@ TEST_F(PaperCommandsTest, SavePdfWritesTheCardsAsPageSetupLaysThemOut)
     sheet.save();
     const QString sheets = path(QStringLiteral("sheets.pdf"));
     dialogs.saveAnswers.push_back(sheets);
-    window->menuItem("ExportSavePDF")->trigger();
+    window->actions().exportSavePdf->trigger();
     EXPECT_EQ(pageBoxes(readAll(sheets)), QStringList({QStringLiteral("842 x 595"), QStringLiteral("842 x 595")}));
 
     dialogs.saveAnswers.push_back(path(QStringLiteral("missing/card.pdf")));
-    window->menuItem("ExportSavePDF")->trigger();
+    window->actions().exportSavePdf->trigger();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Save PDF: Could not save “card.pdf”")))
         << dialogs.errors[0].toStdString();
@@ -208,22 +203,22 @@ TEST_F(PaperCommandsTest, PrintAndPreviewDrawTheJobOnThePrinter)
     sheet.cards = 4;
     sheet.save();
 
-    window->menuItem("FilePrint")->trigger(); // the print dialog cancelled
+    window->actions().filePrint->trigger(); // the print dialog cancelled
     EXPECT_EQ(paper.printRequests, 1);
 
     paper.printToFile = path(QStringLiteral("printed.pdf"));
-    window->menuItem("FilePrint")->trigger();
+    window->actions().filePrint->trigger();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(pageBoxes(readAll(paper.printToFile)), QStringList{QStringLiteral("842 x 595")});
 
     paper.previewToFile = path(QStringLiteral("preview.pdf"));
-    window->menuItem("FilePrintPreview")->trigger();
+    window->actions().filePrintPreview->trigger();
     EXPECT_EQ(paper.previewRequests, 1);
     EXPECT_EQ(pageBoxes(readAll(paper.previewToFile)), QStringList{QStringLiteral("842 x 595")});
 
     // A card larger than the sheet is refused before any dialog.
     window->document().setCardSize(CardSize::fromMillimetres(400, 250));
-    window->menuItem("FilePrint")->trigger();
+    window->actions().filePrint->trigger();
     EXPECT_EQ(paper.printRequests, 2);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains(QStringLiteral("does not fit"))) << dialogs.errors[0].toStdString();
@@ -239,7 +234,7 @@ TEST_F(PaperCommandsTest, PrintsThroughAPrintQueue)
     DesignerWindow *window = windowWithCard();
     window->document().setCardSize(CardSize::fromInches(5.5, 3.5));
     paper.printerName = queue;
-    window->menuItem("FilePrint")->trigger();
+    window->actions().filePrint->trigger();
 
     // And four 140 × 90 mm cards on an A4 sheet.
     PrintSettings sheet;
@@ -248,7 +243,7 @@ TEST_F(PaperCommandsTest, PrintsThroughAPrintQueue)
     sheet.cards = 4;
     sheet.save();
     window->document().setCardSize(CardSize::fromMillimetres(140, 90));
-    window->menuItem("FilePrint")->trigger();
+    window->actions().filePrint->trigger();
     EXPECT_EQ(paper.printRequests, 2);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
@@ -259,7 +254,7 @@ TEST_F(PaperCommandsTest, JpegExportCarriesTheCardsResolution)
     window->document().setCardSize(CardSize::fromInches(5.5, 3.5));
     const QString jpeg = path(QStringLiteral("card.jpg"));
     dialogs.saveAnswers.push_back(jpeg);
-    window->menuItem("ExportSaveJPEG")->trigger();
+    window->actions().exportSaveJpeg->trigger();
     const QImage read = QImageReader(jpeg).read();
     EXPECT_EQ(read.size(), QSize(1650, 1050));
     EXPECT_NEAR(read.dotsPerMeterX() * 0.0254, 300.0, 0.5);

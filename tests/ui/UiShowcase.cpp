@@ -11,6 +11,7 @@
 // sheet with cut marks (kept in a temporary folder, not the user's
 // settings): FilePrintPreview shows the preview of that sheet.
 
+#include "RecordingApplicationCommands.h"
 #include "ui/CardCanvas.h"
 #include "ui/DesignerWindow.h"
 #include "ui/PrintSettings.h"
@@ -81,7 +82,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     raisePictureAllocationLimit();
 
-    auto *window = new DesignerWindow;
+    RecordingApplicationCommands application;
+    auto *window = new DesignerWindow(application);
     CardDesign design;
     QImage background;
     if (argc > 1 && argv[1][0] != '\0')
@@ -129,7 +131,7 @@ int main(int argc, char **argv)
         sheet.cards = 4;
         sheet.save();
         QTimer::singleShot(500, window, [window, item] {
-            if (QAction *action = window->menuItem(item))
+            if (auto *action = window->menuBar()->findChild<QAction *>(item))
                 action->trigger();
         });
     }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "TestDialogs.h"
-#include "ui/ApplicationCommands.h"
-#include "ui/MainMenuBar.h"
+#include "RecordingApplicationCommands.h"
 #include "ui/CardCanvas.h"
 #include "ui/DesignerWindow.h"
 #include "ui/PropertyPanel.h"
@@ -20,36 +19,6 @@
 #include <deque>
 #include <optional>
 
-// Records the application commands that reach it ("New", "Open", "About",
-// "Open <path>"); registered with the menus while it lives.
-class RecordingApplicationCommands : public ApplicationCommands
-{
-public:
-    RecordingApplicationCommands() { MainMenuBar::setApplicationCommands(this); }
-    ~RecordingApplicationCommands() override { MainMenuBar::setApplicationCommands(nullptr); }
-    bool FileNew_Action() override
-    {
-        calls << "New";
-        return true;
-    }
-    bool FileOpen_Action() override
-    {
-        calls << "Open";
-        return true;
-    }
-    bool FileAboutDornvale_Action() override
-    {
-        calls << "About";
-        return true;
-    }
-    bool openDocument(const QString &path) override
-    {
-        calls << "Open " + path;
-        return true;
-    }
-    QStringList calls;
-};
-
 // A fixture that makes shown designer windows and drops them afterwards.
 class DesignerWindowTest : public ::testing::Test
 {
@@ -62,9 +31,10 @@ protected:
         QApplication::processEvents();
     }
 
+    // A shown window whose application commands go to application.
     DesignerWindow *makeWindow()
     {
-        auto *window = new DesignerWindow;
+        auto *window = new DesignerWindow(application);
         windows.append(window);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -122,5 +92,6 @@ protected:
     }
 
     TestDialogs dialogs;
+    RecordingApplicationCommands application;
     QList<QPointer<DesignerWindow>> windows;
 };

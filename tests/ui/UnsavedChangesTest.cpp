@@ -1,7 +1,6 @@
 #include "UiTestSupport.h"
 
 #include "ui/ApplicationCommands.h"
-#include "ui/MainMenuBar.h"
 #include "ui/RecentFiles.h"
 
 #include <QClipboard>
@@ -25,16 +24,16 @@ TEST_F(UnsavedChangesTest, TitleMarkFollowsEditsUndoAndSave)
     EXPECT_EQ(window->windowTitle(), "Untitled[*]");
     EXPECT_FALSE(window->isWindowModified());
 
-    window->AddTextObject();
+    window->editAddTextObject();
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_EQ(shownTitle(window), "Untitled*");
-    window->menuItem("EditUndo")->trigger();
+    window->actions().editUndo->trigger();
     EXPECT_FALSE(window->isWindowModified());
-    window->menuItem("EditRedo")->trigger();
+    window->actions().editRedo->trigger();
     EXPECT_TRUE(window->isWindowModified());
 
     dialogs.saveAnswers.push_back(dir.filePath("card.qsl"));
-    window->menuItem("FileSave")->trigger();
+    window->actions().fileSave->trigger();
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(shownTitle(window), "card.qsl");
     QTest::keyClicks(control<QLineEdit>(window, "TextFieldName"), "X");
@@ -62,13 +61,13 @@ TEST_F(UnsavedChangesTest, CloseAsksOnlyWhenModified)
         DesignerWindow *window = makeWindow();
         const QString path = dir.filePath(QString("%1.qsl").arg(c.name));
         if (c.modified)
-            window->AddTextObject();
+            window->editAddTextObject();
         if (c.choice)
             dialogs.saveChoices.push_back(*c.choice);
         if (c.saved)
             dialogs.saveAnswers.push_back(path);
         QPointer<DesignerWindow> watched(window);
-        window->menuItem("FileClose")->trigger();
+        window->actions().fileClose->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(watched.isNull(), c.closes);
         EXPECT_EQ(dialogs.saveQuestions.size(), c.modified ? 1 : 0);
@@ -84,7 +83,7 @@ TEST_F(UnsavedChangesTest, CloseAsksOnlyWhenModified)
 TEST_F(UnsavedChangesTest, FailedSaveKeepsTheWindow)
 {
     DesignerWindow *window = makeWindow();
-    window->AddTextObject();
+    window->editAddTextObject();
     QPointer<DesignerWindow> watched(window);
 
     dialogs.saveChoices = {Choice::Save, Choice::Save};
@@ -108,11 +107,11 @@ TEST_F(UnsavedChangesTest, QuitAsksInModifiedWindowsOnly)
 {
     DesignerWindow *clean = makeWindow();
     DesignerWindow *changed = makeWindow();
-    changed->AddTextObject();
+    changed->editAddTextObject();
     QPointer<DesignerWindow> cleanWatch(clean), changedWatch(changed);
 
     dialogs.saveChoices = {Choice::Cancel};
-    changed->menuItem("FileQuit")->trigger();
+    changed->actions().fileQuit->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs.saveQuestions, QStringList{"Untitled"});
     ASSERT_FALSE(changedWatch.isNull());
@@ -121,7 +120,7 @@ TEST_F(UnsavedChangesTest, QuitAsksInModifiedWindowsOnly)
     // Discard: every window closes (the event loop is not running, so the
     // quit itself has nothing to end here).
     dialogs.saveChoices = {Choice::Discard};
-    changed->menuItem("FileQuit")->trigger();
+    changed->actions().fileQuit->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(changedWatch.isNull());
     EXPECT_TRUE(cleanWatch.isNull());
@@ -132,14 +131,14 @@ TEST_F(UnsavedChangesTest, UndoInAFocusedFieldStaysWithTheField)
 {
     DesignerWindow *window = makeWindow();
     activate(window);
-    window->AddTextObject();
+    window->editAddTextObject();
     auto *name = control<QLineEdit>(window, "TextFieldName");
     name->setFocus();
     name->end(false);
     QTest::keyClicks(name, "AB");
     EXPECT_EQ(window->design().textObjects[0].name, "UntitledAB");
     // Typing is one step, named after the field.
-    EXPECT_EQ(window->menuItem("EditUndo")->text(), "&Undo Rename");
+    EXPECT_EQ(window->actions().editUndo->text(), "&Undo Rename");
 
     // Ctrl+Z in the field: the field's own undo, which the object follows.
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
@@ -148,7 +147,7 @@ TEST_F(UnsavedChangesTest, UndoInAFocusedFieldStaysWithTheField)
     EXPECT_EQ(window->design().textObjects.size(), 1);
 
     // Edit ▸ Undo acts on the document: the add goes.
-    window->menuItem("EditUndo")->trigger();
+    window->actions().editUndo->trigger();
     EXPECT_TRUE(window->design().textObjects.isEmpty());
 }
 
@@ -162,22 +161,22 @@ TEST_F(UnsavedChangesTest, MenuCommandsUndoAsOneStepEach)
     ASSERT_TRUE(photo.save(picture));
 
     dialogs.openAnswers.push_back(picture);
-    window->menuItem("EditSetBackgroundImage")->trigger();
+    window->actions().editSetBackgroundImage->trigger();
     clipboard->setText("$$NAME: Ann");
-    window->menuItem("ImportReport")->trigger();
-    window->menuItem("EditAddTextObject")->trigger();
-    window->menuItem("EditClear")->trigger();
+    window->actions().importReport->trigger();
+    window->actions().editAddTextObject->trigger();
+    window->actions().editClear->trigger();
     const QStringList expected = {"Delete", "Add Text Object", "Import Report", "Set Background Image"};
     QStringList undone;
     while (window->document().undoStack()->canUndo()) {
         undone << window->document().undoStack()->undoText();
-        window->menuItem("EditUndo")->trigger();
+        window->actions().editUndo->trigger();
     }
     EXPECT_EQ(undone, expected);
     EXPECT_FALSE(window->design().hasBackground());
     EXPECT_TRUE(window->design().macroName.isEmpty());
-    EXPECT_FALSE(window->menuItem("EditUndo")->isEnabled());
-    EXPECT_EQ(window->menuItem("EditUndo")->text(), "&Undo");
+    EXPECT_FALSE(window->actions().editUndo->isEnabled());
+    EXPECT_EQ(window->actions().editUndo->text(), "&Undo");
     EXPECT_FALSE(window->isWindowModified());
 }
 
@@ -203,20 +202,19 @@ TEST_F(UnsavedChangesTest, OpenRecentListsTenAndDropsAMissingFile)
     EXPECT_EQ(recentEntries(window), QStringList{"No Recent Files"});
 
     // Saves and opens put files at the top, each once, at most ten.
-    window->AddTextObject();
+    window->editAddTextObject();
     QStringList paths;
     for (int i = 0; i < 12; ++i) {
         paths.prepend(dir.filePath(QString("card%1.qsl").arg(i)));
-        ASSERT_TRUE(window->SaveDataFile(paths.first()));
+        ASSERT_TRUE(window->saveDesign(paths.first()));
     }
-    ASSERT_TRUE(window->SaveDataFile(paths[3]));
+    ASSERT_TRUE(window->saveDesign(paths[3]));
     const QStringList listed = RecentFiles::list();
     ASSERT_EQ(listed.size(), 10);
     EXPECT_EQ(listed[0], paths[3]);
     EXPECT_EQ(listed[1], paths[0]);
     EXPECT_EQ(recentEntries(window).size(), 10);
 
-    RecordingApplicationCommands application;
     auto *menu = window->findChild<QMenu *>("FileOpenRecent");
     emit menu->aboutToShow();
     menu->actions().at(1)->trigger();

@@ -1,9 +1,9 @@
 #include "core/log/AdifReader.h"
 
+#include "core/BoundedFile.h"
 #include "core/log/AdifStrings.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -206,31 +206,26 @@ QByteArray adifContentHash(const QByteArray &bytes)
 Result readAdifFile(const QString &path, AdifLog &log)
 {
     const QString name = QFileInfo(path).fileName();
-    const QFileInfo info(path);
-    if (!info.exists())
+    const BoundedRead read = readBoundedFile(path, kMaxAdifFileBytes);
+    switch (read.fault) {
+    case BoundedRead::None: break;
+    case BoundedRead::Missing:
         return Result::failure(QStringLiteral("Could not open “%1”: there is no such file.").arg(name));
-    // A folder, a pipe or a device could block or stream without end.
-    if (!info.isFile())
+    case BoundedRead::NotAFile:
         return Result::failure(QStringLiteral("Could not open “%1”: it is not a file.").arg(name));
-    const auto tooLarge = [&] {
+    case BoundedRead::TooLarge:
         return Result::failure(QStringLiteral("Could not open “%1”: it is larger than %2 MB, "
                                               "the largest log that can be read.")
                                    .arg(name)
                                    .arg(kMaxAdifFileBytes / (1024 * 1024)));
-    };
-    if (info.size() > kMaxAdifFileBytes)
-        return tooLarge();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(QStringLiteral("Could not open “%1”: %2.").arg(name, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Result::failure(QStringLiteral("Could not read “%1”: %2.").arg(name, file.errorString()));
-    if (bytes.size() > kMaxAdifFileBytes)
-        return tooLarge(); // it grew while being read
+    case BoundedRead::CannotOpen:
+        return Result::failure(QStringLiteral("Could not open “%1”: %2.").arg(name, read.systemError));
+    case BoundedRead::CannotRead:
+        return Result::failure(QStringLiteral("Could not read “%1”: %2.").arg(name, read.systemError));
+    }
 
-    log = parseAdif(bytes);
+    log = parseAdif(read.bytes);
     log.path = path;
-    log.contentHash = adifContentHash(bytes);
+    log.contentHash = adifContentHash(read.bytes);
     return Result::success();
 }

@@ -4,13 +4,16 @@
 #include "core/NumberText.h"
 #include "core/OutputGuard.h"
 #include "core/log/AdifReader.h"
-#include "render/PageRenderer.h"
+#include "render/CardOutput.h"
+#include "render/CardsJob.h"
+#include "render/CardsSummary.h"
+#include "render/PdfFileSink.h"
 #include "ui/CommandDialogs.h"
-#include "ui/MainMenuBar.h"
+#include "ui/MenuActions.h"
 #include "ui/ObjectSelection.h"
 #include "ui/PaperDialogs.h"
 #include "ui/PrintSettings.h"
-#include "ui/log/CardOutputs.h"
+#include "ui/PrinterSink.h"
 #include "ui/log/LogDialogs.h"
 #include "ui/log/LogPanel.h"
 #include "ui/log/LogPanelPlacement.h"
@@ -22,7 +25,6 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSet>
@@ -42,21 +44,18 @@ QString quoted(const QString &path)
     return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
 }
 
-QString numbers(const QList<QslCard> &cards)
+// Where Make Cards puts the cards: the folder or the PDF asked for, or
+// printer, with the sheets of Page Setup.
+std::variant<PictureFolder, PageOutput> outputOf(const MakeCardsRequest &request, const QString &title,
+                                                 QPrinter *printer)
 {
-    if (cards.isEmpty())
-        return QString();
-    return cards.size() == 1
-        ? QStringLiteral(" (number %1)").arg(numberText(cards.first().number))
-        : QStringLiteral(" (numbers %1–%2)").arg(numberText(cards.first().number), numberText(cards.last().number));
-}
-
-qsizetype qsosOn(const QList<QslCard> &cards)
-{
-    qsizetype count = 0;
-    for (const QslCard &card : cards)
-        count += card.records.size();
-    return count;
+    const PageSetup page = PrintSettings::load().page;
+    switch (request.target) {
+    case MakeCardsRequest::Target::Pictures: break;
+    case MakeCardsRequest::Target::Pdf: return PageOutput{page, std::make_shared<PdfFileSink>(request.pdfPath, title)};
+    case MakeCardsRequest::Target::Printer: return PageOutput{page, std::make_shared<PrinterSink>(*printer)};
+    }
+    return PictureFolder{request.folder, request.format, request.namePattern};
 }
 
 } // namespace
@@ -72,7 +71,7 @@ LogCommands::LogCommands(QMainWindow *window, const CardDocument *document, cons
     m_session.followDocument(m_document);
     connect(&m_session, &LogSession::currentCardChanged, this, [this] {
         previewCurrentCard();
-        enableMenuItems();
+        updateMenuItems();
     });
 }
 
@@ -82,40 +81,31 @@ LogCommands::~LogCommands()
     delete m_panel.data();
 }
 
-void LogCommands::connectMenus()
+void LogCommands::connectMenus(const MenuActions &actions)
 {
-    const auto bind = [this](const char *name, void (LogCommands::*handler)()) {
-        if (QAction *action = MainMenuBar::item(m_window->menuBar(), QString::fromLatin1(name)))
-            connect(action, &QAction::triggered, this, handler);
-    };
-    bind("LogOpen", &LogCommands::openLog);
-    bind("LogClose", &LogCommands::closeLog);
-    bind("LogMakeCards", &LogCommands::makeCards);
-    if (QAction *previous = MainMenuBar::item(m_window->menuBar(), QStringLiteral("LogPrevious")))
-        connect(previous, &QAction::triggered, this, [this] { m_session.stepCard(-1); });
-    if (QAction *next = MainMenuBar::item(m_window->menuBar(), QStringLiteral("LogNext")))
-        connect(next, &QAction::triggered, this, [this] { m_session.stepCard(1); });
-    if (QAction *field = MainMenuBar::item(m_window->menuBar(), QStringLiteral("InsertLogField"))) {
-        auto *menu = new QMenu(m_window);
-        menu->setObjectName(QStringLiteral("InsertLogFieldMenu"));
-        field->setMenu(menu);
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillLogFieldMenu(menu); });
-    }
+    m_actions = &actions;
+    connect(actions.logOpen, &QAction::triggered, this, &LogCommands::openLog);
+    connect(actions.logClose, &QAction::triggered, this, &LogCommands::closeLog);
+    connect(actions.logMakeCards, &QAction::triggered, this, &LogCommands::makeCards);
+    connect(actions.logPrevious, &QAction::triggered, this, [this] { m_session.stepCard(-1); });
+    connect(actions.logNext, &QAction::triggered, this, [this] { m_session.stepCard(1); });
+    auto *menu = new QMenu(m_window);
+    menu->setObjectName(QStringLiteral("InsertLogFieldMenu"));
+    actions.insertLogField->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillLogFieldMenu(menu); });
 }
 
-void LogCommands::enableMenuItems()
+void LogCommands::updateMenuItems()
 {
-    const auto setEnabled = [this](const char *name, bool enabled) {
-        if (QAction *action = MainMenuBar::item(m_window->menuBar(), QString::fromLatin1(name)))
-            action->setEnabled(enabled);
-    };
+    if (!m_actions)
+        return; // the menus are not connected yet
     const bool open = m_session.isOpen();
     const qsizetype current = m_session.currentCard();
-    setEnabled("LogClose", open);
-    setEnabled("LogMakeCards", open && m_document->design().hasBackground());
-    setEnabled("LogPrevious", open && current > 0);
-    setEnabled("LogNext", open && current >= 0 && current + 1 < m_session.grouping().cards.size());
-    setEnabled("InsertLogField", m_selection->currentObjectNum() >= 0);
+    m_actions->logClose->setEnabled(open);
+    m_actions->logMakeCards->setEnabled(open && m_document->design().hasBackground());
+    m_actions->logPrevious->setEnabled(open && current > 0);
+    m_actions->logNext->setEnabled(open && current >= 0 && current + 1 < m_session.grouping().cards.size());
+    m_actions->insertLogField->setEnabled(m_selection->currentObjectNum() >= 0);
 }
 
 // ---- Opening and closing ----
@@ -155,7 +145,7 @@ bool LogCommands::openLogFile(const QString &path)
     if (newPanel)
         LogPanelPlacement::dock(m_window, m_panel, m_panel->preferredWidth());
     m_panel->show();
-    enableMenuItems();
+    updateMenuItems();
     if (!log->isComplete())
         showLogProblems(*log);
     return true;
@@ -195,7 +185,7 @@ void LogCommands::closeLog()
         m_panel->deleteLater();
         m_panel = nullptr;
     }
-    enableMenuItems();
+    updateMenuItems();
 }
 
 // ---- Preview ----
@@ -268,8 +258,7 @@ void LogCommands::fillLogFieldMenu(QMenu *menu)
 void LogCommands::makeCards()
 {
     const std::shared_ptr<const AdifLog> log = m_session.log();
-    const CardDesign &design = m_document->design();
-    if (!log || !design.hasBackground())
+    if (!log || !m_document->design().hasBackground())
         return;
     m_session.finishIndexing();
     const QList<qsizetype> selected = m_panel ? m_panel->selectedRecords() : QList<qsizetype>();
@@ -284,76 +273,44 @@ void LogCommands::makeCards()
     const QList<qsizetype> chosen = request.scope == MakeCardsRequest::Scope::Selected
         ? m_session.model().chosenOf(selected)
         : m_session.model().chosen();
-    const CardsSource source{m_document->snapshot(), log,
-                             CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards};
-    if (source.cards.isEmpty()) {
+    const QList<QslCard> cards = CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards;
+    if (cards.isEmpty()) {
         CommandDialogs::instance().showError(m_window, kMakeTitle,
                                              QStringLiteral("None of these QSOs can go on a card."));
         return;
     }
-
-    QString where;
-    CardsJob::Work work;
+    const QString title = QFileInfo(m_path).completeBaseName();
     std::unique_ptr<QPrinter> printer;
-    const PrintSettings paper = PrintSettings::load();
-    switch (request.target) {
-    case MakeCardsRequest::Target::Pictures: {
-        const QStringList names = CardFileNames::forCards(request.namePattern, request.format, source.cards, *log);
-        QStringList outputs = {request.folder};
-        for (const QString &name : names)
-            outputs.append(QDir(request.folder).filePath(name));
-        if (!outputsAreSafe(outputs))
-            return;
-        if (const Result made = makeFolder(request.folder); !made) {
-            CommandDialogs::instance().showError(m_window, kMakeTitle, made.message());
-            return;
-        }
-        if (!replaceExisting(request.folder, names))
-            return;
-        where = QStringLiteral(" in %1").arg(quoted(request.folder));
-        work = CardOutputs::pictures(source, request.folder, request.format, names, design.physicalSize());
-        break;
-    }
-    case MakeCardsRequest::Target::Pdf:
-        if (!outputsAreSafe({request.pdfPath}))
-            return;
-        where = QStringLiteral(" in %1").arg(quoted(request.pdfPath));
-        work = CardOutputs::pdf(source, request.pdfPath, paper.page, design.physicalSize(),
-                                QFileInfo(m_path).completeBaseName());
-        break;
-    case MakeCardsRequest::Target::Printer: {
+    if (request.target == MakeCardsRequest::Target::Printer)
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setFullPage(true);
-        printer->setDocName(QFileInfo(m_path).completeBaseName());
-        printer->setCreator(QStringLiteral("Dornvale"));
-        const PageRenderer renderer(PageLayout(paper.page, design.physicalSize().sizeMm()),
-                                    source.design.backgroundImage.size());
-        if (!renderer.layout().fits()) {
-            CommandDialogs::instance().showError(
-                m_window, kMakeTitle,
-                QStringLiteral("The card (%1) does not fit on the sheet inside its margins. Choose a larger "
-                               "sheet or smaller margins in Page Setup.")
-                    .arg(design.physicalSize().text()));
-            return;
-        }
-        renderer.preparePage(*printer);
-        QPointer<QMainWindow> window(m_window);
-        if (!PaperDialogs::instance().choosePrinter(m_window, *printer) || !window)
-            return;
-        where = QStringLiteral(" on the printer");
-        work = CardOutputs::printer(source, printer.get(), paper.page, design.physicalSize());
-        break;
+    CardOutput output({CardList(m_document->snapshot(), log, cards), m_document->design().physicalSize(),
+                       outputOf(request, title, printer.get())});
+    if (!outputsAreSafe(output.outputPaths()))
+        return;
+    if (const Result fits = output.checkFits(); !fits) {
+        CommandDialogs::instance().showError(m_window, kMakeTitle, PrintSettings::withAdvice(fits));
+        return;
     }
+    if (const Result ready = output.prepare(); !ready) {
+        CommandDialogs::instance().showError(m_window, kMakeTitle, ready.message());
+        return;
     }
-
-    CardsJob job(work);
+    if (request.target == MakeCardsRequest::Target::Pictures && !replaceExisting(request.folder, output.fileNames()))
+        return;
     // The window may be closed while the cards are made (Quit from another
     // window): the dialog is held by a guarded pointer, and nothing of the
     // window is touched afterwards.
     QPointer<QMainWindow> window(m_window);
+    if (printer) {
+        PrinterSink::setUp(*printer, output, title);
+        if (!PaperDialogs::instance().choosePrinter(m_window, *printer) || !window)
+            return;
+    }
+
+    CardsJob job(output);
     QPointer<QProgressDialog> progress =
-        new QProgressDialog(QStringLiteral("Making %1 cards…").arg(QLocale().toString(source.cards.size())),
-                            QStringLiteral("Cancel"), 0, static_cast<int>(source.cards.size()), m_window);
+        new QProgressDialog(QStringLiteral("Making %1 cards…").arg(QLocale().toString(cards.size())),
+                            QStringLiteral("Cancel"), 0, static_cast<int>(cards.size()), m_window);
     progress->setObjectName(QStringLiteral("MakeCardsProgress"));
     progress->setWindowTitle(kMakeTitle);
     progress->setWindowModality(Qt::WindowModal);
@@ -362,12 +319,12 @@ void LogCommands::makeCards()
     progress->setMinimumDuration(kProgressDelayMs);
     progress->setValue(0);
     connect(progress, &QProgressDialog::canceled, &job, &CardsJob::cancel);
-    connect(&job, &CardsJob::progress, progress, [progress, &source](qsizetype done, qsizetype total) {
+    connect(&job, &CardsJob::progress, progress, [progress, &cards](qsizetype done, qsizetype total) {
         progress->setValue(static_cast<int>(done));
         if (done < total)
             progress->setLabelText(
                 QStringLiteral("Card %1 of %2: %3")
-                    .arg(QLocale().toString(done + 1), QLocale().toString(total), source.cards.at(done).call));
+                    .arg(QLocale().toString(done + 1), QLocale().toString(total), cards.at(done).call));
     });
     LogDialogs::instance().jobStarted(*progress, job);
     job.start();
@@ -376,22 +333,14 @@ void LogCommands::makeCards()
     if (!window)
         return;
 
-    const CardsJob::Outcome &outcome = job.outcome();
-    const QList<QslCard> made = source.cards.first(std::clamp<qsizetype>(outcome.cardsDone, 0, source.cards.size()));
+    const CardsOutcome &outcome = job.outcome();
     if (!outcome.result && !outcome.cancelled)
         CommandDialogs::instance().showError(m_window, kMakeTitle, outcome.result.message());
-    if (made.isEmpty())
+    if (outcome.finishedCount == 0)
         return;
-    const qint64 next = made.last().number + 1;
-    emit cardsMade(next);
-    const QString qsos = tr("%Ln QSO(s)", nullptr, static_cast<int>(qsosOn(made)));
-    const QString summary = made.size() == source.cards.size()
-        ? tr("Made %Ln card(s) for %1%2%3.", nullptr, static_cast<int>(made.size())).arg(qsos, numbers(made), where)
-        : tr("Stopped after %1 of %Ln card(s), for %2%3%4.", nullptr, static_cast<int>(source.cards.size()))
-              .arg(QLocale().toString(made.size()), qsos, numbers(made), where);
-    LogDialogs::instance().showSummary(m_window, kMakeTitle,
-                                       summary + QStringLiteral(" The QSL number is now %1.").arg(numberText(next)));
-    offerMarking(made, request.via);
+    emit cardsMade(outcome.nextNumber());
+    LogDialogs::instance().showSummary(m_window, kMakeTitle, CardsSummary::forWindow(outcome));
+    offerMarking(outcome.markableRecords(), request.via);
 }
 
 bool LogCommands::outputsAreSafe(const QStringList &outputs) const
@@ -421,9 +370,9 @@ bool LogCommands::replaceExisting(const QString &folder, const QStringList &name
                                           QStringLiteral("Cancel"));
 }
 
-void LogCommands::offerMarking(const QList<QslCard> &made, const QString &via)
+void LogCommands::offerMarking(const QList<qsizetype> &records, const QString &via)
 {
-    const std::shared_ptr<AdifLog> reread = MarkAsSent::offer(m_window, *m_session.log(), made, via);
+    const std::shared_ptr<AdifLog> reread = MarkAsSent::offer(m_window, *m_session.log(), records, via);
     if (!reread)
         return;
     // The filter and sorting stay.

@@ -14,6 +14,7 @@
 #include <optional>
 
 class CardDocument;
+struct MenuActions;
 class ObjectSelection;
 class QMainWindow;
 class QMenu;
@@ -32,9 +33,11 @@ public:
     LogCommands(QMainWindow *window, const CardDocument *document, const ObjectSelection *selection);
     ~LogCommands() override;
 
-    // Connects the Log menu and Insert ▸ Log Field of the window's menu bar.
-    void connectMenus();
-    void enableMenuItems();
+    // Connects the Log menu and Insert ▸ Log Field of the window's menu bar;
+    // actions must outlive the commands.
+    void connectMenus(const MenuActions &actions);
+    // Sets the enabled states of those items from the log and the selection.
+    void updateMenuItems();
 
     // Reads the log at path and shows it; false when nothing could be read.
     bool openLogFile(const QString &path);
@@ -68,13 +71,14 @@ private:
     // True when none of the files is in folder yet, or the user agrees to
     // replace those that are.
     bool replaceExisting(const QString &folder, const QStringList &names) const;
-    // Marks the QSOs of the cards made, when the user agrees.
-    void offerMarking(const QList<QslCard> &made, const QString &via);
+    // Marks the QSOs of the cards made (records), when the user agrees.
+    void offerMarking(const QList<qsizetype> &records, const QString &via);
     void showLogProblems(const AdifLog &log);
 
     QMainWindow *m_window;
     const CardDocument *m_document;
     const ObjectSelection *m_selection;
+    const MenuActions *m_actions = nullptr;
     LogSession m_session;
     QPointer<LogPanel> m_panel;
     QString m_path;

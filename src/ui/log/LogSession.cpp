@@ -1,7 +1,7 @@
 #include "ui/log/LogSession.h"
 
 #include "core/CardDocument.h"
-#include "core/NumberText.h"
+#include "core/log/CardParameters.h"
 
 #include <QThread>
 
@@ -36,10 +36,8 @@ void LogSession::followDocument(const CardDocument *document)
 
 void LogSession::readCardParameters()
 {
-    const CardDesign &design = m_document->design();
-    const QString qsl = m_document->qslText();
-    setCardParameters(designRowsPerCard(design.textObjects, design.macroName),
-                      qsl.trimmed().isEmpty() ? 1 : leadingNumber(qsl));
+    const CardParameters parameters = CardParameters::ofDesign(m_document->design(), m_document->qslText());
+    setCardParameters(parameters.perCard, parameters.firstNumber);
 }
 
 void LogSession::setLog(std::shared_ptr<const AdifLog> log)

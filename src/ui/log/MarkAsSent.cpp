@@ -53,12 +53,9 @@ std::optional<bool> askMarkAgain(QWidget *parent, qsizetype total, qsizetype alr
 
 } // namespace
 
-std::shared_ptr<AdifLog> MarkAsSent::offer(QWidget *parent, const AdifLog &log, const QList<QslCard> &made,
+std::shared_ptr<AdifLog> MarkAsSent::offer(QWidget *parent, const AdifLog &log, const QList<qsizetype> &records,
                                            const QString &via)
 {
-    QList<qsizetype> records;
-    for (const QslCard &card : made)
-        records += card.records;
     const qsizetype already = std::count_if(records.cbegin(), records.cend(), [&log](qsizetype index) {
         return index >= 0 && index < log.records.size() && isMarkedSent(log.records.at(index));
     });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/log/AdifLog.h"
-#include "core/log/QslCard.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -19,8 +18,9 @@ class MarkAsSent
     Q_DECLARE_TR_FUNCTIONS(MarkAsSent)
 
 public:
+    // records: the QSOs of the cards made (CardsOutcome::markableRecords()).
     // The log as it reads after the marking, or nullptr when nothing was
     // marked (the user said no, or the marking failed and said why).
-    static std::shared_ptr<AdifLog> offer(QWidget *parent, const AdifLog &log, const QList<QslCard> &made,
+    static std::shared_ptr<AdifLog> offer(QWidget *parent, const AdifLog &log, const QList<qsizetype> &records,
                                           const QString &via);
 };

@@ -1,12 +1,15 @@
-#include "ui/log/CardsJob.h"
+#include "render/CardsJob.h"
+
+#include "render/CardOutput.h"
 
 #include <QEventLoop>
 #include <QThread>
 
-CardsJob::CardsJob(Work work, QObject *parent)
+CardsJob::CardsJob(CardOutput &output, QObject *parent)
     : QObject(parent)
-    , m_work(std::move(work))
+    , m_output(output)
 {
+    m_output.setProgressHandler([this](qsizetype done, qsizetype total) { emit progress(done, total); });
 }
 
 CardsJob::~CardsJob()
@@ -16,13 +19,14 @@ CardsJob::~CardsJob()
         m_thread->wait();
         delete m_thread;
     }
+    m_output.setProgressHandler({});
 }
 
 void CardsJob::start()
 {
     if (m_thread)
         return;
-    m_thread = QThread::create([this] { m_outcome = m_work(*this); });
+    m_thread = QThread::create([this] { m_outcome = m_output.run(); });
     // finished() is emitted by the thread's own signal, in this object's thread.
     connect(m_thread, &QThread::finished, this, &CardsJob::finished, Qt::QueuedConnection);
     m_thread->start();
@@ -46,16 +50,5 @@ void CardsJob::waitWithEvents()
 
 void CardsJob::cancel()
 {
-    m_cancelled.store(true);
-    const std::lock_guard lock(m_hookMutex);
-    if (m_cancelHook)
-        m_cancelHook();
-}
-
-void CardsJob::setCancelHook(std::function<void()> hook)
-{
-    const std::lock_guard lock(m_hookMutex);
-    m_cancelHook = std::move(hook);
-    if (m_cancelHook && m_cancelled.load())
-        m_cancelHook();
+    m_output.cancel();
 }

@@ -1,0 +1,87 @@
+// The window's menu items: which command each reaches, and when each is
+// enabled.
+
+#include "ui/DesignerWindow.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUndoStack>
+
+void DesignerWindow::connectMenuActions()
+{
+    const auto connectItem = [this](QAction *action, void (DesignerWindow::*command)()) {
+        connect(action, &QAction::triggered, this, command);
+    };
+    connectItem(m_actions.fileSave, &DesignerWindow::fileSave);
+    connectItem(m_actions.fileSaveAs, &DesignerWindow::fileSaveAs);
+    connectItem(m_actions.fileClose, &DesignerWindow::fileClose);
+    connectItem(m_actions.editAddTextObject, &DesignerWindow::editAddTextObject);
+    connectItem(m_actions.editClear, &DesignerWindow::editClear);
+    connectItem(m_actions.editSetBackgroundImage, &DesignerWindow::editSetBackgroundImage);
+    connectItem(m_actions.editCopyImage, &DesignerWindow::editCopyImage);
+    connectItem(m_actions.exportSaveJpeg, &DesignerWindow::exportSaveJpeg);
+    connectItem(m_actions.exportSavePng, &DesignerWindow::exportSavePng);
+    connectItem(m_actions.exportSaveGif, &DesignerWindow::exportSaveGif);
+    connectItem(m_actions.importReport, &DesignerWindow::importReport);
+
+    // Cards on paper.
+    const auto connectPaper = [this](QAction *action, void (PaperCommands::*command)()) {
+        connect(action, &QAction::triggered, this, [this, command] { ((*m_paper).*command)(); });
+    };
+    connectPaper(m_actions.editCardSize, &PaperCommands::cardSize);
+    connectPaper(m_actions.filePageSetup, &PaperCommands::pageSetup);
+    connectPaper(m_actions.filePrintPreview, &PaperCommands::printPreview);
+    connectPaper(m_actions.filePrint, &PaperCommands::print);
+    connectPaper(m_actions.exportSavePdf, &PaperCommands::savePdf);
+
+    m_log->connectMenus(m_actions);
+
+    // Undo and Redo act on the document and name the step they take back
+    // or make again ("Undo Move"). Ctrl+Z in a focused text field stays with
+    // the field, which handles it first.
+    followUndoStack(m_actions.editUndo, QStringLiteral("&Undo"), true);
+    followUndoStack(m_actions.editRedo, QStringLiteral("&Redo"), false);
+
+    // The menus' enabled states are kept current: Qt asks for no enabling
+    // before a shortcut fires.
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        connect(menu, &QMenu::aboutToShow, this, &DesignerWindow::updateMenuItems);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &DesignerWindow::updateMenuItems);
+}
+
+void DesignerWindow::followUndoStack(QAction *action, const QString &prefix, bool undo)
+{
+    QUndoStack *stack = m_document->undoStack();
+    const auto update = [action, stack, prefix, undo] {
+        const QString step = undo ? stack->undoText() : stack->redoText();
+        action->setText(step.isEmpty() ? prefix : prefix + QLatin1Char(' ') + step);
+        action->setEnabled(undo ? stack->canUndo() : stack->canRedo());
+    };
+    connect(stack, &QUndoStack::indexChanged, action, update);
+    connect(stack, &QUndoStack::cleanChanged, action, update);
+    connect(action, &QAction::triggered, this, [this, undo] {
+        if (undo)
+            m_document->undo();
+        else
+            m_document->redo();
+    });
+    update();
+}
+
+void DesignerWindow::updateMenuItems()
+{
+    m_actions.editClear->setEnabled(currentObjectNum() > -1);
+    // The full-size card is composed from the document when asked for, so
+    // a card with a background can always be exported, printed or copied.
+    const bool hasCard = m_document->design().hasBackground();
+    for (QAction *cardItem : {m_actions.editCopyImage, m_actions.exportSaveJpeg, m_actions.exportSavePng,
+                              m_actions.filePrint, m_actions.filePrintPreview, m_actions.exportSavePdf})
+        cardItem->setEnabled(hasCard);
+    const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
+    m_actions.importReport->setEnabled(clipboard && clipboard->hasText());
+    // The Log menu and Insert ▸ Log Field follow the log.
+    m_log->updateMenuItems();
+}

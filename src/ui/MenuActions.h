@@ -1,0 +1,51 @@
+#pragma once
+
+class QAction;
+
+// The items of one designer window's menu bar, one member per command. The
+// menu table (MainMenuBar) makes every one of them, with the object name,
+// text and shortcut the user knows. Code reaches an item through its member,
+// so a misspelt command does not build. Only QAction pointers belong here:
+// the menu table checks at compile time that it makes each member once.
+struct MenuActions
+{
+    // File
+    QAction *fileAboutDornvale = nullptr;
+    QAction *fileNew = nullptr;
+    QAction *fileClose = nullptr;
+    QAction *fileOpen = nullptr;
+    QAction *fileOpenRecent = nullptr; // the Open Recent submenu's action
+    QAction *fileSave = nullptr;
+    QAction *fileSaveAs = nullptr;
+    QAction *filePageSetup = nullptr;
+    QAction *filePrintPreview = nullptr;
+    QAction *filePrint = nullptr;
+    QAction *fileQuit = nullptr;
+    // Edit
+    QAction *editUndo = nullptr;
+    QAction *editRedo = nullptr;
+    QAction *editCut = nullptr;
+    QAction *editCopy = nullptr;
+    QAction *editPaste = nullptr;
+    QAction *editClear = nullptr;
+    QAction *editSelectAll = nullptr;
+    QAction *editSetBackgroundImage = nullptr;
+    QAction *editCardSize = nullptr;
+    QAction *editAddTextObject = nullptr;
+    // Export
+    QAction *editCopyImage = nullptr;
+    QAction *exportSaveGif = nullptr;
+    QAction *exportSaveJpeg = nullptr;
+    QAction *exportSavePng = nullptr;
+    QAction *exportSavePdf = nullptr;
+    // Import
+    QAction *importReport = nullptr;
+    // Insert
+    QAction *insertLogField = nullptr;
+    // Log
+    QAction *logOpen = nullptr;
+    QAction *logClose = nullptr;
+    QAction *logPrevious = nullptr;
+    QAction *logNext = nullptr;
+    QAction *logMakeCards = nullptr;
+};
