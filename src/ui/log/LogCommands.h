@@ -2,13 +2,13 @@
 
 #include "core/log/AdifLog.h"
 #include "core/log/QslCard.h"
-#include "ui/log/LogPanel.h"
 #include "ui/log/LogSession.h"
-#include "ui/log/MakeCardsRequest.h"
+#include "ui/log/LogView.h"
+#include "ui/log/MakeCardsCommand.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -19,12 +19,13 @@ class ObjectSelection;
 class QMainWindow;
 class QMenu;
 
-// The window's Log menu and Insert ▸ Log Field: opening a log beside the
-// design in a dockable panel, previewing each card on the canvas, making the
-// cards (pictures, PDF, printer) and marking their QSOs as sent. Without a log
-// the window is as it was. The commands only read the document (its edits
-// regroup the cards as they happen) and tell the window by their signals
-// what to show or change; they never change the design.
+// The window's Log menu and Insert ▸ Log Field: opening and closing a log
+// beside the design, and offering its fields to insert. The open log is a
+// session that follows the document's edits; a LogView shows it (the panel,
+// the stepping, the card previewed) and MakeCardsCommand makes its cards and
+// marks them as sent. Without a log the window is as it was. The commands
+// only read the document, and tell the window by their signals what to show
+// or change; they never change the design.
 class LogCommands : public QObject
 {
     Q_OBJECT
@@ -46,7 +47,7 @@ public:
     void makeCards();
 
     LogSession &session() { return m_session; }
-    LogPanel *panel() const { return m_panel; }
+    LogPanel *panel() const { return m_view.panel(); }
     QString logPath() const { return m_path; }
 
     // The names Insert ▸ Log Field offers: the log's fields, then the
@@ -65,23 +66,17 @@ signals:
 
 private:
     void fillLogFieldMenu(QMenu *menu);
-    void previewCurrentCard();
-    // Refuses, with a message, outputs that would land on the design or the log.
-    bool outputsAreSafe(const QStringList &outputs) const;
-    // True when none of the files is in folder yet, or the user agrees to
-    // replace those that are.
-    bool replaceExisting(const QString &folder, const QStringList &names) const;
-    // Marks the QSOs of the cards made (records), when the user agrees.
-    void offerMarking(const QList<qsizetype> &records, const QString &via);
     void showLogProblems(const AdifLog &log);
+    // The log's QSOs were marked as sent: log reads as its file now does.
+    void onLogMarked(const std::shared_ptr<AdifLog> &log);
 
     QMainWindow *m_window;
     const CardDocument *m_document;
     const ObjectSelection *m_selection;
     const MenuActions *m_actions = nullptr;
     LogSession m_session;
-    QPointer<LogPanel> m_panel;
+    LogView m_view; // after the session, which its panel shows
+    MakeCardsCommand m_makeCards;
     QString m_path;
     QStringList m_fieldNames; // of the open log, found when first asked
-    MakeCardsRequest m_lastRequest;
 };
