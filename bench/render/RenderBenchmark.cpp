@@ -92,11 +92,13 @@ void BM_CanvasPaint(benchmark::State &state)
     QImage canvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&canvas);
-        renderer.paintCanvas(painter, QSizeF(kCanvas), design, QStringLiteral("1234"), view);
+        renderer.paintCanvas(painter, QSizeF(kCanvas), design.snapshot(QStringLiteral("1234")), view);
     }
     for (auto _ : state) {
         QPainter painter(&canvas);
-        benchmark::DoNotOptimize(renderer.paintCanvas(painter, QSizeF(kCanvas), design, QStringLiteral("1234"), view));
+        // The card is taken at each paint, as the canvas takes it.
+        benchmark::DoNotOptimize(
+            renderer.paintCanvas(painter, QSizeF(kCanvas), design.snapshot(QStringLiteral("1234")), view));
     }
     setSizeLabel(state);
 }

@@ -47,11 +47,6 @@ QString CardDesign::HandleMacro(const QString &text, const QString &qslText) con
     return Macros::HandleMacro(text, macroName, macroString, qslText);
 }
 
-MacroResolver CardDesign::macros(const QString &qslText) const
-{
-    return MacroResolver(macroName, macroString, qslText, qsoRows);
-}
-
 void CardDesign::importReport(const QString &clipboardText)
 {
     macroName.clear();
@@ -62,5 +57,5 @@ void CardDesign::importReport(const QString &clipboardText)
 
 CardSnapshot CardDesign::snapshot(const QString &qslText) const
 {
-    return CardSnapshot{backgroundImage, textObjects, macroName, macroString, qslText, qsoRows};
+    return CardSnapshot{backgroundImage, textObjects, macroName, macroString, qslText, {}};
 }

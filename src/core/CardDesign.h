@@ -2,7 +2,6 @@
 
 #include "core/CardSize.h"
 #include "core/CardSnapshot.h"
-#include "core/MacroResolver.h"
 #include "core/TextObjectClass.h"
 
 #include <QByteArray>
@@ -35,10 +34,6 @@ struct CardDesign
     QStringList macroName;
     QStringList macroString;
 
-    // The QSOs of a log merged into the card shown, in row order; empty for a
-    // plain design. Texts then resolve their $$FIELD.k macros from them.
-    QList<QsoRecord> qsoRows;
-
     bool hasBackground() const { return !backgroundImage.isNull(); }
     bool isValidIndex(qint64 index) const { return index >= 0 && index < textObjects.size(); }
     // The size the card prints at: the one set, or the standard size.
@@ -56,11 +51,10 @@ struct CardDesign
     bool AddMacro(const QString &line);
     // The text resolved as a plain design resolves it (no QSO rows).
     QString HandleMacro(const QString &text, const QString &qslText) const;
-    // What resolves the texts of the card shown: the table and the QSO rows.
-    MacroResolver macros(const QString &qslText) const;
     // Empties the macro table and refills it from report text.
     void importReport(const QString &clipboardText);
 
-    // What the full-size card needs, as the design stands now.
+    // The card of the plain design (no QSO rows) as it stands now, numbered
+    // qslText; a card of a log adds its rows (mergedCard()).
     CardSnapshot snapshot(const QString &qslText) const;
 };

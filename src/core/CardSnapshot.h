@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 
-// Everything the full-size card needs, taken at a paint. All members are
-// implicitly shared Qt values, so taking a snapshot costs a few reference
-// counts, not a copy of the picture. The composed card is made from it only
-// when someone asks for it (export, copy).
+// One card as it is drawn: the design as it stood when taken, the card's QSL
+// number and, for a card of a log, its QSOs as rows: a record is part of the
+// card drawn, never of the design. The canvas paints one at each paint. All
+// members are implicitly shared Qt values, so taking a snapshot costs a few
+// reference counts, not a copy of the picture. The composed card is made
+// from it only when someone asks for it (export, copy).
 struct CardSnapshot
 {
     QImage backgroundImage;

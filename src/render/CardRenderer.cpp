@@ -15,14 +15,14 @@ double fitScale(const QSizeF &canvasSize, const QSize &pictureSize)
     return heightRatio < widthRatio ? heightRatio : widthRatio;
 }
 
-std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canvasSize, const CardDesign &design,
-                                                 const QString &qslText, CanvasView &view)
+std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canvasSize, const CardSnapshot &card,
+                                                 CanvasView &view)
 {
     g.fillRect(QRectF(QPointF(0, 0), canvasSize), Qt::white);
-    if (!design.hasBackground())
+    if (card.backgroundImage.isNull())
         return std::nullopt;
 
-    const QImage &background = design.backgroundImage;
+    const QImage &background = card.backgroundImage;
     const double s = fitScale(canvasSize, background.size());
 
     // The background scaled to the canvas once, smoothly, and kept until the
@@ -46,11 +46,11 @@ std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canv
 
     QString status = QStringLiteral("");
     TextObjectPainter texts(g, s);
-    const MacroResolver macros = design.macros(qslText);
+    const MacroResolver macros = card.macros();
     view.objectBoxes.clear();
-    view.objectBoxes.reserve(design.textObjects.size());
-    for (qsizetype j = 0; j < design.textObjects.size(); ++j) {
-        const TextObjectClass &object = design.textObjects.at(j);
+    view.objectBoxes.reserve(card.textObjects.size());
+    for (qsizetype j = 0; j < card.textObjects.size(); ++j) {
+        const TextObjectClass &object = card.textObjects.at(j);
         const bool current = j == view.currentObjectNum;
         // A text naming a QSO row the card does not have is not drawn, and
         // its box (negative in size) contains no point, so it cannot be hit.

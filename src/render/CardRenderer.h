@@ -19,14 +19,14 @@ class CardRenderer
 {
 public:
     // The canvas pass onto g, whose drawing area is canvasSize: white fill and,
-    // when the design has a background, the fitted card with every text resolved
-    // through the design's macros (a text naming a QSO row beyond the card's
-    // QSOs is not drawn), the object view.currentObjectNum highlighted.
-    // Records the current object's box, every object's box and the scale in
-    // view. Returns the status label's new text, or nothing when the label
-    // keeps its text (no background; view is then left as it was).
-    std::optional<QString> paintCanvas(QPainter &g, const QSizeF &canvasSize, const CardDesign &design,
-                                       const QString &qslText, CanvasView &view);
+    // when the card has a background, the fitted card with every text resolved
+    // through the card's macros and QSO rows (a text naming a QSO row beyond
+    // the card's QSOs is not drawn), the object view.currentObjectNum
+    // highlighted. Records the current object's box, every object's box and
+    // the scale in view. Returns the status label's new text, or nothing when
+    // the label keeps its text (no background; view is then left as it was).
+    std::optional<QString> paintCanvas(QPainter &g, const QSizeF &canvasSize, const CardSnapshot &card,
+                                       CanvasView &view);
 
 private:
     // The background scaled to the canvas, kept until the picture or the size changes.

@@ -69,17 +69,23 @@ void CardCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_view.currentObjectNum = m_selection->currentObjectNum();
-    std::optional<QString> status;
-    if (const std::optional<CardPreview> preview = previewSource ? previewSource() : std::nullopt) {
-        // The design with the card's QSOs; its values are shared, not copied.
-        CardDesign shown = m_document->design();
-        shown.qsoRows = preview->rows;
-        status = m_renderer.paintCanvas(painter, QSizeF(size()), shown, preview->qslText, m_view);
-    } else {
-        status = m_renderer.paintCanvas(painter, QSizeF(size()), m_document->design(), m_document->qslText(), m_view);
-    }
-    if (status)
+    if (const std::optional<QString> status = m_renderer.paintCanvas(painter, QSizeF(size()), shownCard(), m_view))
         emit statusChanged(*status);
+}
+
+CardSnapshot CardCanvas::shownCard() const
+{
+    // The design's values are shared, not copied.
+    if (m_logCard && m_log)
+        return mergedCard(m_document->snapshot(), *m_logCard, *m_log);
+    return m_document->snapshot();
+}
+
+void CardCanvas::showLogCard(const std::optional<QslCard> &card, const std::shared_ptr<const AdifLog> &log)
+{
+    m_logCard = log ? card : std::nullopt;
+    m_log = m_logCard ? log : nullptr;
+    update();
 }
 
 void CardCanvas::mousePressEvent(QMouseEvent *event)

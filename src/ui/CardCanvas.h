@@ -2,14 +2,16 @@
 
 #include "render/CanvasView.h"
 #include "render/CardRenderer.h"
-#include "ui/CardPreview.h"
+
+#include "core/log/AdifLog.h"
+#include "core/log/QslCard.h"
 
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 class CardDocument;
@@ -20,6 +22,8 @@ class ObjectSelection;
 // selects it and a drag moves it, keeping the pointer's offset, as one undo
 // step; Delete or Backspace deletes the selected object and the arrow keys
 // move it by one card pixel (ten with Shift). Dropped files are handed on.
+// Each paint draws the document's design as it stands, as the card it is
+// told to show: the plain design, or a card of a log over it.
 class CardCanvas : public QWidget
 {
     Q_OBJECT
@@ -29,9 +33,11 @@ public:
     const CanvasView &view() const { return m_view; }
     bool okToDragObject() const { return m_okToDragObject; }
 
-    // Asked at every paint: a card of a log to show over the design (its
-    // QSO rows and number), or nothing for the plain design.
-    std::function<std::optional<CardPreview>()> previewSource;
+public slots:
+    // Shows card, a card of log, over the design from now on: its QSOs fill
+    // the texts' rows and its number stands for $$NUM. No card shows the
+    // plain design with the document's QSL number. Repaints.
+    void showLogCard(const std::optional<QslCard> &card, const std::shared_ptr<const AdifLog> &log);
 
 signals:
     // The status label's new text (the current object's position).
@@ -55,11 +61,15 @@ private:
     void onDrag(QPoint p);
     void onRelease();
     void nudge(qint64 dx, qint64 dy);
+    // The card a paint draws: the design merged with the log's card, if any.
+    CardSnapshot shownCard() const;
 
     CardDocument *m_document;
     ObjectSelection *m_selection;
     CardRenderer m_renderer;
     CanvasView m_view;
+    std::optional<QslCard> m_logCard;
+    std::shared_ptr<const AdifLog> m_log; // the log m_logCard's records index
 
     bool m_okToDragObject = false;
     bool m_pressClaimed = false;

@@ -14,7 +14,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -73,7 +72,6 @@ DesignerWindow::~DesignerWindow()
         QObject::disconnect(widget, nullptr, this, nullptr);
     m_document->undoStack()->disconnect();
     m_document->disconnect();
-    m_canvas1->previewSource = nullptr;
     delete m_log;
     delete m_content;
     delete m_panel;
@@ -81,20 +79,15 @@ DesignerWindow::~DesignerWindow()
 
 void DesignerWindow::makeLogCommands()
 {
-    LogCommands::Host host;
-    host.qslText = [this] { return m_document->qslText(); };
+    m_log = new LogCommands(this, m_document, m_selection);
+    connect(m_log, &LogCommands::cardPreviewed, m_canvas1, &CardCanvas::showLogCard);
+    connect(m_log, &LogCommands::logFieldChosen, m_panel, &PropertyPanel::insertIntoText);
     // The next free number after cards were made: one undoable step.
-    host.setNextQslNumber = [this](qint64 next) {
+    connect(m_log, &LogCommands::cardsMade, m_document, [this](qint64 next) {
         m_document->endMergedEdit();
         m_document->setQslText(numberText(next));
         m_document->endMergedEdit();
-    };
-    host.repaint = [this] { m_canvas1->update(); };
-    host.textField = [this] { return m_content->findChild<QLineEdit *>(QStringLiteral("TextFieldText")); };
-    host.hasCurrentObject = [this] { return currentObjectNum() >= 0; };
-    host.endEditStep = [this] { m_document->endMergedEdit(); };
-    m_log = new LogCommands(this, m_document->design(), host);
-    m_canvas1->previewSource = [this] { return m_log->cardPreview(); };
+    });
 }
 
 void DesignerWindow::makeControls()

@@ -95,7 +95,7 @@ private:
     void makeControls();
     void setTabOrder();
     void connectDocument();
-    // The log commands, lent the document, the canvas and the Text field.
+    // The log commands, reading the document; the canvas shows their card.
     void makeLogCommands();
     void updateTitle();
 

@@ -214,6 +214,16 @@ void PropertyPanel::showObject(qint64 n)
     m_showing = false;
 }
 
+void PropertyPanel::insertIntoText(const QString &text)
+{
+    if (!m_textFieldText->isEnabled())
+        return;
+    m_document->endMergedEdit();
+    m_textFieldText->insert(text);
+    m_document->endMergedEdit();
+    m_textFieldText->setFocus();
+}
+
 void PropertyPanel::onObjectChanged(qint64 index)
 {
     if (index == m_selection->currentObjectNum())

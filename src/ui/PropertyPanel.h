@@ -43,6 +43,10 @@ public:
     QPushButton *addButton() const { return m_pushButtonAddText; }
     QLabel *statusLabel() const { return m_labelStatus; }
 
+    // Puts text into the current object's Text field at the cursor, as one
+    // undo step of its own, and gives the field the focus.
+    void insertIntoText(const QString &text);
+
     // The 65 sizes of the size pop-up, as their texts.
     static QStringList textSizeRows();
 

@@ -48,7 +48,7 @@ std::optional<QString> recordCanvas(RecordingPaintDevice &device, const CardDesi
 {
     CardRenderer renderer;
     QPainter painter(&device);
-    return renderer.paintCanvas(painter, QSizeF(device.width(), device.height()), design, qsl, view);
+    return renderer.paintCanvas(painter, QSizeF(device.width(), device.height()), design.snapshot(qsl), view);
 }
 
 QImage paintCanvasImage(CardRenderer &renderer, const CardDesign &design, QSize size,
@@ -57,7 +57,7 @@ QImage paintCanvasImage(CardRenderer &renderer, const CardDesign &design, QSize 
     QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     QPainter painter(&canvas);
-    const auto text = renderer.paintCanvas(painter, QSizeF(size), design, QString(), view);
+    const auto text = renderer.paintCanvas(painter, QSizeF(size), design.snapshot(QString()), view);
     painter.end();
     if (status)
         *status = text;

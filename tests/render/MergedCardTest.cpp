@@ -82,10 +82,11 @@ AdifLog mergeLog()
 
 // The card as the window's export makes it: the QSOs merged into its design,
 // composed at full size and marked with the resolution it prints at.
-QImage windowCard(CardDesign design, const QList<QsoRecord> &rows, const QString &qslText)
+QImage windowCard(const CardDesign &design, const QList<QsoRecord> &rows, const QString &qslText)
 {
-    design.qsoRows = rows;
-    QImage card = finalImageOf(design, qslText);
+    CardSnapshot merged = design.snapshot(qslText);
+    merged.qsoRows = rows;
+    QImage card = composeFinalImage(merged);
     setPrintResolution(card, design.physicalSize());
     return card;
 }
@@ -100,14 +101,14 @@ QByteArray readAll(const QString &path)
 
 TEST(MergedCard, ATextNamingARowBeyondTheCardsQsosIsDrawnInNeitherPass)
 {
-    CardDesign design = mergeDesign();
-    design.qsoRows = {mergeLog().records.at(0), mergeLog().records.at(2)};
+    CardSnapshot merged = mergeDesign().snapshot(QStringLiteral("7"));
+    merged.qsoRows = {mergeLog().records.at(0), mergeLog().records.at(2)};
     CanvasView view;
     view.currentObjectNum = 3; // the current object still records its place
     RecordingPaintDevice canvas(480, 300);
     {
         QPainter painter(&canvas);
-        CardRenderer().paintCanvas(painter, QSizeF(480, 300), design, QStringLiteral("7"), view);
+        CardRenderer().paintCanvas(painter, QSizeF(480, 300), merged, view);
     }
     const QStringList expected{"To EA8/DL1ABC, QSL No. 7 (2 QSOs)", "2026-12-12 18:20 20m SSB 59",
                                "2026-12-13 07:05 15m FT8 -12", "73, Ann"};
@@ -119,7 +120,7 @@ TEST(MergedCard, ATextNamingARowBeyondTheCardsQsosIsDrawnInNeitherPass)
     RecordingPaintDevice card(480, 300);
     {
         QPainter painter(&card);
-        drawFullSizeCard(painter, design.snapshot(QStringLiteral("7")));
+        drawFullSizeCard(painter, merged);
     }
     drawn.clear();
     for (const PaintOperation &text : card.texts())
@@ -134,7 +135,7 @@ TEST(MergedCard, APlainDesignDrawsEveryTextAsBefore)
     {
         QPainter painter(&canvas);
         CanvasView view;
-        CardRenderer().paintCanvas(painter, QSizeF(480, 300), design, QStringLiteral("7"), view);
+        CardRenderer().paintCanvas(painter, QSizeF(480, 300), design.snapshot(QStringLiteral("7")), view);
     }
     ASSERT_EQ(canvas.texts().size(), 5);
     EXPECT_EQ(canvas.texts().at(3).text, QStringLiteral("$$DATE.3 $$UTC.3 $$BAND.3 $$MODE.3 $$RST_SENT.3"));

@@ -5,7 +5,7 @@
 
 #include "core/log/AdifReader.h"
 #include "ui/log/LogFilterBar.h"
-#include "ui/log/LogIndex.h"
+#include "core/log/LogIndex.h"
 
 #include <gtest/gtest.h>
 

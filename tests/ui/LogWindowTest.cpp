@@ -30,9 +30,12 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -280,8 +283,54 @@ TEST_F(LogWindowTest, StepThroughTheCardPreview)
     field->setText("$$CALL");
     for (qint64 i : {3, 2, 1})
         window->document().deleteTextObject(i);
-    drawnTexts(window);
     EXPECT_EQ(label(window, "LogCardLabel"), "Card 1 of 7");
+}
+
+TEST_F(LogWindowTest, TheCardsFollowTheDocumentsEditsAndNotItsPaints)
+{
+    DesignerWindow *window = windowWithDesign();
+    ASSERT_TRUE(openLog(window, logPath));
+    LogSession &session = window->logCommands().session();
+    QSignalSpy regrouped(&session, &LogSession::cardsChanged);
+    for (int paint = 0; paint < 3; ++paint)
+        window->canvas().repaint();
+    drawnTexts(window);
+    EXPECT_EQ(regrouped.count(), 0);
+
+    // Each edit, done or undone, regroups at once, before any paint, and
+    // only when the rows the texts name or the QSL number changed.
+    clickRow(window, 3);
+    auto *text = control<QLineEdit>(window, "TextFieldText");
+    auto *name = control<QLineEdit>(window, "TextFieldName");
+    auto *qsl = control<QLineEdit>(window, "TextFieldQSL");
+    struct Step
+    {
+        const char *edit;
+        std::function<void()> make;
+        qsizetype perCard;
+        qint64 firstNumber;
+        qsizetype cards;
+        int regroups;
+    };
+    const Step steps[] = {
+        {"a text names two rows", [&] { text->setText("$$CALL.2"); }, 2, 1, 5, 1},
+        {"a rename", [&] { name->setText("Second row"); }, 2, 1, 5, 1},
+        {"the QSL number", [&] { qsl->setText("100"); }, 2, 100, 5, 2},
+        {"undo of the number", [&] { window->document().undo(); }, 2, 1, 5, 3},
+        {"undo of the rename", [&] { window->document().undo(); }, 2, 1, 5, 3},
+        {"undo of the text", [&] { window->document().undo(); }, 3, 1, 4, 4},
+        {"a text row deleted", [&] { window->document().deleteTextObject(3); }, 2, 1, 5, 5},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.edit);
+        step.make();
+        EXPECT_EQ(session.perCard(), step.perCard);
+        EXPECT_EQ(session.firstNumber(), step.firstNumber);
+        EXPECT_EQ(session.grouping().cards.size(), step.cards);
+        EXPECT_EQ(regrouped.count(), step.regroups);
+    }
+    EXPECT_EQ(label(window, "LogCardLabel"), "Card 1 of 5");
+    EXPECT_TRUE(drawnTexts(window).contains("To: DL1ABC  QSL 1"));
 }
 
 TEST_F(LogWindowTest, MadeCardsEqualTheBatchProgramsByteForByte)

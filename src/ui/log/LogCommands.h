@@ -1,45 +1,37 @@
 #pragma once
 
-#include "core/CardSnapshot.h"
-#include "ui/CardPreview.h"
-#include "ui/log/LogPanel.h"
+#include "core/log/AdifLog.h"
+#include "core/log/QslCard.h"
 #include "ui/log/LogSession.h"
-#include "ui/log/MakeCardsRequest.h"
+#include "ui/log/LogView.h"
+#include "ui/log/MakeCardsCommand.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <QStringList>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
-struct CardDesign;
+class CardDocument;
 struct MenuActions;
-class QLineEdit;
+class ObjectSelection;
 class QMainWindow;
 class QMenu;
 
-// The window's Log menu and Insert ▸ Log Field: opening a log beside the
-// design in a dockable panel, previewing each card on the canvas, making the
-// cards (pictures, PDF, printer) and marking their QSOs as sent. Without a log
-// the window is as it was. The window lends what the commands need (Host)
-// and draws what cardPreview() gives; the commands never change the design.
+// The window's Log menu and Insert ▸ Log Field: opening and closing a log
+// beside the design, and offering its fields to insert. The open log is a
+// session that follows the document's edits; a LogView shows it (the panel,
+// the stepping, the card previewed) and MakeCardsCommand makes its cards and
+// marks them as sent. Without a log the window is as it was. The commands
+// only read the document, and tell the window by their signals what to show
+// or change; they never change the design.
 class LogCommands : public QObject
 {
     Q_OBJECT
 public:
-    struct Host
-    {
-        std::function<QString()> qslText; // the QSL number field
-        std::function<void(qint64)> setNextQslNumber; // after cards were made
-        std::function<void()> repaint; // the canvas
-        std::function<QLineEdit *()> textField; // the current object's Text field
-        std::function<bool()> hasCurrentObject;
-        std::function<void()> endEditStep; // the next edit is an undo step of its own
-    };
-
-    // design is only read; the window's edits reach the cards at the next paint.
-    LogCommands(QMainWindow *window, const CardDesign &design, Host host);
+    // selection: the window's current object, which Insert ▸ Log Field needs.
+    LogCommands(QMainWindow *window, const CardDocument *document, const ObjectSelection *selection);
     ~LogCommands() override;
 
     // Connects the Log menu and Insert ▸ Log Field of the window's menu bar;
@@ -55,40 +47,36 @@ public:
     void makeCards();
 
     LogSession &session() { return m_session; }
-    LogPanel *panel() const { return m_panel; }
+    LogPanel *panel() const { return m_view.panel(); }
     QString logPath() const { return m_path; }
-
-    // What the canvas shows of the log: the previewed card, or nothing
-    // (no log, no card). Asked at every paint; the cards follow the design's
-    // QSO rows and QSL number as they are then.
-    std::optional<CardPreview> cardPreview();
 
     // The names Insert ▸ Log Field offers: the log's fields, then the
     // derived ones; each with its rows up to rows.
     static QStringList logFieldMacros(const QStringList &fieldNames, int rows);
 
+signals:
+    // The card to preview over the design changed: the card and its log, or
+    // no card (no log, or no QSO can go on a card).
+    void cardPreviewed(const std::optional<QslCard> &card, const std::shared_ptr<const AdifLog> &log);
+    // Insert ▸ Log Field chose a field: macro is to go into the current
+    // object's text at the cursor.
+    void logFieldChosen(const QString &macro);
+    // Cards were made; nextNumber is the first QSL number none of them took.
+    void cardsMade(qint64 nextNumber);
+
 private:
-    // The cards follow the design's QSO rows and the QSL number field.
-    void followDesign();
     void fillLogFieldMenu(QMenu *menu);
-    // The plain design as the window shows it, with the QSL field.
-    CardSnapshot designSnapshot() const;
-    // True when none of the files is in folder yet, or the user agrees to
-    // replace those that are.
-    // Refuses, with a message, outputs that would land on the design or the log.
-    bool outputsAreSafe(const QStringList &outputs) const;
-    bool replaceExisting(const QString &folder, const QStringList &names) const;
-    // Marks the QSOs of the cards made (records), when the user agrees.
-    void offerMarking(const QList<qsizetype> &records, const QString &via);
     void showLogProblems(const AdifLog &log);
+    // The log's QSOs were marked as sent: log reads as its file now does.
+    void onLogMarked(const std::shared_ptr<AdifLog> &log);
 
     QMainWindow *m_window;
-    const CardDesign &m_design;
-    Host m_host;
+    const CardDocument *m_document;
+    const ObjectSelection *m_selection;
     const MenuActions *m_actions = nullptr;
     LogSession m_session;
-    QPointer<LogPanel> m_panel;
+    LogView m_view; // after the session, which its panel shows
+    MakeCardsCommand m_makeCards;
     QString m_path;
     QStringList m_fieldNames; // of the open log, found when first asked
-    MakeCardsRequest m_lastRequest;
 };

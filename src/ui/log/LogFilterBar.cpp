@@ -1,7 +1,7 @@
 #include "ui/log/LogFilterBar.h"
 
 #include "ui/log/DateFilterEdit.h"
-#include "ui/log/LogIndex.h"
+#include "core/log/LogIndex.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 #include "ui/log/LogSession.h"
 
-#include "core/log/QslCard.h"
+#include "core/CardDocument.h"
+#include "core/log/CardParameters.h"
 
 #include <QThread>
 
@@ -14,6 +15,29 @@ LogSession::LogSession(QObject *parent)
 LogSession::~LogSession()
 {
     stopIndexing();
+}
+
+void LogSession::followDocument(const CardDocument *document)
+{
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    if (!m_document)
+        return;
+    // The rows a design names change with its texts and its macro table.
+    connect(m_document, &CardDocument::objectAdded, this, &LogSession::readCardParameters);
+    connect(m_document, &CardDocument::objectRemoved, this, &LogSession::readCardParameters);
+    connect(m_document, &CardDocument::objectChanged, this, &LogSession::readCardParameters);
+    connect(m_document, &CardDocument::macrosChanged, this, &LogSession::readCardParameters);
+    connect(m_document, &CardDocument::designReset, this, &LogSession::readCardParameters);
+    connect(m_document, &CardDocument::qslTextChanged, this, &LogSession::readCardParameters);
+    readCardParameters();
+}
+
+void LogSession::readCardParameters()
+{
+    const CardParameters parameters = CardParameters::ofDesign(m_document->design(), m_document->qslText());
+    setCardParameters(parameters.perCard, parameters.firstNumber);
 }
 
 void LogSession::setLog(std::shared_ptr<const AdifLog> log)
@@ -147,12 +171,4 @@ void LogSession::stepCard(int delta)
 qsizetype LogSession::cardOfRecord(qsizetype record) const
 {
     return record >= 0 && static_cast<size_t>(record) < m_cardOfRecord.size() ? m_cardOfRecord[record] : -1;
-}
-
-std::optional<CardSnapshot> LogSession::mergedPreview(const CardSnapshot &design) const
-{
-    const QslCard *shown = card();
-    if (!shown || !log())
-        return std::nullopt;
-    return mergedCard(design, *shown, *log());
 }

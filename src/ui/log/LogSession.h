@@ -1,21 +1,21 @@
 #pragma once
 
-#include "core/CardSnapshot.h"
 #include "core/log/AdifLog.h"
 #include "core/log/CardGrouping.h"
 #include "ui/log/LogTableModel.h"
 
 #include <QObject>
 
-class QThread;
-
 #include <memory>
-#include <optional>
 #include <vector>
+
+class CardDocument;
+class QThread;
 
 // An open log beside a design: its table, the cards that the QSOs the filter
 // lets through make, and the card being previewed. The cards follow the
-// design's QSOs per card and its first QSL number (setCardParameters).
+// design's QSOs per card and its first QSL number (setCardParameters), which
+// followDocument() keeps in step with a document's edits.
 class LogSession : public QObject
 {
     Q_OBJECT
@@ -23,6 +23,10 @@ public:
     explicit LogSession(QObject *parent = nullptr);
 
     ~LogSession() override;
+
+    // From now on the cards follow document: the QSO rows its texts name and
+    // its QSL number, read now and after every edit that can change them.
+    void followDocument(const CardDocument *document);
 
     // Replaces the log (keeping filter and sorting); nullptr closes it.
     void setLog(std::shared_ptr<const AdifLog> log);
@@ -56,9 +60,6 @@ public:
     // The card record is on, or -1.
     qsizetype cardOfRecord(qsizetype record) const;
 
-    // The previewed card drawn from design; nothing without a card.
-    std::optional<CardSnapshot> mergedPreview(const CardSnapshot &design) const;
-
 signals:
     // The log's index is there: bands and modes to offer, filters to apply.
     void indexed();
@@ -67,10 +68,12 @@ signals:
     void currentCardChanged(qsizetype index);
 
 private:
+    void readCardParameters();
     void regroup();
     void adoptIndex();
     void stopIndexing();
 
+    const CardDocument *m_document = nullptr;
     QThread *m_indexer = nullptr;
     std::shared_ptr<std::shared_ptr<const LogIndex>> m_indexResult; // written by the indexer
 

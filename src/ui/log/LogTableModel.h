@@ -2,7 +2,7 @@
 
 #include "core/log/AdifLog.h"
 #include "core/log/QsoFilter.h"
-#include "ui/log/LogIndex.h"
+#include "core/log/LogIndex.h"
 
 #include <QAbstractTableModel>
 #include <QList>

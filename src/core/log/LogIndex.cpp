@@ -1,4 +1,4 @@
-#include "ui/log/LogIndex.h"
+#include "core/log/LogIndex.h"
 
 #include "core/log/QsoDateTime.h"
 
