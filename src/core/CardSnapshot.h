@@ -23,8 +23,8 @@ struct CardSnapshot
     QStringList macroString;
     QString qslText;
     // The QSOs merged into this card, in row order; empty for a plain design.
-    QList<QsoRecord> qsoRows;
+    QList<QsoRecord> cardQsos;
 
     // What resolves the card's texts.
-    MacroResolver macros() const { return MacroResolver(macroName, macroString, qslText, qsoRows); }
+    MacroResolver macros() const { return MacroResolver(macroName, macroString, qslText, cardQsos); }
 };

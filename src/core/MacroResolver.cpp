@@ -73,12 +73,12 @@ std::optional<QString> qsoValue(const QsoRecord &record, const QString &name)
 } // namespace
 
 MacroResolver::MacroResolver(const QStringList &macroName, const QStringList &macroString, const QString &qslText,
-                             const QList<QsoRecord> &qsoRows)
+                             const QList<QsoRecord> &cardQsos)
     : m_macroName(macroName)
     , m_macroString(macroString)
     , m_qslText(qslText)
-    , m_qsoRows(qsoRows)
-    , m_rows(qsoRows.isEmpty() ? Rows::None : Rows::Card)
+    , m_cardQsos(cardQsos)
+    , m_rows(cardQsos.isEmpty() ? Rows::None : Rows::Card)
 {
 }
 
@@ -99,7 +99,7 @@ std::optional<QString> MacroResolver::resolve(const QString &text) const
     resolved.reserve(text.size());
     qsizetype copied = 0;
     for (; at >= 0; at = nextMatch(text, copied, match)) {
-        if (m_rows == Rows::Card && match.row > m_qsoRows.size())
+        if (m_rows == Rows::Card && match.row > m_cardQsos.size())
             return std::nullopt;
         resolved.append(QStringView(text).sliced(copied, at - copied)).append(match.value);
         copied = at + match.length;
@@ -164,7 +164,7 @@ MacroResolver::Match MacroResolver::rowMatch(const QString &text, qsizetype at) 
     if (name.isEmpty() || name == u"NUM")
         return {};
     if (name == u"QSOS") // the whole card's, not a row's
-        return Match{end - at, kQsoRank, 0, numberText(m_qsoRows.size())};
+        return Match{end - at, kQsoRank, 0, numberText(m_cardQsos.size())};
 
     // ".k" names row k; a dot without digits, or ".0", is plain text.
     qsizetype row = 1;
@@ -182,8 +182,8 @@ MacroResolver::Match MacroResolver::rowMatch(const QString &text, qsizetype at) 
     Match match{end - at, kMissingRank, row, QString()};
     if (m_rows == Rows::Unlimited) {
         match.rank = kQsoRank;
-    } else if (row <= m_qsoRows.size()) {
-        if (std::optional<QString> value = qsoValue(m_qsoRows.at(row - 1), name)) {
+    } else if (row <= m_cardQsos.size()) {
+        if (std::optional<QString> value = qsoValue(m_cardQsos.at(row - 1), name)) {
             match.rank = kQsoRank;
             match.value = std::move(*value);
         }

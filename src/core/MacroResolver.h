@@ -25,7 +25,7 @@ class MacroResolver
 {
 public:
     MacroResolver(const QStringList &macroName, const QStringList &macroString, const QString &qslText,
-                  const QList<QsoRecord> &qsoRows = {});
+                  const QList<QsoRecord> &cardQsos = {});
 
     // The resolved text; nothing when the text names a QSO row beyond the
     // card's QSOs, which means the text is not drawn at all. A plain design
@@ -52,6 +52,6 @@ private:
     QStringList m_macroName;
     QStringList m_macroString;
     QString m_qslText;
-    QList<QsoRecord> m_qsoRows;
+    QList<QsoRecord> m_cardQsos;
     Rows m_rows = Rows::None;
 };

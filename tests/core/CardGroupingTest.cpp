@@ -97,6 +97,6 @@ TEST(QslCard, TheMergedCardCarriesItsNumberAndItsQsosInRowOrder)
     const CardSnapshot card = mergedCard(design, QslCard{42, QString(), QStringLiteral("A1A"), {2, 0}}, log);
     EXPECT_EQ(card.qslText, QStringLiteral("42"));
     EXPECT_EQ(card.macroName, design.macroName);
-    ASSERT_EQ(card.qsoRows.size(), 2);
+    ASSERT_EQ(card.cardQsos.size(), 2);
     EXPECT_EQ(card.macros().resolve(QStringLiteral("$$NUM: $$BAND, $$BAND.2")), QStringLiteral("42: 40m, 20m"));
 }

@@ -85,7 +85,7 @@ AdifLog mergeLog()
 QImage windowCard(const CardDesign &design, const QList<QsoRecord> &rows, const QString &qslText)
 {
     CardSnapshot merged = design.snapshot(qslText);
-    merged.qsoRows = rows;
+    merged.cardQsos = rows;
     QImage card = composeFinalImage(merged);
     setPrintResolution(card, design.physicalSize());
     return card;
@@ -102,7 +102,7 @@ QByteArray readAll(const QString &path)
 TEST(MergedCard, ATextNamingARowBeyondTheCardsQsosIsDrawnInNeitherPass)
 {
     CardSnapshot merged = mergeDesign().snapshot(QStringLiteral("7"));
-    merged.qsoRows = {mergeLog().records.at(0), mergeLog().records.at(2)};
+    merged.cardQsos = {mergeLog().records.at(0), mergeLog().records.at(2)};
     CanvasView view;
     view.currentObjectNum = 3; // the current object still records its place
     RecordingPaintDevice canvas(480, 300);

@@ -6,9 +6,9 @@ CardSnapshot mergedCard(const CardSnapshot &design, const QslCard &card, const A
 {
     CardSnapshot merged = design;
     merged.qslText = numberText(card.number);
-    merged.qsoRows.clear();
-    merged.qsoRows.reserve(card.records.size());
+    merged.cardQsos.clear();
+    merged.cardQsos.reserve(card.records.size());
     for (qsizetype index : card.records)
-        merged.qsoRows.append(log.records.at(index));
+        merged.cardQsos.append(log.records.at(index));
     return merged;
 }
