@@ -94,15 +94,11 @@ void DesignerWindow::makeLogCommands()
     LogCommands::Host host;
     host.qslText = [this] { return m_document->qslText(); };
     // The next free number after cards were made: one undoable step.
-    host.setNextQslNumber = [this](qint64 next) {
-        m_document->endMergedEdit();
-        m_document->setQslText(numberText(next));
-        m_document->endMergedEdit();
-    };
+    host.setNextQslNumber = [this](qint64 next) { m_document->setQslText(numberText(next), EditMerge::Separate); };
     host.repaint = [this] { m_canvas1->update(); };
     host.textField = [this] { return m_content->findChild<QLineEdit *>(QStringLiteral("TextFieldText")); };
     host.hasCurrentObject = [this] { return currentObjectNum() >= 0; };
-    host.endEditStep = [this] { m_document->endMergedEdit(); };
+    host.endEditStep = [this] { m_document->endEditStep(); };
     m_log = new LogCommands(this, m_document->design(), host);
     m_canvas1->previewSource = [this] { return m_log->cardPreview(); };
 }
@@ -156,7 +152,7 @@ void DesignerWindow::connectDocument()
     connect(m_document, &CardDocument::modifiedChanged, this, &DesignerWindow::setWindowModified);
     connect(m_selection, &ObjectSelection::currentChanged, this, [this] {
         // Typing into another object is a step of its own.
-        m_document->endMergedEdit();
+        m_document->endEditStep();
         Event_EnableMenuItems();
     });
 }
