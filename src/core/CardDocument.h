@@ -21,8 +21,11 @@ class SetQslNumberCommand;
 
 // How an edit meets the open edit step (see CardDocument::endEditStep()).
 enum class EditMerge {
-    Merge, // joins the step when it goes on with the same change: typing on, a drag moving on
-    Separate, // is an undo step of its own
+    // Joins the open step when it goes on with the same change: typing on
+    // in a field, a drag moving on.
+    Merge,
+    // Is an undo step of its own.
+    Separate,
 };
 
 // One open card design: the design, its QSL number and file, and the undo
