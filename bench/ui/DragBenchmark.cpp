@@ -209,21 +209,19 @@ void BM_UndoStepsMemory(benchmark::State &state)
         const size_t before = heapInUse();
         for (int step = 0; step < 1000; ++step) {
             const qint64 n = step % kObjects;
-            document.endMergedEdit();
-            TextObjectClass values;
+            document.endEditStep();
             switch (step % 5) {
-            case 0: document.moveTextObject(n, step, step); break;
-            case 1:
-                values.name = QStringLiteral("Name %1").arg(step);
-                document.changeTextObject(n, ObjectProperty::Name, values);
+            case 0:
+                document.setObjectProperty(n, ObjectProperty::Position, QVariant::fromValue(CardPoint{step, step}));
                 break;
+            case 1: document.setObjectProperty(n, ObjectProperty::Name, QStringLiteral("Name %1").arg(step)); break;
             case 2:
-                values.text = QStringLiteral("Text of step %1 with $$NUM").arg(step);
-                document.changeTextObject(n, ObjectProperty::Text, values);
+                document.setObjectProperty(n, ObjectProperty::Text,
+                                           QStringLiteral("Text of step %1 with $$NUM").arg(step));
                 break;
             case 3:
-                values.textRed = step % 256;
-                document.changeTextObject(n, ObjectProperty::Color, values);
+                document.setObjectProperty(n, ObjectProperty::Color,
+                                           QVariant::fromValue(ColorChannels{step % 256, 0, 0}));
                 break;
             case 4: document.setQslText(QString::number(step)); break;
             }

@@ -1,14 +1,25 @@
 #include "core/CardDocument.h"
 
 #include "core/Macros.h"
-#include "core/commands/AddObjectCommand.h"
+#include "core/TextObjectProperties.h"
+#include "core/commands/AddRemoveObjectCommand.h"
 #include "core/commands/ChangeObjectCommand.h"
-#include "core/commands/DeleteObjectCommand.h"
 #include "core/commands/ImportReportCommand.h"
-#include "core/commands/MoveObjectCommand.h"
 #include "core/commands/SetBackgroundCommand.h"
 #include "core/commands/SetCardSizeCommand.h"
 #include "core/commands/SetQslNumberCommand.h"
+
+CardDocument::EditStep::EditStep(CardDocument &document)
+    : m_document(&document)
+{
+    document.endEditStep();
+}
+
+CardDocument::EditStep::~EditStep()
+{
+    if (m_document)
+        m_document->endEditStep();
+}
 
 CardDocument::CardDocument(QObject *parent)
     : QObject(parent)
@@ -20,6 +31,13 @@ CardDocument::~CardDocument()
 {
     // The commands go while the document they point to is whole.
     m_undoStack.clear();
+}
+
+QVariant CardDocument::objectProperty(qint64 index, ObjectProperty property) const
+{
+    if (!m_design.isValidIndex(index))
+        return {};
+    return propertyValue(m_design.textObjects.at(index), property);
 }
 
 DesignReadOutcome CardDocument::load(const QString &path)
@@ -60,10 +78,9 @@ void CardDocument::push(QUndoCommand *command)
 
 qint64 CardDocument::addTextObject()
 {
-    endMergedEdit();
     const qint64 index = m_design.textObjects.size();
-    push(new AddObjectCommand(this, index, CardDesign::defaultTextObject()));
-    endMergedEdit();
+    const EditStep ownStep(*this);
+    push(AddRemoveObjectCommand::add(this, index, CardDesign::defaultTextObject()));
     return index;
 }
 
@@ -71,72 +88,56 @@ void CardDocument::deleteTextObject(qint64 index)
 {
     if (!m_design.isValidIndex(index))
         return;
-    endMergedEdit();
-    push(new DeleteObjectCommand(this, index));
-    endMergedEdit();
+    const EditStep ownStep(*this);
+    push(AddRemoveObjectCommand::remove(this, index));
 }
 
-void CardDocument::changeTextObject(qint64 index, ObjectProperty property, const TextObjectClass &object)
+void CardDocument::setObjectProperty(qint64 index, ObjectProperty property, const QVariant &value, EditMerge merge)
 {
-    if (!m_design.isValidIndex(index))
+    if (merge == EditMerge::Separate) {
+        const EditStep ownStep(*this);
+        setObjectProperty(index, property, value, EditMerge::Merge);
         return;
-    TextObjectClass changed = m_design.textObjects.at(index);
-    switch (property) {
-    case ObjectProperty::Name: changed.name = object.name; break;
-    case ObjectProperty::Text: changed.text = object.text; break;
-    case ObjectProperty::Font: changed.font = object.font; break;
-    case ObjectProperty::Size: changed.textSize = object.textSize; break;
-    case ObjectProperty::Bold: changed.textBold = object.textBold; break;
-    case ObjectProperty::Italic: changed.textItalic = object.textItalic; break;
-    case ObjectProperty::Underline: changed.textUnderline = object.textUnderline; break;
-    case ObjectProperty::Color:
-        changed.textRed = object.textRed;
-        changed.textGreen = object.textGreen;
-        changed.textBlue = object.textBlue;
-        break;
     }
-    if (changed == m_design.textObjects.at(index))
-        return;
-    push(new ChangeObjectCommand(this, index, property, changed));
-}
-
-void CardDocument::moveTextObject(qint64 index, qint64 x, qint64 y)
-{
     if (!m_design.isValidIndex(index))
         return;
-    const TextObjectClass &object = m_design.textObjects.at(index);
-    if (object.xPos == x && object.yPos == y)
+    // The value as the object holds it, so that the steps compare and merge
+    // whatever type the caller handed in.
+    TextObjectClass changed = m_design.textObjects.at(index);
+    if (!setPropertyValue(changed, property, value))
         return;
-    push(new MoveObjectCommand(this, index, x, y));
+    push(new ChangeObjectCommand(this, index, property, propertyValue(changed, property)));
 }
 
 void CardDocument::setBackground(const QImage &picture, const QByteArray &jpegData)
 {
-    endMergedEdit();
+    const EditStep ownStep(*this);
     push(new SetBackgroundCommand(this, picture, picture.isNull() ? QByteArray() : jpegData));
-    endMergedEdit();
 }
 
 void CardDocument::setCardSize(const std::optional<CardSize> &size)
 {
     if (size == m_design.cardSize)
         return;
-    endMergedEdit();
+    const EditStep ownStep(*this);
     push(new SetCardSizeCommand(this, size));
-    endMergedEdit();
 }
 
 void CardDocument::importReport(const QString &clipboardText)
 {
     CardDesign table;
     table.importReport(clipboardText);
-    endMergedEdit();
+    const EditStep ownStep(*this);
     push(new ImportReportCommand(this, table.macroName, table.macroString));
-    endMergedEdit();
 }
 
-void CardDocument::setQslText(const QString &text)
+void CardDocument::setQslText(const QString &text, EditMerge merge)
 {
+    if (merge == EditMerge::Separate) {
+        const EditStep ownStep(*this);
+        setQslText(text, EditMerge::Merge);
+        return;
+    }
     if (text == m_qslText)
         return;
     push(new SetQslNumberCommand(this, text, SetQslNumberCommand::Typed));
@@ -144,20 +145,19 @@ void CardDocument::setQslText(const QString &text)
 
 void CardDocument::incrementQslNumber()
 {
-    endMergedEdit();
+    const EditStep ownStep(*this);
     push(new SetQslNumberCommand(this, Macros::incrementedQslText(m_qslText), SetQslNumberCommand::Incremented));
-    endMergedEdit();
 }
 
 void CardDocument::undo()
 {
-    endMergedEdit();
+    endEditStep();
     m_undoStack.undo();
 }
 
 void CardDocument::redo()
 {
-    endMergedEdit();
+    endEditStep();
     m_undoStack.redo();
 }
 
@@ -173,9 +173,9 @@ void CardDocument::applyRemove(qint64 index)
     emit objectRemoved(index);
 }
 
-void CardDocument::applyObject(qint64 index, const TextObjectClass &object)
+void CardDocument::applyObjectProperty(qint64 index, ObjectProperty property, const QVariant &value)
 {
-    m_design.textObjects[index] = object;
+    setPropertyValue(m_design.textObjects[index], property, value);
     emit objectChanged(index);
 }
 

@@ -2,16 +2,31 @@
 
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
+#include "core/ObjectProperty.h"
 #include "core/Result.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUndoStack>
+#include <QVariant>
 
+class AddRemoveObjectCommand;
+class ChangeObjectCommand;
+class ImportReportCommand;
 class QUndoCommand;
+class SetBackgroundCommand;
+class SetCardSizeCommand;
+class SetQslNumberCommand;
 
-// The parts of a text object that one edit changes.
-enum class ObjectProperty { Name, Text, Font, Size, Bold, Italic, Underline, Color };
+// How an edit meets the open edit step (see CardDocument::endEditStep()).
+enum class EditMerge {
+    // Joins the open step when it goes on with the same change: typing on
+    // in a field, a drag moving on.
+    Merge,
+    // Is an undo step of its own.
+    Separate,
+};
 
 // One open card design: the design, its QSL number and file, and the undo
 // history of every change made to them. It is the only code that changes the
@@ -22,11 +37,28 @@ class CardDocument : public QObject
 {
     Q_OBJECT
 public:
+    // Holds the edits made while it lives in an edit step of their own: the
+    // open step ends where it is made and where it goes. A drag holds one
+    // from the press to the release, so all its moves are one step.
+    class EditStep
+    {
+    public:
+        explicit EditStep(CardDocument &document);
+        ~EditStep();
+        EditStep(const EditStep &) = delete;
+        EditStep &operator=(const EditStep &) = delete;
+
+    private:
+        QPointer<CardDocument> m_document;
+    };
+
     explicit CardDocument(QObject *parent = nullptr);
     ~CardDocument() override;
 
     const CardDesign &design() const { return m_design; }
     const QList<TextObjectClass> &textObjects() const { return m_design.textObjects; }
+    // One property of object index; no value when there is no such object.
+    QVariant objectProperty(qint64 index, ObjectProperty property) const;
     // The QSL number as it stands in the QSL field; $$NUM shows it.
     QString qslText() const { return m_qslText; }
     // The design file that Save writes; empty = none yet.
@@ -46,42 +78,32 @@ public:
     // the document's file and the document is no longer modified.
     Result save(const QString &path);
 
-    // ---- Edits: each is one step on the undo stack ----
+    // ---- Edits: each is a step on the undo stack, or merges into one ----
     // Appends an object with the default values; returns its index.
     qint64 addTextObject();
     void deleteTextObject(qint64 index);
-    // Changes one property of an object: object holds the new value (its
-    // other fields are ignored). Repeated changes of the same property of the
-    // same object merge into one step until endMergedEdit().
-    void changeTextObject(qint64 index, ObjectProperty property, const TextObjectClass &object);
-    // Moves an object's baseline start to (x, y). Moves merge into one step
-    // until endMergedEdit(): a drag ends it at its press and its release.
-    void moveTextObject(qint64 index, qint64 x, qint64 y);
+    // Sets one property of object index to value (of the type ObjectProperty
+    // names). With Merge, changes of the same property of the same object
+    // join into one step until the edit step ends: typing in a field, the
+    // moves of a drag. A value the object has already is no edit.
+    void setObjectProperty(qint64 index, ObjectProperty property, const QVariant &value,
+                           EditMerge merge = EditMerge::Merge);
     void setBackground(const QImage &picture, const QByteArray &jpegData = {});
     // Sets the card's size on paper; no size takes a set one away, so the
     // card prints at the standard size again.
     void setCardSize(const std::optional<CardSize> &size);
     // Replaces the macro table with the one built from report text.
     void importReport(const QString &clipboardText);
-    // The QSL number typed (merged like typing in a field) or incremented.
-    void setQslText(const QString &text);
+    // The QSL number typed (merged like typing in a field) or set by the program.
+    void setQslText(const QString &text, EditMerge merge = EditMerge::Merge);
     void incrementQslNumber();
 
-    // The next edit starts an undo step of its own.
-    void endMergedEdit() { ++m_mergeSerial; }
-    int mergeSerial() const { return m_mergeSerial; }
+    // Ends the open edit step: the next edit starts an undo step of its own
+    // (a field lost the focus, another object became current).
+    void endEditStep() { ++m_editStep; }
 
     void undo();
     void redo();
-
-    // ---- Applied by the commands only; no undo step ----
-    void applyInsert(qint64 index, const TextObjectClass &object);
-    void applyRemove(qint64 index);
-    void applyObject(qint64 index, const TextObjectClass &object);
-    void applyBackground(const QImage &picture, const QByteArray &jpegData);
-    void applyCardSize(const std::optional<CardSize> &size);
-    void applyMacros(const QStringList &names, const QStringList &values);
-    void applyQslText(const QString &text);
 
 signals:
     void objectAdded(qint64 index);
@@ -97,10 +119,28 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
+    // The commands change the design through these, without an undo step.
+    friend class AddRemoveObjectCommand;
+    friend class ChangeObjectCommand;
+    friend class ImportReportCommand;
+    friend class SetBackgroundCommand;
+    friend class SetCardSizeCommand;
+    friend class SetQslNumberCommand;
+
+    // The open edit step; commands that merge take only those of their own step.
+    int editStep() const { return m_editStep; }
     void push(QUndoCommand *command);
+
+    void applyInsert(qint64 index, const TextObjectClass &object);
+    void applyRemove(qint64 index);
+    void applyObjectProperty(qint64 index, ObjectProperty property, const QVariant &value);
+    void applyBackground(const QImage &picture, const QByteArray &jpegData);
+    void applyCardSize(const std::optional<CardSize> &size);
+    void applyMacros(const QStringList &names, const QStringList &values);
+    void applyQslText(const QString &text);
 
     CardDesign m_design;
     QString m_qslText;
     QUndoStack m_undoStack;
-    int m_mergeSerial = 0;
+    int m_editStep = 0;
 };

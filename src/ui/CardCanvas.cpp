@@ -131,7 +131,8 @@ void CardCanvas::onPress(QPoint p)
     const TextObjectClass &object = m_document->textObjects().at(hit);
     m_grabX = cardCoordinate(p.x(), scale) - object.xPos;
     m_grabY = cardCoordinate(p.y(), scale) - object.yPos;
-    m_document->endMergedEdit();
+    // All the moves up to the release are one undo step.
+    m_dragStep.emplace(*m_document);
 }
 
 void CardCanvas::onDrag(QPoint p)
@@ -142,15 +143,15 @@ void CardCanvas::onDrag(QPoint p)
     const double scale = m_view.currentObjectScale;
     if (!(scale > 0.0) || !std::isfinite(scale))
         return;
-    m_document->moveTextObject(m_dragObject, cardCoordinate(p.x(), scale) - m_grabX,
-                               cardCoordinate(p.y(), scale) - m_grabY);
+    const CardPoint to{cardCoordinate(p.x(), scale) - m_grabX, cardCoordinate(p.y(), scale) - m_grabY};
+    m_document->setObjectProperty(m_dragObject, ObjectProperty::Position, QVariant::fromValue(to), EditMerge::Merge);
 }
 
 void CardCanvas::onRelease()
 {
     m_okToDragObject = false;
     m_dragObject = -1;
-    m_document->endMergedEdit();
+    m_dragStep.reset();
 }
 
 void CardCanvas::nudge(qint64 dx, qint64 dy)
@@ -162,8 +163,9 @@ void CardCanvas::nudge(qint64 dx, qint64 dy)
     // A press after a pause, or on another object, starts a step of its own;
     // presses in a quick row join the last one.
     if (n != m_nudgedObject || !m_sinceNudge.isValid() || m_sinceNudge.elapsed() > kNudgeRowMs)
-        m_document->endMergedEdit();
-    m_document->moveTextObject(n, object.xPos + dx, object.yPos + dy);
+        m_document->endEditStep();
+    const CardPoint to{object.xPos + dx, object.yPos + dy};
+    m_document->setObjectProperty(n, ObjectProperty::Position, QVariant::fromValue(to), EditMerge::Merge);
     m_nudgedObject = n;
     m_sinceNudge.start();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CardDocument.h"
 #include "render/CanvasView.h"
 #include "render/CardRenderer.h"
 
@@ -14,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class CardDocument;
 class ObjectSelection;
 
 // The card as the window shows it (Canvas1): the design fitted into the
@@ -78,6 +78,8 @@ private:
     qint64 m_dragObject = -1;
     qint64 m_grabX = 0;
     qint64 m_grabY = 0;
+    // Open from the press to the release: the drag's moves are one step.
+    std::optional<CardDocument::EditStep> m_dragStep;
     // Arrow-key moves of one object in a quick row are one step, as typing is.
     qint64 m_nudgedObject = -1;
     QElapsedTimer m_sinceNudge;

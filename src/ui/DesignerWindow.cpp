@@ -83,11 +83,8 @@ void DesignerWindow::makeLogCommands()
     connect(m_log, &LogCommands::cardPreviewed, m_canvas1, &CardCanvas::showLogCard);
     connect(m_log, &LogCommands::logFieldChosen, m_panel, &PropertyPanel::insertIntoText);
     // The next free number after cards were made: one undoable step.
-    connect(m_log, &LogCommands::cardsMade, m_document, [this](qint64 next) {
-        m_document->endMergedEdit();
-        m_document->setQslText(numberText(next));
-        m_document->endMergedEdit();
-    });
+    connect(m_log, &LogCommands::cardsMade, m_document,
+            [this](qint64 next) { m_document->setQslText(numberText(next), EditMerge::Separate); });
 }
 
 void DesignerWindow::makeControls()
@@ -139,7 +136,7 @@ void DesignerWindow::connectDocument()
     connect(m_document, &CardDocument::modifiedChanged, this, &DesignerWindow::setWindowModified);
     connect(m_selection, &ObjectSelection::currentChanged, this, [this] {
         // Typing into another object is a step of its own.
-        m_document->endMergedEdit();
+        m_document->endEditStep();
         updateMenuItems();
     });
 }

@@ -107,17 +107,17 @@ void PropertyPanel::makeControls(AnchoredControls *content)
     m_checkBoxBold = makeCheckBox(QStringLiteral("CheckBoxBold"), QStringLiteral("Bold"));
     content->place(m_checkBoxBold, {20, 176, 159, 20}, kLeftTop);
     connect(m_checkBoxBold, &QCheckBox::clicked, this,
-            [this] { styleBoxClicked(&TextObjectClass::textBold, m_checkBoxBold); });
+            [this] { styleBoxClicked(ObjectProperty::Bold, m_checkBoxBold); });
 
     m_checkBoxItalic = makeCheckBox(QStringLiteral("CheckBoxItalic"), QStringLiteral("Italic"));
     content->place(m_checkBoxItalic, {20, 208, 159, 20}, kLeftTop);
     connect(m_checkBoxItalic, &QCheckBox::clicked, this,
-            [this] { styleBoxClicked(&TextObjectClass::textItalic, m_checkBoxItalic); });
+            [this] { styleBoxClicked(ObjectProperty::Italic, m_checkBoxItalic); });
 
     m_checkBoxUnderline = makeCheckBox(QStringLiteral("CheckBoxUnderline"), QStringLiteral("Underline"));
     content->place(m_checkBoxUnderline, {20, 240, 159, 20}, kLeftTop);
     connect(m_checkBoxUnderline, &QCheckBox::clicked, this,
-            [this] { styleBoxClicked(&TextObjectClass::textUnderline, m_checkBoxUnderline); });
+            [this] { styleBoxClicked(ObjectProperty::Underline, m_checkBoxUnderline); });
 
     m_pushButtonSetColor = makeButton(QStringLiteral("PushButtonSetColor"), QStringLiteral("Set"));
     content->place(m_pushButtonSetColor, {191, 112, 109, 20}, kLeftTop);
@@ -185,7 +185,7 @@ QStringList PropertyPanel::textSizeRows()
 bool PropertyPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut)
-        m_document->endMergedEdit();
+        m_document->endEditStep();
     return QObject::eventFilter(watched, event);
 }
 
@@ -218,9 +218,11 @@ void PropertyPanel::insertIntoText(const QString &text)
 {
     if (!m_textFieldText->isEnabled())
         return;
-    m_document->endMergedEdit();
-    m_textFieldText->insert(text);
-    m_document->endMergedEdit();
+    {
+        // The inserted field is an undo step of its own.
+        const CardDocument::EditStep step(*m_document);
+        m_textFieldText->insert(text);
+    }
     m_textFieldText->setFocus();
 }
 
@@ -246,50 +248,36 @@ void PropertyPanel::onQslTextChanged(const QString &text)
     m_showing = false;
 }
 
-void PropertyPanel::change(ObjectProperty property, const TextObjectClass &values)
+void PropertyPanel::change(ObjectProperty property, const QVariant &value, EditMerge merge)
 {
     if (m_showing)
         return;
-    m_document->changeTextObject(m_selection->currentObjectNum(), property, values);
+    m_document->setObjectProperty(m_selection->currentObjectNum(), property, value, merge);
 }
 
 void PropertyPanel::onNameChanged()
 {
-    TextObjectClass values;
-    values.name = m_textFieldName->text();
-    change(ObjectProperty::Name, values);
+    change(ObjectProperty::Name, m_textFieldName->text(), EditMerge::Merge);
 }
 
 void PropertyPanel::onTextChanged()
 {
-    TextObjectClass values;
-    values.text = m_textFieldText->text();
-    change(ObjectProperty::Text, values);
+    change(ObjectProperty::Text, m_textFieldText->text(), EditMerge::Merge);
 }
 
 void PropertyPanel::onFontChanged()
 {
-    TextObjectClass values;
-    values.font = m_popupMenuFont->currentText();
-    change(ObjectProperty::Font, values);
+    change(ObjectProperty::Font, m_popupMenuFont->currentText(), EditMerge::Merge);
 }
 
 void PropertyPanel::onSizeChanged()
 {
-    TextObjectClass values;
-    values.textSize = leadingNumber(m_comboBoxTextSize->currentText());
-    change(ObjectProperty::Size, values);
+    change(ObjectProperty::Size, leadingNumber(m_comboBoxTextSize->currentText()), EditMerge::Merge);
 }
 
-void PropertyPanel::styleBoxClicked(qint64 TextObjectClass::*field, const QCheckBox *box)
+void PropertyPanel::styleBoxClicked(ObjectProperty property, const QCheckBox *box)
 {
-    TextObjectClass values;
-    values.*field = styleValue(box);
-    const ObjectProperty property = field == &TextObjectClass::textBold ? ObjectProperty::Bold
-        : field == &TextObjectClass::textItalic                         ? ObjectProperty::Italic
-                                                                        : ObjectProperty::Underline;
-    m_document->endMergedEdit();
-    change(property, values);
+    change(property, styleValue(box), EditMerge::Separate);
 }
 
 void PropertyPanel::onSetColorClicked()
@@ -300,13 +288,7 @@ void PropertyPanel::onSetColorClicked()
         m_textColorCanvas->update();
     }
     // Also after a cancel: the object then gets the colour the panel shows.
-    TextObjectClass values;
-    values.textRed = m_currentObjectColor.red();
-    values.textGreen = m_currentObjectColor.green();
-    values.textBlue = m_currentObjectColor.blue();
-    m_document->endMergedEdit();
-    change(ObjectProperty::Color, values);
-    m_document->endMergedEdit();
+    change(ObjectProperty::Color, QVariant::fromValue(ColorChannels::of(m_currentObjectColor)), EditMerge::Separate);
 }
 
 void PropertyPanel::paintSwatch(QPainter &g)

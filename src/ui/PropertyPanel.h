@@ -12,12 +12,14 @@ class CanvasControl;
 class CardDocument;
 class ObjectSelection;
 class QPainter;
+enum class EditMerge;
 enum class ObjectProperty;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVariant;
 class QWidget;
 
 // The left column's controls that show and edit the current text object,
@@ -66,8 +68,8 @@ private:
     void onObjectChanged(qint64 index);
     void onDesignReset();
     void onQslTextChanged(const QString &text);
-    void styleBoxClicked(qint64 TextObjectClass::*field, const QCheckBox *box);
-    void change(ObjectProperty property, const TextObjectClass &values);
+    void styleBoxClicked(ObjectProperty property, const QCheckBox *box);
+    void change(ObjectProperty property, const QVariant &value, EditMerge merge);
     void paintSwatch(QPainter &g);
 
     CardDocument *m_document;

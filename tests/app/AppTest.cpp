@@ -186,9 +186,7 @@ TEST_F(AppTest, SameFileTwiceGivesTwoIndependentWindows)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(designerWindows().size(), 2);
-    TextObjectClass changed;
-    changed.text = QStringLiteral("changed");
-    first->document().changeTextObject(0, ObjectProperty::Text, changed);
+    first->document().setObjectProperty(0, ObjectProperty::Text, QStringLiteral("changed"));
     first->document().addTextObject();
     EXPECT_EQ(second->design().textObjects.size(), 2);
     EXPECT_EQ(second->design().textObjects.first().text, QStringLiteral("DL1ABC"));

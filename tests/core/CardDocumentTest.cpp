@@ -16,11 +16,14 @@ QImage picture(QColor color)
     return image;
 }
 
-TextObjectClass withName(const QString &name)
+QVariant at(qint64 x, qint64 y)
 {
-    TextObjectClass object;
-    object.name = name;
-    return object;
+    return QVariant::fromValue(CardPoint{x, y});
+}
+
+void rename(CardDocument &document, qint64 index, const QString &name)
+{
+    document.setObjectProperty(index, ObjectProperty::Name, name);
 }
 
 // The parts of a document that an edit may change.
@@ -53,15 +56,13 @@ TEST(CardDocument, EveryEditUndoesAndRedoesAsOneStep)
     const Case cases[] = {
         {"Add Text Object", [](CardDocument &d) { d.addTextObject(); }},
         {"Delete", [](CardDocument &d) { d.deleteTextObject(0); }},
-        {"Rename", [](CardDocument &d) { d.changeTextObject(1, ObjectProperty::Name, withName("Call")); }},
+        {"Rename", [](CardDocument &d) { rename(d, 1, "Call"); }},
         {"Set Color",
          [](CardDocument &d) {
-             TextObjectClass c;
-             c.textRed = 200;
-             c.textBlue = 7;
-             d.changeTextObject(0, ObjectProperty::Color, c);
+             d.setObjectProperty(0, ObjectProperty::Color, QVariant::fromValue(ColorChannels{200, 0, 7}),
+                                 EditMerge::Separate);
          }},
-        {"Move", [](CardDocument &d) { d.moveTextObject(1, -4, 900); }},
+        {"Move", [](CardDocument &d) { d.setObjectProperty(1, ObjectProperty::Position, at(-4, 900)); }},
         {"Set Background Image", [](CardDocument &d) { d.setBackground(picture(Qt::blue)); }},
         {"Import Report", [](CardDocument &d) { d.importReport("$$NAME: Ann\r\n$$QTH: Oslo"); }},
         {"Change QSL Number", [](CardDocument &d) { d.setQslText("77"); }},
@@ -98,19 +99,17 @@ TEST(CardDocument, TypingMergesPerFieldUntilTheEditEnds)
     document.addTextObject();
     document.addTextObject();
     for (const char *typed : {"U", "Un", "Unt"})
-        document.changeTextObject(0, ObjectProperty::Name, withName(typed));
+        rename(document, 0, typed);
     EXPECT_EQ(document.undoStack()->count(), 3); // two adds and one rename
     // Another field or another object starts a step of its own.
-    TextObjectClass text;
-    text.text = "Hi";
-    document.changeTextObject(0, ObjectProperty::Text, text);
-    document.changeTextObject(1, ObjectProperty::Name, withName("B"));
+    document.setObjectProperty(0, ObjectProperty::Text, QStringLiteral("Hi"));
+    rename(document, 1, "B");
     EXPECT_EQ(document.undoStack()->count(), 5);
-    document.changeTextObject(1, ObjectProperty::Name, withName("Bo"));
+    rename(document, 1, "Bo");
     EXPECT_EQ(document.undoStack()->count(), 5);
     // After the field lost the focus, typing there again is a new step.
-    document.endMergedEdit();
-    document.changeTextObject(1, ObjectProperty::Name, withName("Bob"));
+    document.endEditStep();
+    rename(document, 1, "Bob");
     EXPECT_EQ(document.undoStack()->count(), 6);
 
     document.undo();
@@ -123,11 +122,11 @@ TEST(CardDocument, TypingMergesPerFieldUntilTheEditEnds)
 
     // Typing back to where the step began leaves no step behind.
     document.undoStack()->clear();
-    document.changeTextObject(0, ObjectProperty::Name, withName("X"));
-    document.changeTextObject(0, ObjectProperty::Name, withName("Untitled"));
+    rename(document, 0, "X");
+    rename(document, 0, "Untitled");
     EXPECT_EQ(document.undoStack()->count(), 0);
     // A change to the value the object has is no step at all.
-    document.changeTextObject(0, ObjectProperty::Name, withName("Untitled"));
+    rename(document, 0, "Untitled");
     EXPECT_EQ(document.undoStack()->count(), 0);
 
     // Typed QSL digits merge the same way; increments do not.
@@ -149,10 +148,11 @@ TEST(CardDocument, ADragIsOneStepFromPressToRelease)
     CardDocument document;
     document.addTextObject();
     document.undoStack()->clear();
-    document.endMergedEdit(); // the press
-    for (int i = 1; i <= 50; ++i)
-        document.moveTextObject(0, 50 + i, 50 + 2 * i);
-    document.endMergedEdit(); // the release
+    {
+        const CardDocument::EditStep drag(document); // from the press to the release
+        for (int i = 1; i <= 50; ++i)
+            document.setObjectProperty(0, ObjectProperty::Position, at(50 + i, 50 + 2 * i));
+    }
     EXPECT_EQ(document.undoStack()->count(), 1);
     EXPECT_EQ(document.undoStack()->undoText(), "Move");
     EXPECT_EQ(document.textObjects()[0].xPos, 100);
@@ -163,13 +163,131 @@ TEST(CardDocument, ADragIsOneStepFromPressToRelease)
     EXPECT_EQ(document.textObjects()[0].yPos, 150);
 
     // A second drag is a second step; one that ends where it began is none.
-    document.endMergedEdit();
-    document.moveTextObject(0, 1, 1);
-    document.endMergedEdit();
-    document.moveTextObject(0, 5, 5);
-    document.moveTextObject(0, 1, 1);
-    document.endMergedEdit();
+    {
+        const CardDocument::EditStep drag(document);
+        document.setObjectProperty(0, ObjectProperty::Position, at(1, 1));
+    }
+    {
+        const CardDocument::EditStep drag(document);
+        document.setObjectProperty(0, ObjectProperty::Position, at(5, 5));
+        document.setObjectProperty(0, ObjectProperty::Position, at(1, 1));
+    }
     EXPECT_EQ(document.undoStack()->count(), 2);
+}
+
+// A separate edit is a step of its own, and the edit after it starts
+// another, even when it changed nothing (a colour dialog cancelled).
+TEST(CardDocument, SeparateEditsEndTheOpenStep)
+{
+    CardDocument document;
+    document.addTextObject();
+    document.undoStack()->clear();
+    rename(document, 0, "A");
+    document.setObjectProperty(0, ObjectProperty::Name, QStringLiteral("AB"), EditMerge::Separate);
+    rename(document, 0, "ABC");
+    EXPECT_EQ(document.undoStack()->count(), 3);
+    document.setObjectProperty(0, ObjectProperty::Color, document.objectProperty(0, ObjectProperty::Color),
+                               EditMerge::Separate);
+    EXPECT_EQ(document.undoStack()->count(), 3);
+    rename(document, 0, "ABCD");
+    EXPECT_EQ(document.undoStack()->count(), 4);
+
+    document.setQslText("5");
+    document.setQslText("6", EditMerge::Separate);
+    document.setQslText("7");
+    EXPECT_EQ(document.undoStack()->count(), 7);
+    document.undo();
+    EXPECT_EQ(document.qslText(), "6");
+}
+
+// Every property reads back as it was set, changes only its own fields, and
+// undo puts back the exact value a design file held, also one that is out
+// of the range the window offers (colour channels over 255, positions far
+// beyond 32 bits, a style value of 2).
+TEST(CardDocument, PropertiesChangeTheirOwnFieldsAndUndoExactly)
+{
+    TextObjectClass original = CardDesign::defaultTextObject();
+    original.textRed = 300;
+    original.textGreen = -5;
+    original.textBlue = 1000;
+    original.xPos = qint64(1) << 40;
+    original.yPos = -(qint64(1) << 35);
+    original.textBold = 2;
+    original.textSize = qint64(1) << 33;
+
+    struct Case
+    {
+        ObjectProperty property;
+        QVariant value;
+        std::function<void(TextObjectClass &)> expected;
+    };
+    const Case cases[] = {
+        {ObjectProperty::Name, QStringLiteral("Call"), [](TextObjectClass &o) { o.name = "Call"; }},
+        {ObjectProperty::Text, QStringLiteral("$$NUM"), [](TextObjectClass &o) { o.text = "$$NUM"; }},
+        {ObjectProperty::Font, QStringLiteral("Serif"), [](TextObjectClass &o) { o.font = "Serif"; }},
+        {ObjectProperty::Size, qint64(40), [](TextObjectClass &o) { o.textSize = 40; }},
+        {ObjectProperty::Bold, qint64(1), [](TextObjectClass &o) { o.textBold = 1; }},
+        {ObjectProperty::Italic, qint64(1), [](TextObjectClass &o) { o.textItalic = 1; }},
+        {ObjectProperty::Underline, qint64(1), [](TextObjectClass &o) { o.textUnderline = 1; }},
+        {ObjectProperty::Color, QVariant::fromValue(ColorChannels::of(QColor(1, 2, 3))),
+         [](TextObjectClass &o) {
+             o.textRed = 1;
+             o.textGreen = 2;
+             o.textBlue = 3;
+         }},
+        {ObjectProperty::Position, at(7, -9),
+         [](TextObjectClass &o) {
+             o.xPos = 7;
+             o.yPos = -9;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(changeText(c.property).toStdString());
+        CardDesign design;
+        design.textObjects = {CardDesign::defaultTextObject(), original};
+        CardDocument document;
+        document.replaceDesign(design, "1");
+
+        document.setObjectProperty(1, c.property, c.value);
+        TextObjectClass expected = original;
+        c.expected(expected);
+        EXPECT_TRUE(document.textObjects()[1] == expected);
+        EXPECT_EQ(document.objectProperty(1, c.property), c.value);
+        EXPECT_TRUE(document.textObjects()[0] == CardDesign::defaultTextObject());
+        EXPECT_EQ(document.undoStack()->undoText(), changeText(c.property));
+
+        document.undo();
+        EXPECT_TRUE(document.textObjects()[1] == original);
+        document.redo();
+        EXPECT_TRUE(document.textObjects()[1] == expected);
+    }
+}
+
+// Add and delete are the same change run one way or the other: undoing a
+// delete puts the very object back at its place.
+TEST(CardDocument, DeleteAndAddUndoToTheSameObjects)
+{
+    CardDocument document;
+    for (const char *name : {"a", "b", "c"}) {
+        const qint64 index = document.addTextObject();
+        rename(document, index, name);
+    }
+    document.setObjectProperty(1, ObjectProperty::Position, at(-3, qint64(1) << 40));
+    const QList<TextObjectClass> before = document.textObjects();
+    const int steps = document.undoStack()->count();
+    document.deleteTextObject(1);
+    ASSERT_EQ(document.textObjects().size(), 2);
+    EXPECT_EQ(document.textObjects()[1].name, "c");
+    document.undo();
+    EXPECT_TRUE(document.textObjects() == before);
+    document.redo();
+    document.undo();
+    EXPECT_TRUE(document.textObjects() == before);
+
+    document.undoStack()->setIndex(0);
+    EXPECT_TRUE(document.textObjects().isEmpty());
+    document.undoStack()->setIndex(steps);
+    EXPECT_TRUE(document.textObjects() == before);
 }
 
 TEST(CardDocument, SignalsNameWhatChanged)
@@ -184,7 +302,7 @@ TEST(CardDocument, SignalsNameWhatChanged)
 
     document.addTextObject();
     document.addTextObject();
-    document.moveTextObject(1, 3, 4);
+    document.setObjectProperty(1, ObjectProperty::Position, at(3, 4));
     document.deleteTextObject(0);
     document.undo();
     document.setBackground(picture(Qt::green));
@@ -202,8 +320,8 @@ TEST(CardDocument, SignalsNameWhatChanged)
     // Edits of objects that are not there change nothing and make no step.
     const int steps = document.undoStack()->count();
     document.deleteTextObject(7);
-    document.moveTextObject(-1, 0, 0);
-    document.changeTextObject(2, ObjectProperty::Name, withName("x"));
+    document.setObjectProperty(-1, ObjectProperty::Position, at(0, 0));
+    rename(document, 2, "x");
     EXPECT_EQ(document.undoStack()->count(), steps);
 }
 
@@ -257,10 +375,8 @@ TEST(CardDocument, StepsShareTheBackgroundPicture)
     large.fill(Qt::white);
     document.setBackground(large);
     document.addTextObject();
-    for (int i = 0; i < 100; ++i) {
-        document.endMergedEdit();
-        document.moveTextObject(0, i, i);
-    }
+    for (int i = 0; i < 100; ++i)
+        document.setObjectProperty(0, ObjectProperty::Position, at(i, i), EditMerge::Separate);
     EXPECT_EQ(document.design().backgroundImage.constBits(), large.constBits());
     document.undoStack()->setIndex(0);
     EXPECT_FALSE(document.design().hasBackground());

@@ -114,7 +114,7 @@ TEST_F(CanvasMouseTest, DragKeepsThePointersOffsetAndIsOneStep)
     QApplication::processEvents();
     ASSERT_EQ(canvas->width(), 600);
     setBackgroundAndPaint(window, {2000, 500});
-    window->document().moveTextObject(0, 10, 100);
+    window->document().setObjectProperty(0, ObjectProperty::Position, QVariant::fromValue(CardPoint{10, 100}));
     canvas->repaint();
     ASSERT_NEAR(window->canvas().view().currentObjectScale, 0.3, 1e-12);
     const QPoint corner = boxCorner(boxOf(window, 0));
@@ -153,7 +153,7 @@ TEST_F(CanvasMouseTest, PressSelectsTheTopmostObjectUnderThePointer)
     setBackgroundAndPaint(window, {1312, 1000});
     for (int i = 0; i < 3; ++i)
         window->editAddTextObject();
-    window->document().moveTextObject(1, 50, 600);
+    window->document().setObjectProperty(1, ObjectProperty::Position, QVariant::fromValue(CardPoint{50, 600}));
     control<QLineEdit>(window, "TextFieldName")->setText("Third");
     canvas->repaint();
     ASSERT_EQ(window->currentObjectNum(), 2);
@@ -228,7 +228,7 @@ TEST_F(CanvasMouseTest, WithoutBackgroundOrAfterDeleteAPressClaimsNothing)
     setBackgroundAndPaint(window, {1312, 1000});
     window->editClear();
     window->editAddTextObject();
-    window->document().moveTextObject(0, 400, 400);
+    window->document().setObjectProperty(0, ObjectProperty::Position, QVariant::fromValue(CardPoint{400, 400}));
     canvas->repaint();
     const QPoint inside = boxMiddle(boxOf(window, 0));
     window->editClear();

@@ -250,7 +250,7 @@ TEST_F(MenuCommandsTest, SavedDesignOpensAlikeInASecondWindow)
     window->editAddTextObject();
     window->editAddTextObject();
     control<QLineEdit>(window, "TextFieldText")->setText("No. $$NUM");
-    window->document().moveTextObject(0, -20, 50);
+    window->document().setObjectProperty(0, ObjectProperty::Position, QVariant::fromValue(CardPoint{-20, 50}));
     control<QLineEdit>(window, "TextFieldQSL")->setText("007");
 
     const QString path = dir.filePath("card.qsl");

@@ -108,7 +108,7 @@ TEST_F(ObjectListPanelTest, DeletingLeavesNothingSelectedAndThePanelWritesNowher
     const CardDesign &design = window->design();
     for (int i = 0; i < 3; ++i)
         window->editAddTextObject();
-    window->document().moveTextObject(2, 222, 50);
+    window->document().setObjectProperty(2, ObjectProperty::Position, QVariant::fromValue(CardPoint{222, 50}));
 
     clickRow(window, 1);
     EXPECT_EQ(window->currentObjectNum(), 1);
@@ -183,9 +183,7 @@ TEST_F(ObjectListPanelTest, PanelFollowsChangesOfTheCurrentObject)
     window->document().undo();
     EXPECT_EQ(name->text(), "Untitled");
     EXPECT_EQ(control<QListWidget>(window, "ListboxObjects")->item(0)->text(), "Untitled");
-    TextObjectClass bold;
-    bold.textBold = 1;
-    window->document().changeTextObject(0, ObjectProperty::Bold, bold);
+    window->document().setObjectProperty(0, ObjectProperty::Bold, qint64(1));
     EXPECT_TRUE(control<QCheckBox>(window, "CheckBoxBold")->isChecked());
 }
 

@@ -3,6 +3,7 @@
 #include "ui/ApplicationCommands.h"
 #include "ui/RecentFiles.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -149,6 +150,50 @@ TEST_F(UnsavedChangesTest, UndoInAFocusedFieldStaysWithTheField)
     // Edit ▸ Undo acts on the document: the add goes.
     window->actions().editUndo->trigger();
     EXPECT_TRUE(window->design().textObjects.isEmpty());
+}
+
+// The panel's edits undo in the steps the user made: typing in a field is one
+// step until the field loses the focus or its object becomes current again;
+// each style click and each colour command is a step of its own, and typing
+// after the colour command starts a new step even when it changed nothing.
+TEST_F(UnsavedChangesTest, PanelEditsUndoInTheStepsTheUserMade)
+{
+    DesignerWindow *window = makeWindow();
+    activate(window);
+    window->editAddTextObject();
+    window->editAddTextObject();
+    window->selectObject(0);
+    auto *name = control<QLineEdit>(window, "TextFieldName");
+    const auto typeName = [name](const char *keys) {
+        name->setFocus();
+        name->end(false);
+        QTest::keyClicks(name, keys);
+    };
+    typeName("A");
+    typeName("B");
+    control<QLineEdit>(window, "TextFieldText")->setFocus();
+    typeName("C");
+    window->panel().onSetColorClicked(); // cancelled: the object's own colour
+    typeName("D");
+    window->selectObject(1);
+    window->selectObject(0);
+    typeName("E");
+    control<QCheckBox>(window, "CheckBoxBold")->click();
+    control<QCheckBox>(window, "CheckBoxBold")->click();
+    dialogs.colorAnswers.push_back(QColor(9, 8, 7));
+    window->panel().onSetColorClicked();
+
+    const QStringList expected = {"Set Color | UntitledABCDE", "Bold | UntitledABCDE",       "Bold | UntitledABCDE",
+                                  "Rename | UntitledABCD",     "Rename | UntitledABC",       "Rename | UntitledAB",
+                                  "Rename | Untitled",         "Add Text Object | Untitled", "Add Text Object | -"};
+    QStringList undone;
+    const CardDesign &design = window->design();
+    while (window->document().undoStack()->canUndo()) {
+        const QString text = window->document().undoStack()->undoText();
+        window->actions().editUndo->trigger();
+        undone << text + " | " + (design.textObjects.isEmpty() ? QStringLiteral("-") : design.textObjects[0].name);
+    }
+    EXPECT_EQ(undone.join('\n').toStdString(), expected.join('\n').toStdString());
 }
 
 TEST_F(UnsavedChangesTest, MenuCommandsUndoAsOneStepEach)

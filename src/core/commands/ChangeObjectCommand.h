@@ -1,31 +1,33 @@
 #pragma once
 
-#include "core/CardDocument.h"
-#include "core/TextObjectClass.h"
+#include "core/ObjectProperty.h"
 
 #include <QUndoCommand>
+#include <QVariant>
 
-// Changes one property of a text object. Typing in a field makes one change
-// per key; those merge into one step while the document's merge serial stays
-// the same, and a step that ends where it began drops out of the history.
+class CardDocument;
+
+// Changes one property of one object of the card, whatever kind of object
+// it is: it keeps the value before and after. Typing in a field makes one
+// change per key, a drag one per move; changes of the same property of the
+// same object merge into one step while the document's edit step stays
+// open, and a step that ends where it began drops out of the history.
 class ChangeObjectCommand : public QUndoCommand
 {
 public:
-    // after: the whole object with the property changed.
-    ChangeObjectCommand(CardDocument *document, qint64 index, ObjectProperty property, const TextObjectClass &after);
+    // value: the new value, as the object holds it.
+    ChangeObjectCommand(CardDocument *document, qint64 index, ObjectProperty property, const QVariant &value);
 
     void redo() override;
     void undo() override;
     int id() const override;
     bool mergeWith(const QUndoCommand *other) override;
 
-    static QString textFor(ObjectProperty property);
-
 private:
     CardDocument *m_document;
     qint64 m_index;
     ObjectProperty m_property;
-    int m_serial;
-    TextObjectClass m_before;
-    TextObjectClass m_after;
+    int m_editStep;
+    QVariant m_before;
+    QVariant m_after;
 };

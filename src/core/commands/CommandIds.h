@@ -2,5 +2,5 @@
 
 // The ids of the commands that merge with their predecessor (QUndoCommand::id).
 namespace CommandIds {
-enum : int { ChangeObject = 1, MoveObject, TypeQslNumber };
+enum : int { ChangeObject = 1, TypeQslNumber };
 }

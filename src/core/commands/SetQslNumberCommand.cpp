@@ -7,7 +7,7 @@ SetQslNumberCommand::SetQslNumberCommand(CardDocument *document, const QString &
     : QUndoCommand(kind == Typed ? QStringLiteral("Change QSL Number") : QStringLiteral("Increment QSL Number"))
     , m_document(document)
     , m_kind(kind)
-    , m_serial(document->mergeSerial())
+    , m_editStep(document->editStep())
     , m_before(document->qslText())
     , m_after(text)
 {
@@ -31,7 +31,7 @@ int SetQslNumberCommand::id() const
 bool SetQslNumberCommand::mergeWith(const QUndoCommand *other)
 {
     const auto *next = static_cast<const SetQslNumberCommand *>(other);
-    if (next->m_serial != m_serial)
+    if (next->m_editStep != m_editStep)
         return false;
     m_after = next->m_after;
     setObsolete(m_after == m_before);

@@ -6,7 +6,7 @@
 class CardDocument;
 
 // Sets the QSL number. Typed digits merge into one step while the document's
-// merge serial stays the same; each increment is a step of its own.
+// edit step stays open; each increment is a step of its own.
 class SetQslNumberCommand : public QUndoCommand
 {
 public:
@@ -22,7 +22,7 @@ public:
 private:
     CardDocument *m_document;
     Kind m_kind;
-    int m_serial;
+    int m_editStep;
     QString m_before;
     QString m_after;
 };

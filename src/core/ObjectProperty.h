@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QMetaType>
+#include <QString>
+#include <QtGlobal>
+
+// The properties of a card object that an edit changes one at a time. Each
+// kind of object has the ones that fit it; a value travels as a QVariant of
+// the type named here.
+enum class ObjectProperty {
+    Name, // QString
+    Text, // QString
+    Font, // QString: the font family
+    Size, // qint64
+    Bold, // qint64: 1 switches the style on
+    Italic, // qint64
+    Underline, // qint64
+    Color, // ColorChannels
+    Position, // CardPoint
+};
+
+// A point on the card, in card pixels.
+struct CardPoint
+{
+    qint64 x = 0;
+    qint64 y = 0;
+
+    bool operator==(const CardPoint &) const = default;
+};
+
+// A colour as an object stores it: three channels that a design file may
+// hold outside 0..255 (they are limited only when drawn).
+struct ColorChannels
+{
+    qint64 red = 0;
+    qint64 green = 0;
+    qint64 blue = 0;
+
+    static ColorChannels of(const QColor &color) { return {color.red(), color.green(), color.blue()}; }
+    bool operator==(const ColorChannels &) const = default;
+};
+
+Q_DECLARE_METATYPE(CardPoint)
+Q_DECLARE_METATYPE(ColorChannels)
+
+// The name of a change of property, as the Edit menu's Undo and Redo show it.
+QString changeText(ObjectProperty property);
