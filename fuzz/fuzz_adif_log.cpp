@@ -14,19 +14,23 @@ namespace {
 
 void checkLookups(const QsoRecord &record, const QByteArray &foreignName)
 {
-    for (qsizetype k = 0; k < record.fields.size(); ++k) {
-        const QByteArray name = record.fields[k].name.toLatin1();
-        const AdifField *found = record.field(QLatin1StringView(name));
-        fuzzCheck(found != nullptr && found <= &record.fields[k] && found->name == record.fields[k].name);
-        for (const AdifField *earlier = record.fields.constData(); earlier < found; ++earlier)
-            fuzzCheck(earlier->name != found->name);
-        fuzzCheck(record.value(QLatin1StringView(name)) == found->value);
+    const QList<AdifField> fields = record.fields();
+    fuzzCheck(fields.size() == record.fieldCount());
+    for (qsizetype k = 0; k < fields.size(); ++k) {
+        const QByteArray name = fields[k].name.toLatin1();
+        const qsizetype found = record.indexOf(QLatin1StringView(name));
+        fuzzCheck(found >= 0 && found <= k && fields[found].name == fields[k].name);
+        for (qsizetype earlier = 0; earlier < found; ++earlier)
+            fuzzCheck(fields[earlier].name != fields[found].name);
+        fuzzCheck(record.value(QLatin1StringView(name)) == fields[found].value);
+        const std::optional<AdifField> field = record.field(QLatin1StringView(name));
+        fuzzCheck(field && field->tagOffset == fields[found].tagOffset && field->value == fields[found].value);
     }
     const QString foreign = QString::fromLatin1(foreignName);
-    const bool held = std::any_of(record.fields.cbegin(), record.fields.cend(),
-                                  [&](const AdifField &field) { return field.name == foreign; });
-    const AdifField *found = record.field(QLatin1StringView(foreignName));
-    fuzzCheck(held ? found && found->name == foreign : found == nullptr);
+    const bool held =
+        std::any_of(fields.cbegin(), fields.cend(), [&](const AdifField &field) { return field.name == foreign; });
+    const std::optional<AdifField> found = record.field(QLatin1StringView(foreignName));
+    fuzzCheck(held ? found && found->name == foreign : !found);
     if (!held)
         fuzzCheck(record.value(QLatin1StringView(foreignName)).isEmpty());
 }

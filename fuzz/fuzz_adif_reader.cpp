@@ -41,13 +41,14 @@ void checkMarking(const QByteArray &bytes, const AdifLog &log)
         fuzzCheck(after.value(QLatin1StringView("QSLSDATE")) == QLatin1StringView("20261212"));
         fuzzCheck(after.value(QLatin1StringView("QSL_SENT_VIA")) == QLatin1StringView("B"));
         qsizetype kept = 0;
-        for (const AdifField &field : log.records[i].fields) {
+        const QList<AdifField> afterFields = after.fields();
+        for (const AdifField &field : log.records[i].fields()) {
             if (isMarkField(field.name))
                 continue;
-            fuzzCheck(kept < after.fields.size());
-            while (isMarkField(after.fields[kept].name))
-                fuzzCheck(++kept < after.fields.size());
-            fuzzCheck(after.fields[kept].name == field.name && after.fields[kept].value == field.value);
+            fuzzCheck(kept < afterFields.size());
+            while (isMarkField(afterFields[kept].name))
+                fuzzCheck(++kept < afterFields.size());
+            fuzzCheck(afterFields[kept].name == field.name && afterFields[kept].value == field.value);
             ++kept;
         }
     }
@@ -64,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkField(bytes, field);
     qint64 previousEnd = 0;
     for (const QsoRecord &record : log.records) {
-        fuzzCheck(!record.fields.isEmpty());
-        for (const AdifField &field : record.fields) {
+        fuzzCheck(!record.fields().isEmpty());
+        for (const AdifField &field : record.fields()) {
             checkField(bytes, field);
             fuzzCheck(field.tagOffset >= previousEnd); // in file order, never overlapping
             previousEnd = field.valueOffset + field.valueLength;

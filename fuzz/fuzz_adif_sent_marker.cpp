@@ -31,7 +31,7 @@ bool isMarkField(const QString &name)
 QList<std::pair<QString, QString>> keptFields(const QsoRecord &record)
 {
     QList<std::pair<QString, QString>> kept;
-    for (const AdifField &field : record.fields)
+    for (const AdifField &field : record.fields())
         if (!isMarkField(field.name))
             kept.append({field.name, field.value});
     return kept;
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Bytes outside the marked records stay.
     const QsoRecord &first = log.records[chosen.constFirst()];
     const QsoRecord &last = log.records[chosen.constLast()];
-    const qsizetype before = first.fields.isEmpty() ? first.eorOffset : first.fields.constFirst().tagOffset;
+    const qsizetype before = first.hasFields() ? first.fieldAt(0).tagOffset : first.eorOffset;
     fuzzCheck(marked.left(before) == bytes.left(before));
     fuzzCheck(marked.endsWith(bytes.mid(last.eorOffset)));
 
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QsoRecord &after = again.records[i];
         // A card sent already keeps its date and route unless marked again.
         if (!chosen.contains(i) || (!mark.markAgain && isMarkedSent(log.records[i]))) {
-            fuzzCheck(allFields(after.fields) == allFields(log.records[i].fields));
+            fuzzCheck(allFields(after.fields()) == allFields(log.records[i].fields()));
             continue;
         }
         fuzzCheck(after.value(QLatin1StringView("QSL_SENT")) == QLatin1StringView("Y"));

@@ -20,9 +20,10 @@ constexpr int kCards = 100000;
 
 QsoRecord record(std::initializer_list<std::pair<QLatin1StringView, QString>> fields)
 {
-    QsoRecord qso;
+    QList<std::pair<QString, QString>> values;
     for (const auto &[name, value] : fields)
-        qso.fields.append(AdifField{name, value, 0, 0, value.size()});
+        values.append({name, value});
+    QsoRecord qso = QsoRecord::fromValues(values);
     qso.eorOffset = 0;
     return qso;
 }

@@ -65,8 +65,8 @@ std::optional<QString> qsoValue(const QsoRecord &record, const QString &name)
         return time.toString(QStringLiteral("HH:mm"));
     }
     const QByteArray latin = name.toLatin1(); // names hold ASCII only
-    if (const AdifField *field = record.field(QLatin1StringView(latin)))
-        return field->value;
+    if (const qsizetype k = record.indexOf(QLatin1StringView(latin)); k >= 0)
+        return record.valueAt(k);
     return std::nullopt;
 }
 

@@ -30,7 +30,7 @@ QStringList summary(const AdifLog &log)
 {
     QStringList lines{QStringLiteral("H:") + fieldsText(log.headerFields)};
     for (const QsoRecord &record : log.records)
-        lines << fieldsText(record.fields) + (record.eorOffset < 0 ? QStringLiteral(" (open)") : QString());
+        lines << fieldsText(record.fields()) + (record.eorOffset < 0 ? QStringLiteral(" (open)") : QString());
     return lines;
 }
 
@@ -63,7 +63,7 @@ void expectPlacesInFile(const QByteArray &bytes, const AdifLog &log)
     for (const AdifField &field : log.headerFields)
         checkField(field);
     for (const QsoRecord &record : log.records) {
-        for (const AdifField &field : record.fields)
+        for (const AdifField &field : record.fields())
             checkField(field);
         if (record.eorOffset >= 0) {
             EXPECT_EQ(bytes.mid(record.eorOffset, 5).toUpper(), "<EOR>");
@@ -203,7 +203,7 @@ TEST(AdifReader, SharesFieldNameStringsBetweenRecords)
 {
     const AdifLog log = parseAdif(kWsjtxLog);
     ASSERT_EQ(log.records.size(), 2);
-    EXPECT_TRUE(log.records[0].fields[0].name.isSharedWith(log.records[1].fields[0].name));
+    EXPECT_TRUE(log.records[0].fields()[0].name.isSharedWith(log.records[1].fields()[0].name));
 }
 
 TEST(AdifReader, FindsFieldsByName)
@@ -211,10 +211,10 @@ TEST(AdifReader, FindsFieldsByName)
     const AdifLog log = parseAdif(kN1mmLog);
     ASSERT_EQ(log.records.size(), 3);
     const QsoRecord &record = log.records[1];
-    ASSERT_NE(record.field(QLatin1StringView("RST_SENT")), nullptr);
+    ASSERT_TRUE(record.field(QLatin1StringView("RST_SENT")).has_value());
     EXPECT_EQ(record.field(QLatin1StringView("RST_SENT"))->value, QStringLiteral("599"));
     EXPECT_EQ(record.value(QLatin1StringView("CALL")), QStringLiteral("EA8/W1"));
-    EXPECT_EQ(record.field(QLatin1StringView("QSL_SENT")), nullptr);
+    EXPECT_FALSE(record.field(QLatin1StringView("QSL_SENT")).has_value());
     EXPECT_TRUE(record.value(QLatin1StringView("QSL_SENT")).isEmpty());
 }
 
@@ -317,11 +317,11 @@ TEST(AdifReader, ReadsEveryTruncationOfASmallLog)
                 const QsoRecord &original = full.records[i];
                 if (record.eorOffset >= 0) {
                     EXPECT_EQ(record.eorOffset, original.eorOffset);
-                    EXPECT_EQ(fieldsText(record.fields), fieldsText(original.fields));
+                    EXPECT_EQ(fieldsText(record.fields()), fieldsText(original.fields()));
                 } else {
                     EXPECT_EQ(i, log.records.size() - 1);
-                    ASSERT_LE(record.fields.size(), original.fields.size());
-                    EXPECT_EQ(fieldsText(record.fields), fieldsText(original.fields.first(record.fields.size())));
+                    ASSERT_LE(record.fields().size(), original.fields().size());
+                    EXPECT_EQ(fieldsText(record.fields()), fieldsText(original.fields().first(record.fields().size())));
                 }
             }
             bool clean = cut == 0;

@@ -77,7 +77,7 @@ TEST_P(MarkSent, ChangesOnlyTheIntendedBytes)
         const QsoRecord &after = again.records[i];
         EXPECT_EQ(after.value(QLatin1StringView("QSL_SENT")),
                   chosen ? QStringLiteral("Y") : before.value(QLatin1StringView("QSL_SENT")));
-        for (const AdifField &field : before.fields) {
+        for (const AdifField &field : before.fields()) {
             const bool markField = field.name.startsWith(QLatin1StringView("QSLS"))
                 || field.name.startsWith(QLatin1StringView("QSL_SENT"));
             if (!chosen || !markField) {

@@ -11,14 +11,10 @@
 // <EOR>. Offsets are not real; these records are never written back.
 inline QsoRecord qso(std::initializer_list<std::pair<const char *, const char *>> fields)
 {
-    QsoRecord record;
-    for (const auto &[name, value] : fields) {
-        AdifField field;
-        field.name = QString::fromLatin1(name);
-        field.value = QString::fromUtf8(value);
-        field.valueLength = field.value.toUtf8().size();
-        record.fields.append(field);
-    }
+    QList<std::pair<QString, QString>> values;
+    for (const auto &[name, value] : fields)
+        values.append({QString::fromLatin1(name), QString::fromUtf8(value)});
+    QsoRecord record = QsoRecord::fromValues(values);
     record.eorOffset = 0;
     return record;
 }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -29,6 +31,9 @@ bool isMarker(const char *name, qsizetype length, const char (&marker)[4])
         && upperAscii(name[2]) == marker[2];
 }
 
+// Offsets are kept in 32 bits.
+constexpr qsizetype kMaxLogBytes = std::numeric_limits<quint32>::max();
+
 // ---- the reader ----------------------------------------------------------------
 
 // One pass over the bytes: find the next '<', read the tag there, take the
@@ -37,14 +42,17 @@ class Parser
 {
 public:
     explicit Parser(const QByteArray &bytes)
-        : m_data(bytes.constData())
-        , m_size(bytes.size())
+        : m_bytes(bytes)
+        , m_data(bytes.constData())
+        , m_size(std::min<qsizetype>(bytes.size(), kMaxLogBytes))
+        , m_text(std::make_shared<AdifLogText>())
     {
     }
 
     AdifLog run()
     {
         m_log.fileSize = m_size;
+        m_text->bytes = m_bytes;
         qsizetype pos = 0;
         if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             pos = 3;
@@ -56,7 +64,10 @@ public:
                 break;
             pos = readTag(static_cast<const char *>(found) - m_data);
         }
+        if (m_size < m_bytes.size())
+            problem(m_size, QStringLiteral("the log is larger than 4 GB, the most that can be read"));
         finish();
+        m_text->names = m_names.names();
         return std::move(m_log);
     }
 
@@ -136,32 +147,43 @@ private:
                     QStringLiteral("field “%1” is longer than the rest of the file").arg(nameAt(at + 1, nameLength)));
             return valueOffset;
         }
-        if (m_pending.isEmpty())
-            m_pending.reserve(m_expectedFields);
-        m_pending.emplaceBack(AdifField{m_names.intern(m_data + at + 1, nameLength),
-                                        m_values.value(m_data + valueOffset, length), at, valueOffset, length});
+        m_text->spans.append({static_cast<quint32>(at), m_names.idOf(m_data + at + 1, nameLength)});
         return valueOffset + static_cast<qsizetype>(length);
     }
 
+    qsizetype pendingCount() const { return m_text->spans.size() - m_pendingFrom; }
+
+    void closeRecord(qint64 eorOffset)
+    {
+        m_log.records.append(QsoRecord(m_text, m_pendingFrom, pendingCount(), eorOffset));
+        m_pendingFrom = m_text->spans.size();
+    }
+
+    // The fields read since the last record as header fields, decoded: they
+    // are few, and read once.
+    void takeHeader()
+    {
+        m_text->names = m_names.names();
+        for (qsizetype span = m_pendingFrom; span < m_text->spans.size(); ++span)
+            m_log.headerFields.append(m_text->field(span));
+        dropPending();
+    }
+
+    void dropPending() { m_text->spans.resize(m_pendingFrom); }
+
     void endRecord(qsizetype at)
     {
-        if (m_pending.isEmpty())
-            return; // <EOR><EOR>: nothing to keep
-        m_expectedFields = m_pending.size();
-        QsoRecord record;
-        record.fields = std::move(m_pending);
-        record.eorOffset = at;
-        m_log.records.append(std::move(record));
-        m_pending = QList<AdifField>();
+        if (pendingCount() > 0) // else <EOR><EOR>: nothing to keep
+            closeRecord(at);
     }
 
     void endHeader()
     {
         if (!m_seenEoh && m_log.records.isEmpty())
-            m_log.headerFields = std::move(m_pending);
-        // else: the header of a second log appended to the first; its fields
-        // describe that export, not a QSO.
-        m_pending = QList<AdifField>();
+            takeHeader();
+        else // the header of a second log appended to the first; its fields
+            // describe that export, not a QSO.
+            dropPending();
         m_seenEoh = true;
     }
 
@@ -169,24 +191,22 @@ private:
     {
         if (inHeader()) {
             problem(m_size, QStringLiteral("the header is not closed by <EOH>"));
-            m_log.headerFields = std::move(m_pending);
+            takeHeader();
             return;
         }
-        if (m_pending.isEmpty())
+        if (pendingCount() == 0)
             return;
         problem(m_size, QStringLiteral("the last record is not closed by <EOR>"));
-        QsoRecord record;
-        record.fields = std::move(m_pending);
-        m_log.records.append(std::move(record));
+        closeRecord(-1);
     }
 
+    QByteArray m_bytes;
     const char *m_data;
     qsizetype m_size;
     AdifLog m_log;
+    std::shared_ptr<AdifLogText> m_text;
     AdifFieldNames m_names;
-    AdifValueCache m_values;
-    QList<AdifField> m_pending; // fields of the record (or header) being read
-    qsizetype m_expectedFields = 16;
+    qsizetype m_pendingFrom = 0; // the first span of the record (or header) being read
     bool m_headerText = false;
     bool m_seenEoh = false;
 };

@@ -97,7 +97,7 @@ AdifFieldNames::AdifFieldNames()
 {
 }
 
-QString AdifFieldNames::intern(const char *name, qsizetype length)
+quint32 AdifFieldNames::idOf(const char *name, qsizetype length)
 {
     quint32 hash = startHash();
     for (qsizetype i = 0; i < length; ++i)
@@ -113,17 +113,26 @@ QString AdifFieldNames::intern(const char *name, qsizetype length)
                && static_cast<unsigned char>(entry.upper[i]) == upperAscii(static_cast<unsigned char>(name[i])))
             ++i;
         if (i == length)
-            return entry.name;
+            return static_cast<quint32>(m_slots[slot]);
     }
     QByteArray upper(name, length);
     for (char &c : upper)
         c = static_cast<char>(upperAscii(static_cast<unsigned char>(c)));
-    const QString interned = QString::fromLatin1(upper);
-    m_entries.push_back({hash, upper, interned});
-    m_slots[slot] = static_cast<qint32>(m_entries.size() - 1);
+    m_entries.push_back({hash, upper, QString::fromLatin1(upper)});
+    const auto id = static_cast<quint32>(m_entries.size() - 1);
+    m_slots[slot] = static_cast<qint32>(id);
     if (m_entries.size() * 2 > m_slots.size())
         grow();
-    return interned;
+    return id;
+}
+
+QList<QString> AdifFieldNames::names() const
+{
+    QList<QString> all;
+    all.reserve(static_cast<qsizetype>(m_entries.size()));
+    for (const Entry &entry : m_entries)
+        all.append(entry.name);
+    return all;
 }
 
 void AdifFieldNames::grow()

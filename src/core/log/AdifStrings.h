@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -24,7 +25,11 @@ class AdifFieldNames
 {
 public:
     AdifFieldNames();
-    QString intern(const char *name, qsizetype length);
+    QString intern(const char *name, qsizetype length) { return m_entries[idOf(name, length)].name; }
+    // The name's number: names count from 0 in the order first seen.
+    quint32 idOf(const char *name, qsizetype length);
+    // The names by number.
+    QList<QString> names() const;
 
 private:
     struct Entry

@@ -32,51 +32,61 @@ namespace {
 // The values of one record that the index reads: the first field of each name.
 struct RecordValues
 {
-    const QString *sent = nullptr, *date = nullptr, *time = nullptr, *band = nullptr, *mode = nullptr,
-                  *submode = nullptr, *call = nullptr, *station = nullptr, *operatorCall = nullptr;
+    QString sent, date, time, band, mode, submode, call, station, operatorCall;
 
     explicit RecordValues(const QsoRecord &record)
     {
         // One pass over the fields, the name's length choosing the candidates.
-        const auto take = [](const QString *&slot, const AdifField &field) {
-            if (!slot)
-                slot = &field.value;
+        // Only the values taken are decoded.
+        qsizetype sentAt = -1, dateAt = -1, timeAt = -1, bandAt = -1, modeAt = -1, submodeAt = -1, callAt = -1,
+                  stationAt = -1, operatorAt = -1;
+        const auto take = [](qsizetype &slot, qsizetype k) {
+            if (slot < 0)
+                slot = k;
         };
-        for (const AdifField &field : record.fields) {
-            const QString &name = field.name;
+        for (qsizetype k = 0; k < record.fieldCount(); ++k) {
+            const QString &name = record.nameAt(k);
             switch (name.size()) {
             case 4:
                 if (name == u"CALL")
-                    take(call, field);
+                    take(callAt, k);
                 else if (name == u"BAND")
-                    take(band, field);
+                    take(bandAt, k);
                 else if (name == u"MODE")
-                    take(mode, field);
+                    take(modeAt, k);
                 break;
             case 7:
                 if (name == u"TIME_ON")
-                    take(time, field);
+                    take(timeAt, k);
                 else if (name == u"SUBMODE")
-                    take(submode, field);
+                    take(submodeAt, k);
                 break;
             case 8:
                 if (name == u"QSL_SENT")
-                    take(sent, field);
+                    take(sentAt, k);
                 else if (name == u"QSO_DATE")
-                    take(date, field);
+                    take(dateAt, k);
                 else if (name == u"OPERATOR")
-                    take(operatorCall, field);
+                    take(operatorAt, k);
                 break;
             case 16:
                 if (name == u"STATION_CALLSIGN")
-                    take(station, field);
+                    take(stationAt, k);
                 break;
             default: break;
             }
         }
+        const auto valueOf = [&record](qsizetype k) { return k < 0 ? QString() : record.valueAt(k); };
+        sent = valueOf(sentAt);
+        date = valueOf(dateAt);
+        time = valueOf(timeAt);
+        band = valueOf(bandAt);
+        mode = valueOf(modeAt);
+        submode = valueOf(submodeAt);
+        call = valueOf(callAt);
+        station = valueOf(stationAt);
+        operatorCall = valueOf(operatorAt);
     }
-
-    static QString of(const QString *value) { return value ? value->trimmed() : QString(); }
 };
 
 // QSO_DATE as qsoDate() reads it, as a Julian day; 0 when not a date.
@@ -133,36 +143,36 @@ void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
     for (qsizetype i = 0; i < count; ++i) {
         const QsoRecord &record = log.records.at(from + i);
         const RecordValues values(record);
-        const QString sent = RecordValues::of(values.sent).toUpper();
+        const QString sent = values.sent.trimmed().toUpper();
         m_sent[i] = sent == u"Y" ? SentY
             : sent == u"I"       ? SentI
             : sent == u"R"       ? SentR
             : sent == u"Q"       ? SentQ
                                  : SentOther;
-        const QString date = RecordValues::of(values.date);
-        const QString time = RecordValues::of(values.time);
+        const QString date = values.date.trimmed();
+        const QString time = values.time.trimmed();
         m_day[i] = dayOf(date);
         // As qsoSortKey() makes it: YYYYMMDD then HHMMSS, as written.
         QString &sortKey = m_sortKey[i];
         sortKey.reserve(14);
         sortKey.append(QStringView(date).left(8)).append(QString(8 - std::min<qsizetype>(date.size(), 8), u'0'));
         sortKey.append(QStringView(time).left(6)).append(QString(6 - std::min<qsizetype>(time.size(), 6), u'0'));
-        m_band[i] = internCached(bandsAsWritten, m_bandIds, m_bandNames, values.band);
-        m_mode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, values.mode);
-        m_submode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, values.submode);
+        m_band[i] = internCached(bandsAsWritten, m_bandIds, m_bandNames, &values.band);
+        m_mode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, &values.mode);
+        m_submode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, &values.submode);
         // QSOs come in runs of one mode: a pair is looked up when it changes.
         const std::pair<int, int> modePair{m_mode[i], m_submode[i]};
         if (modePair != lastModePair) {
             m_modePairs.insert(modePair);
             lastModePair = modePair;
         }
-        m_call[i] = RecordValues::of(values.call);
+        m_call[i] = values.call.trimmed();
         m_canCard[i] = record.eorOffset >= 0 && !m_call[i].isEmpty();
 
         // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
-        QString station = RecordValues::of(values.station);
+        QString station = values.station.trimmed();
         if (station.isEmpty())
-            station = RecordValues::of(values.operatorCall);
+            station = values.operatorCall.trimmed();
         station = station.toUpper();
         const QString call = m_call[i].toUpper();
         m_group[i] = groupOf(station, call);
@@ -264,13 +274,8 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
             return false;
     }
     if (!filter.call.isEmpty()) {
-        // The call's wildcards are matched by the filter itself, on a record
-        // that holds only the call.
-        QsoFilter callOnly;
-        callOnly.call = filter.call;
-        thread_local QsoRecord probe{{AdifField{QStringLiteral("CALL"), QString(), 0, 0, 0}}, 0};
-        probe.fields[0].value = m_call[i];
-        if (!callOnly.matches(probe))
+        // The call's wildcards are matched by the filter itself.
+        if (!filter.callMatches(m_call[i]))
             return false;
     }
     return true;

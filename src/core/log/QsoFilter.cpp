@@ -54,9 +54,12 @@ bool QsoFilter::matches(const QsoRecord &record) const
     if (!mode.isEmpty() && !sameText(mode, record.value(QLatin1StringView("MODE")))
         && !sameText(mode, record.value(QLatin1StringView("SUBMODE"))))
         return false;
-    if (!call.isEmpty() && !wildcardMatches(call.trimmed(), record.value(QLatin1StringView("CALL")).trimmed()))
-        return false;
-    return true;
+    return callMatches(record.value(QLatin1StringView("CALL")));
+}
+
+bool QsoFilter::callMatches(const QString &qsoCall) const
+{
+    return call.isEmpty() || wildcardMatches(call.trimmed(), qsoCall.trimmed());
 }
 
 QList<qsizetype> QsoFilter::chosen(const AdifLog &log) const

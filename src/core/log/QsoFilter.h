@@ -29,6 +29,8 @@ struct QsoFilter
     QString call;
 
     bool matches(const QsoRecord &record) const;
+    // Whether a QSO with this CALL passes the call's part of the filter.
+    bool callMatches(const QString &qsoCall) const;
 
     // The indexes of the log's records that match, in file order. A record
     // without a CALL, or one the file ended in before its <EOR>, is never

@@ -17,11 +17,11 @@ class RecordBytes
 public:
     bool load(const LogByteReader &read, const QsoRecord &record)
     {
-        if (record.fields.isEmpty() || record.eorOffset < 0)
+        if (!record.hasFields() || record.eorOffset < 0)
             return false;
         m_begin = record.eorOffset;
-        for (const AdifField &field : record.fields)
-            m_begin = std::min(m_begin, field.tagOffset);
+        for (qsizetype k = 0; k < record.fieldCount(); ++k)
+            m_begin = std::min(m_begin, record.fieldAt(k).tagOffset);
         return m_begin >= 0 && read(m_begin, record.eorOffset + 5 - m_begin, m_bytes);
     }
     bool holds(qint64 offset, qint64 length) const
@@ -79,7 +79,7 @@ bool rewriteField(const RecordBytes &bytes, const AdifField &field, const QByteA
 QByteArray separatorBeforeEor(const RecordBytes &bytes, const QsoRecord &record)
 {
     qint64 lastEnd = 0;
-    for (const AdifField &field : record.fields)
+    for (const AdifField &field : record.fields())
         lastEnd = std::max(lastEnd, field.valueOffset + field.valueLength);
     const QByteArray gap = bytes.mid(lastEnd, std::max<qint64>(0, record.eorOffset - lastEnd));
     if (gap.contains("\r\n"))
@@ -95,7 +95,7 @@ QByteArray separatorBeforeEor(const RecordBytes &bytes, const QsoRecord &record)
 // that added names follow suit.
 bool writesLowerCase(const RecordBytes &bytes, const QsoRecord &record)
 {
-    const AdifField &first = record.fields.constFirst();
+    const AdifField first = record.fieldAt(0);
     const QByteArray name = bytes.mid(first.tagOffset + 1, first.name.size());
     return name == name.toLower() && name != name.toUpper();
 }
@@ -107,10 +107,11 @@ Result editsForRecord(const RecordBytes &bytes, const QsoRecord &record, const Q
         return mismatch();
     const QByteArray separator = separatorBeforeEor(bytes, record);
     const bool lowerCase = writesLowerCase(bytes, record);
+    const QList<AdifField> fields = record.fields();
     QByteArray added;
     for (const NewField &newField : newFields) {
         bool found = false;
-        for (const AdifField &field : record.fields) {
+        for (const AdifField &field : fields) {
             if (field.name != newField.name)
                 continue;
             LogEdit edit;

@@ -163,8 +163,8 @@ void LogCommands::fillLogFieldMenu(QMenu *menu)
     if (log && m_fieldNames.isEmpty()) {
         QSet<QString> names;
         for (const QsoRecord &record : log->records) {
-            for (const AdifField &field : record.fields)
-                names.insert(field.name);
+            for (qsizetype k = 0; k < record.fieldCount(); ++k)
+                names.insert(record.nameAt(k));
         }
         m_fieldNames = names.values();
         std::sort(m_fieldNames.begin(), m_fieldNames.end());
