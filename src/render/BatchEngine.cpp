@@ -1,6 +1,6 @@
 #include "render/BatchEngine.h"
 
-#include "render/CardRenderer.h"
+#include "render/CardComposer.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -50,6 +50,8 @@ BatchOutcome BatchEngine::run(qsizetype count, const CardSource &source, CardSin
     std::atomic<bool> failed = false;
     const auto stopping = [&] { return failed.load() || isCancelled(); };
 
+    // Each worker draws card after card into the same picture.
+    CardComposer composer;
     QThreadPool pool;
     pool.setMaxThreadCount(m_jobs);
     const auto compose = [&](qsizetype index) {
@@ -57,7 +59,10 @@ BatchOutcome BatchEngine::run(qsizetype count, const CardSource &source, CardSin
         Result result = Result::success();
         if (!stopping()) {
             // Handed over unshared, so that the sink may change it in place.
-            result = sink.prepare(index, composeFinalImage(source(index)), prepared);
+            const CardSnapshot snapshot = source(index);
+            QImage card = composer.compose(snapshot);
+            result = sink.prepare(index, card, composer.backgroundOf(snapshot), prepared);
+            composer.recycle(std::move(card));
         }
         const std::lock_guard lock(mutex);
         Slot &slot = slotOf(index);

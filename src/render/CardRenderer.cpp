@@ -97,6 +97,11 @@ void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
 {
     // Drawn into its size in pixels, so that a device pixel ratio cannot shrink it.
     painter.drawImage(QRectF(QPointF(0, 0), QSizeF(card.backgroundImage.size())), card.backgroundImage);
+    drawFullSizeTexts(painter, card);
+}
+
+void drawFullSizeTexts(QPainter &painter, const CardSnapshot &card)
+{
     TextObjectPainter texts(painter, 1.0);
     const MacroResolver macros = card.macros();
     for (const TextObjectClass &object : card.textObjects) {

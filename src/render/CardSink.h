@@ -25,9 +25,12 @@ public:
 
     // Turns the composed card (null when it could not be made) into what
     // write() takes. Runs on worker threads for several cards at once, so it
-    // must only read the sink. The card is the sink's own: changing it copies
-    // no pixels. By default hands the picture on.
-    virtual Result prepare(qsizetype index, QImage card, PreparedCard &prepared) const;
+    // must only read the sink. The card is unshared: changing it copies no
+    // pixels, and taking it (moving it away) keeps it. A card left in place
+    // is drawn over for a later card. background is the picture the card was
+    // drawn over (the background on white, as every card of the batch starts),
+    // or null. By default hands the picture on.
+    virtual Result prepare(qsizetype index, QImage &card, const QImage &background, PreparedCard &prepared) const;
 
     // Puts one prepared card where it goes. Called on the engine's thread,
     // once per card, in card order; never for a card after a failure or a

@@ -1,5 +1,6 @@
 #include "render/PictureExport.h"
 
+#include "core/JpegBands.h"
 #include "core/SaveFile.h"
 #include "render/GifWriter.h"
 #include "render/PaletteQuantizer.h"
@@ -18,8 +19,6 @@ constexpr int kMaxJpegSide = 65500;
 QString writeWithQt(QIODevice &device, const QImage &picture, const QByteArray &format)
 {
     QImageWriter writer(&device, format);
-    if (format == "jpeg")
-        writer.setQuality(100);
     // For PNG the quality picks the zlib level: a middle level writes a large
     // photo card some 2.5 times faster than Qt's default, in a file only a few
     // per cent larger. PNG stays lossless either way.
@@ -61,10 +60,23 @@ QString prepareEncoding(ExportFormat format, const QImage &picture, IndexedPictu
     return PaletteQuantizer().quantize(picture, indexed);
 }
 
+// Writes at quality 100 with the colour at full resolution, in bands as the
+// batch writes cards over one background, and the picture's print resolution
+// in the JFIF header.
+QString writeJpeg(QIODevice &device, const QImage &picture)
+{
+    QByteArray jpeg = JpegBands::encode(picture, kCardJpegQuality);
+    if (jpeg.isEmpty() || !JpegBands::setResolution(jpeg, picture))
+        return QStringLiteral("the JPEG could not be made; there may not be enough memory for a card this large");
+    if (device.write(jpeg) != jpeg.size())
+        return device.errorString();
+    return QString();
+}
+
 QString encodePrepared(ExportFormat format, const QImage &picture, const IndexedPicture &indexed, QIODevice &device)
 {
     switch (format) {
-    case ExportFormat::Jpeg: return writeWithQt(device, picture, "jpeg");
+    case ExportFormat::Jpeg: return writeJpeg(device, picture);
     case ExportFormat::Png: return writeWithQt(device, picture, "png");
     case ExportFormat::Gif: break;
     }

@@ -11,6 +11,9 @@ class QIODevice;
 
 enum class ExportFormat { Jpeg, Png, Gif };
 
+// JPEG cards are written at this quality, with the colour at full resolution.
+inline constexpr int kCardJpegQuality = 100;
+
 // What the save dialog of each export is given.
 struct ExportFileType
 {

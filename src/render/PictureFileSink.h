@@ -1,15 +1,20 @@
 #pragma once
 
+#include "core/JpegBands.h"
 #include "render/CardSink.h"
 #include "render/PictureExport.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 
 // Writes each card as a picture file into one folder, under the name given
-// for it, exactly as the window's export writes a card. Encoding happens in
+// for it, exactly as the window's export writes a card. A JPEG card over the
+// batch's background is made from the background's bands, encoded once, and
+// the bands that the card's texts touch. Encoding happens in
 // prepare(), on the worker threads; write() only puts the finished bytes in
 // place, atomically, so a cancelled batch leaves no half-written file.
 class PictureFileSink : public CardSink
@@ -17,7 +22,7 @@ class PictureFileSink : public CardSink
 public:
     PictureFileSink(const QString &folder, ExportFormat format, const QStringList &fileNames);
 
-    Result prepare(qsizetype index, QImage card, PreparedCard &prepared) const override;
+    Result prepare(qsizetype index, QImage &card, const QImage &background, PreparedCard &prepared) const override;
     Result write(qsizetype index, PreparedCard &prepared) override;
 
     QString pathOf(qsizetype index) const;
@@ -26,8 +31,14 @@ public:
     void setPrintSize(const CardSize &size) { m_printSize = size; }
 
 private:
+    // The background's JPEG bands, made once for all cards over it.
+    std::shared_ptr<const JpegBands> bandsOf(const QImage &background) const;
+
     QString m_folder;
     ExportFormat m_format;
     QStringList m_fileNames;
     std::optional<CardSize> m_printSize;
+    mutable std::mutex m_bandsMutex;
+    mutable std::shared_ptr<const JpegBands> m_bands;
+    mutable qint64 m_bandsKey = 0;
 };

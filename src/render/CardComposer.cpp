@@ -1,0 +1,70 @@
+#include "render/CardComposer.h"
+
+#include "render/CardRenderer.h"
+
+#include <QPainter>
+
+#include <cstring>
+
+namespace {
+
+// This thread's card picture, kept between cards.
+QImage &threadPicture()
+{
+    thread_local QImage picture;
+    return picture;
+}
+
+} // namespace
+
+QImage CardComposer::backgroundOf(const CardSnapshot &card)
+{
+    if (card.backgroundImage.isNull())
+        return QImage();
+    const std::lock_guard lock(m_mutex);
+    const qint64 key = card.backgroundImage.cacheKey();
+    if (m_background.isNull() || m_backgroundKey != key) {
+        m_background = QImage(card.backgroundImage.size(), QImage::Format_RGB32);
+        if (m_background.isNull()) // not enough memory for a picture this large
+            return QImage();
+        // White shows where the background is transparent.
+        m_background.fill(Qt::white);
+        QPainter painter(&m_background);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(card.backgroundImage.size())), card.backgroundImage);
+        painter.end();
+        m_backgroundKey = key;
+    }
+    return m_background;
+}
+
+QImage CardComposer::compose(const CardSnapshot &card)
+{
+    if (card.backgroundImage.isNull())
+        return QImage();
+    const QImage background = backgroundOf(card);
+    if (background.isNull())
+        return QImage();
+
+    QImage picture = std::move(threadPicture());
+    threadPicture() = QImage();
+    if (picture.size() != background.size() || picture.format() != background.format()) {
+        picture = background.copy();
+    } else {
+        // Rows of the same size and format: one copy of the whole.
+        std::memcpy(picture.bits(), background.constBits(), static_cast<size_t>(background.sizeInBytes()));
+        picture.setDotsPerMeterX(background.dotsPerMeterX());
+        picture.setDotsPerMeterY(background.dotsPerMeterY());
+    }
+    if (picture.isNull())
+        return QImage();
+    QPainter painter(&picture);
+    drawFullSizeTexts(painter, card);
+    painter.end();
+    return picture;
+}
+
+void CardComposer::recycle(QImage &&card)
+{
+    if (!card.isNull() && card.isDetached())
+        threadPicture() = std::move(card);
+}
