@@ -6,18 +6,27 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
 // ---- tags --------------------------------------------------------------------
 
+// Printable ASCII without the bytes that delimit tags and lists.
+constexpr std::array<bool, 256> kNameBytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0x21; c < 0x7F; ++c)
+        table[static_cast<size_t>(c)] = c != '<' && c != '>' && c != ':' && c != ',' && c != '{' && c != '}';
+    return table;
+}();
+
 bool isNameByte(unsigned char c)
 {
-    // Printable ASCII without the bytes that delimit tags and lists.
-    return c > 0x20 && c < 0x7F && c != '<' && c != '>' && c != ':' && c != ',' && c != '{' && c != '}';
+    return kNameBytes[c];
 }
 
 unsigned char upperAscii(unsigned char c)
@@ -53,6 +62,9 @@ public:
     {
         m_log.fileSize = m_size;
         m_text->bytes = m_bytes;
+        // Room for the fields of a typical log, whose fields take 12 bytes or
+        // more: pages that stay unused are never touched.
+        m_text->spans.reserve(m_size / 12);
         qsizetype pos = 0;
         if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             pos = 3;
@@ -147,16 +159,41 @@ private:
                     QStringLiteral("field “%1” is longer than the rest of the file").arg(nameAt(at + 1, nameLength)));
             return valueOffset;
         }
-        m_text->spans.append({static_cast<quint32>(at), m_names.idOf(m_data + at + 1, nameLength)});
+        m_text->spans.append({static_cast<quint32>(at), nameId(at + 1, nameLength)});
         return valueOffset + static_cast<qsizetype>(length);
     }
 
     qsizetype pendingCount() const { return m_text->spans.size() - m_pendingFrom; }
 
+    // The number of the name at `begin`. Records of one log name their
+    // fields alike and in the same order: the name in the same place of the
+    // record before, spelt the same, is the same name.
+    quint32 nameId(qsizetype begin, qsizetype length)
+    {
+        const qsizetype place = pendingCount();
+        if (place < static_cast<qsizetype>(m_namesBefore.size())) {
+            const SpeltName &before = m_namesBefore[static_cast<size_t>(place)];
+            if (before.length == length && std::memcmp(m_data + before.begin, m_data + begin, length) == 0) {
+                m_namesNow.push_back({before.id, begin, length});
+                return before.id;
+            }
+        }
+        const quint32 id = m_names.idOf(m_data + begin, length);
+        m_namesNow.push_back({id, begin, length});
+        return id;
+    }
+
+    void startRecord()
+    {
+        m_pendingFrom = m_text->spans.size();
+        m_namesBefore.swap(m_namesNow);
+        m_namesNow.clear();
+    }
+
     void closeRecord(qint64 eorOffset)
     {
         m_log.records.append(QsoRecord(m_text, m_pendingFrom, pendingCount(), eorOffset));
-        m_pendingFrom = m_text->spans.size();
+        startRecord();
     }
 
     // The fields read since the last record as header fields, decoded: they
@@ -169,7 +206,11 @@ private:
         dropPending();
     }
 
-    void dropPending() { m_text->spans.resize(m_pendingFrom); }
+    void dropPending()
+    {
+        m_text->spans.resize(m_pendingFrom);
+        startRecord();
+    }
 
     void endRecord(qsizetype at)
     {
@@ -206,6 +247,14 @@ private:
     AdifLog m_log;
     std::shared_ptr<AdifLogText> m_text;
     AdifFieldNames m_names;
+    // The names of the record before and of this one, by place.
+    struct SpeltName
+    {
+        quint32 id;
+        qsizetype begin;
+        qsizetype length;
+    };
+    std::vector<SpeltName> m_namesBefore, m_namesNow;
     qsizetype m_pendingFrom = 0; // the first span of the record (or header) being read
     bool m_headerText = false;
     bool m_seenEoh = false;

@@ -1,18 +1,36 @@
 #include "core/log/CardGrouping.h"
 
 #include "core/MacroResolver.h"
-#include "core/log/QsoDateTime.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 
 namespace {
+
+// qsoSortKey() of a QSO, held without allocating: 8 characters of the
+// date, then 6 of the time, each padded with '0'.
+using SortKey = std::array<char16_t, 14>;
+
+SortKey sortKeyOf(const QsoRecord &record)
+{
+    SortKey key;
+    key.fill(u'0');
+    const auto put = [&key](const QString &text, size_t from, qsizetype width) {
+        const qsizetype length = std::min(text.size(), width);
+        for (qsizetype i = 0; i < length; ++i)
+            key[from + static_cast<size_t>(i)] = text.at(i).unicode();
+    };
+    put(record.value(QLatin1StringView("QSO_DATE")).trimmed(), 0, 8);
+    put(record.value(QLatin1StringView("TIME_ON")).trimmed(), 8, 6);
+    return key;
+}
 
 struct Qso
 {
     qsizetype index;
-    QString sortKey;
+    SortKey sortKey;
 
     bool operator<(const Qso &other) const
     {
@@ -52,7 +70,7 @@ CardGrouping CardGrouping::group(const AdifLog &log, const QList<qsizetype> &cho
             found = groupIndex.insert(key, groups.size());
             groups.append(Group{station, call, {}});
         }
-        groups[*found].qsos.append(Qso{index, qsoSortKey(record)});
+        groups[*found].qsos.append(Qso{index, sortKeyOf(record)});
     }
     for (Group &group : groups)
         std::sort(group.qsos.begin(), group.qsos.end());
