@@ -185,6 +185,7 @@ JpegBands::JpegBands(const QImage &background, int quality)
         return;
     }
     m_header = whole.left(start);
+    m_wholeSize = whole.size();
 }
 
 QByteArray JpegBands::encodeCard(const QImage &card, int *touchedBands) const
@@ -195,7 +196,9 @@ QByteArray JpegBands::encodeCard(const QImage &card, int *touchedBands) const
         return encode(card, m_quality);
     const QImage pixels = thirtyTwoBits(card);
     const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
-    QByteArray jpeg = m_header;
+    QByteArray jpeg;
+    jpeg.reserve(m_wholeSize + m_wholeSize / 8); // touched bands may take more
+    jpeg += m_header;
     int touched = 0;
     for (int band = 0; band < bandCount(); ++band) {
         const int top = band * kBandRows;

@@ -45,4 +45,5 @@ private:
     int m_quality;
     QByteArray m_header; // up to the start of the coded data
     QList<QByteArray> m_bands; // coded data of each band, without its marker
+    qsizetype m_wholeSize = 0; // of the background's file
 };
