@@ -33,7 +33,7 @@ namespace {
 struct RecordValues
 {
     const QString *sent = nullptr, *date = nullptr, *time = nullptr, *band = nullptr, *mode = nullptr,
-                  *submode = nullptr, *call = nullptr, *station = nullptr, *operatorCall = nullptr;
+                  *submode = nullptr, *call = nullptr, *station = nullptr, *operatorCall = nullptr, *sentVia = nullptr;
 
     explicit RecordValues(const QsoRecord &record)
     {
@@ -66,6 +66,10 @@ struct RecordValues
                     take(date, field);
                 else if (name == u"OPERATOR")
                     take(operatorCall, field);
+                break;
+            case 12:
+                if (name == u"QSL_SENT_VIA")
+                    take(sentVia, field);
                 break;
             case 16:
                 if (name == u"STATION_CALLSIGN")
@@ -119,6 +123,7 @@ void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
     m_group.resize(count);
     m_sortKey.resize(count);
     m_canCard.resize(count);
+    m_route.resize(count);
     // Values as written, to their numbers: most logs spell a band one way.
     QHash<QString, int> bandsAsWritten, modesAsWritten;
     const auto internCached = [](QHash<QString, int> &cache, QHash<QString, int> &ids, QStringList &names,
@@ -158,6 +163,8 @@ void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
         }
         m_call[i] = RecordValues::of(values.call);
         m_canCard[i] = record.eorOffset >= 0 && !m_call[i].isEmpty();
+        const QString route = QsoFilter::routeOf(record, QString());
+        m_route[i] = route.isEmpty() ? 0 : static_cast<char>(route.front().unicode());
 
         // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
         QString station = RecordValues::of(values.station);
@@ -205,6 +212,7 @@ void LogIndex::append(const LogIndex &other)
     join(m_day, other.m_day);
     join(m_sortKey, other.m_sortKey);
     join(m_canCard, other.m_canCard);
+    join(m_route, other.m_route);
     join(m_band, mapped(other.m_band, bands));
     join(m_mode, mapped(other.m_mode, modes));
     join(m_submode, mapped(other.m_submode, modes));
@@ -263,6 +271,11 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
         if (mode < 0 || (m_mode[i] != mode && m_submode[i] != mode))
             return false;
     }
+    if (!filter.route.isEmpty()) {
+        const QString route = m_route[i] ? QString(QChar::fromLatin1(m_route[i])) : filter.defaultRoute;
+        if (route.compare(filter.route, Qt::CaseInsensitive) != 0)
+            return false;
+    }
     if (!filter.call.isEmpty()) {
         // The call's wildcards are matched by the filter itself, on a record
         // that holds only the call.
@@ -306,7 +319,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
         const int id = m_group[qsos.front()];
         const qsizetype count = static_cast<qsizetype>(qsos.size());
         for (qsizetype start = 0; start < count; start += rows) {
-            QslCard card{number++, m_groupStation[id], m_groupCall[id], {}};
+            QslCard card{number++, m_groupStation[id], m_groupCall[id], {}, {}, {}};
             const qsizetype end = std::min(count, start + rows);
             card.records = QList<qsizetype>(qsos.begin() + start, qsos.begin() + end);
             cards.append(std::move(card));

@@ -56,7 +56,15 @@ bool QsoFilter::matches(const QsoRecord &record) const
         return false;
     if (!call.isEmpty() && !wildcardMatches(call.trimmed(), record.value(QLatin1StringView("CALL")).trimmed()))
         return false;
+    if (!route.isEmpty() && routeOf(record, defaultRoute).compare(route, Qt::CaseInsensitive) != 0)
+        return false;
     return true;
+}
+
+QString QsoFilter::routeOf(const QsoRecord &record, const QString &fallback)
+{
+    const QString via = record.value(QLatin1StringView("QSL_SENT_VIA")).trimmed().toUpper();
+    return via.size() == 1 && QStringView(u"BDEM").contains(via.front()) ? via : fallback;
 }
 
 QList<qsizetype> QsoFilter::chosen(const AdifLog &log) const
