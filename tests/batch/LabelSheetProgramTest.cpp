@@ -46,6 +46,11 @@ const PublishedSheet kSheets[] = {
     {"5160", 3, 10, 66.675, 25.4, 69.85, 25.4, 4.7625, 12.7, {788, 300}, CardSize::fromInches(2.625, 1.0)},
 };
 
+void PrintTo(const PublishedSheet &sheet, std::ostream *os)
+{
+    *os << sheet.name;
+}
+
 double pixels(double mm)
 {
     return mm * kDpi / kMmPerInch;
