@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     // Each card with its own number, as the cards of a log are numbered.
     QList<QslCard> cards;
     for (int i = 0; i < count; ++i)
-        cards.append(QslCard{i + 1, QString(), QString(), {}});
+        cards.append(QslCard{i + 1, QString(), QString(), {}, {}, {}});
     const QString out = QString::fromLocal8Bit(argv[2]);
     CardOutput pdf({CardList(card, std::make_shared<AdifLog>(), cards), CardSize::standardFor(loaded.image.size()),
                     PageOutput{setup, std::make_shared<PdfFileSink>(out, QStringLiteral("Cards"))}});

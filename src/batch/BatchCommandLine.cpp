@@ -1,5 +1,6 @@
 #include "BatchCommandLine.h"
 
+#include "BatchSendingOptions.h"
 #include "render/CardFileNames.h"
 
 #include <QCommandLineParser>
@@ -32,12 +33,55 @@ QDate dateOption(const QString &text)
     return date;
 }
 
+QStringList labelSheetNames()
+{
+    QStringList names;
+    for (const LabelSheet &sheet : LabelSheet::presets())
+        names << sheet.name;
+    return names;
+}
+
 } // namespace
 
 BatchCommandLine::Outcome BatchCommandLine::usage(const QString &problem)
 {
     m_text = QStringLiteral("dornvale-batch: %1\nTry 'dornvale-batch --help' for more information.\n").arg(problem);
     return Outcome::Usage;
+}
+
+bool BatchCommandLine::readSheet(const QString &text)
+{
+    BatchOptions &o = m_options;
+    const QString value = text.trimmed().toLower();
+    if (value == u"card")
+        o.sheet = PageSetup::Sheet::Card;
+    else if (value == u"a4")
+        o.sheet = PageSetup::Sheet::A4;
+    else if (value == u"letter")
+        o.sheet = PageSetup::Sheet::Letter;
+    else if (const LabelSheet *labels = LabelSheet::preset(value)) {
+        o.sheet = PageSetup::Sheet::Labels;
+        o.labels = *labels;
+    } else
+        return false;
+    return true;
+}
+
+BatchCommandLine::Outcome BatchCommandLine::parseCalibration(const QString &sheet, const QString &output,
+                                                             const QStringList &files)
+{
+    m_options = BatchOptions();
+    m_options.calibration = true;
+    if (!files.isEmpty())
+        return usage(QStringLiteral("--calibration takes no DESIGN or LOG: %1").arg(files.join(u' ')));
+    if (!readSheet(sheet) || m_options.sheet != PageSetup::Sheet::Labels)
+        return usage(QStringLiteral("--calibration wants a label sheet: --sheet %1")
+                         .arg(labelSheetNames().join(QStringLiteral("|"))));
+    if (output.isEmpty())
+        return usage(QStringLiteral("--calibration wants the PDF file to write: -o FILE"));
+    m_options.outputFolder = output;
+    m_options.pdf = true;
+    return Outcome::Run;
 }
 
 BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
@@ -60,9 +104,18 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
         QStringLiteral("FORMAT"));
     const QCommandLineOption sheet(
         QStringLiteral("sheet"),
-        QStringLiteral("With pdf: a page per card (card, the default), or as many cards as fit on "
-                       "a4 or letter paper."),
-        QStringLiteral("card|a4|letter"));
+        QStringLiteral("With pdf: a page per card (card, the default), as many cards as fit on "
+                       "a4 or letter paper, or a card on each label of a label sheet: %1.")
+            .arg(labelSheetNames().join(QStringLiteral(", "))),
+        QStringLiteral("card|a4|letter|LABELS"));
+    const QCommandLineOption firstLabel(
+        QStringLiteral("first-label"),
+        QStringLiteral("With a label sheet: start at label N of the first sheet (1 = top left, then along the row)."),
+        QStringLiteral("N"));
+    const QCommandLineOption calibration(
+        QStringLiteral("calibration"),
+        QStringLiteral("Write the calibration sheet of the label sheet --sheet into the PDF file -o: every label's "
+                       "outline and number, and a cross 20 mm from the top and left edges. Needs no DESIGN or LOG."));
     const QCommandLineOption cutMarks(QStringLiteral("cut-marks"),
                                       QStringLiteral("With pdf: marks where to cut the cards apart."));
     const QCommandLineOption pending(QStringLiteral("pending"),
@@ -90,7 +143,8 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
     const QCommandLineOption name(
         QStringLiteral("name"),
         QStringLiteral(
-            "File name pattern (default {num}-{call}); fields {num} {call} {station} {date} {band} {mode} {n}."),
+            "File name pattern (default {num}-{call}); fields {num} {call} {station} {date} {band} {mode} {n} "
+            "{bureau} {via}."),
         QStringLiteral("PATTERN"));
     const QCommandLineOption report(
         QStringLiteral("report"),
@@ -105,22 +159,22 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
                                         QStringLiteral("FILE"));
     const QCommandLineOption markAgain(
         QStringLiteral("mark-again"),
-        QStringLiteral("Also mark QSOs already marked as sent, with today's date and --via "
+        QStringLiteral("Also mark QSOs already marked as sent, with today's date and the route "
                        "(by default they keep theirs)."));
-    const QCommandLineOption via(QStringLiteral("via"),
-                                 QStringLiteral("Sent via B (bureau), D (direct), E (electronic) or M (manager)."),
-                                 QStringLiteral("B|D|E|M"));
     const QCommandLineOption jobs(QStringLiteral("jobs"),
                                   QStringLiteral("Work on N cards at once (default: one per core)."),
                                   QStringLiteral("N"));
     const QCommandLineOption list(
         QStringLiteral("list"),
-        QStringLiteral("Print one line per card (number, own station, call, QSOs, file name) and write nothing."));
+        QStringLiteral("Print one line per card (number, own station, call, QSOs, file name, route, bureau key) "
+                       "and write nothing."));
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("Show no progress."));
-    parser.addOptions({help,   version,  output,     format,    sheet, cutMarks, pending,     requested,
-                       from,   to,       band,       mode,      call,  perCard,  firstNumber, name,
-                       report, markSent, markSentTo, markAgain, via,   jobs,     list,        quiet});
+    parser.addOptions({help,      version,  output,     format,    sheet, firstLabel, calibration, cutMarks,    pending,
+                       requested, from,     to,         band,      mode,  call,       perCard,     firstNumber, name,
+                       report,    markSent, markSentTo, markAgain, jobs,  list,       quiet});
+    const BatchSendingOptions sending;
+    parser.addOptions(sending.options());
     parser.addPositionalArgument(QStringLiteral("DESIGN"), QStringLiteral("The card design (.dsgn)."));
     parser.addPositionalArgument(QStringLiteral("LOG"), QStringLiteral("The ADIF log (.adi, .adif)."));
 
@@ -135,6 +189,8 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
         return Outcome::Finished;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(calibration))
+        return parseCalibration(parser.value(sheet), parser.value(output), files);
     if (files.size() != 2)
         return usage(files.size() < 2
                          ? QStringLiteral("a design and a log are needed: dornvale-batch [options] DESIGN LOG")
@@ -166,16 +222,17 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
     }
     if ((parser.isSet(sheet) || parser.isSet(cutMarks)) && !o.pdf)
         return usage(QStringLiteral("--sheet and --cut-marks go with --format pdf"));
-    if (parser.isSet(sheet)) {
-        const QString value = parser.value(sheet).trimmed().toLower();
-        if (value == u"card")
-            o.sheet = PageSetup::Sheet::Card;
-        else if (value == u"a4")
-            o.sheet = PageSetup::Sheet::A4;
-        else if (value == u"letter")
-            o.sheet = PageSetup::Sheet::Letter;
-        else
-            return usage(QStringLiteral("unknown sheet '%1'; use card, a4 or letter").arg(parser.value(sheet)));
+    if (parser.isSet(sheet) && !readSheet(parser.value(sheet)))
+        return usage(QStringLiteral("unknown sheet '%1'; use card, a4, letter or a label sheet: %2")
+                         .arg(parser.value(sheet), labelSheetNames().join(QStringLiteral(", "))));
+    if (parser.isSet(firstLabel)) {
+        if (o.sheet != PageSetup::Sheet::Labels)
+            return usage(QStringLiteral("--first-label goes with a label sheet (--sheet %1)")
+                             .arg(labelSheetNames().constFirst()));
+        const auto value = wholeNumber(parser.value(firstLabel), 1, o.labels.labelsPerSheet());
+        if (!value)
+            return usage(QStringLiteral("--first-label wants a label from 1 to %1").arg(o.labels.labelsPerSheet()));
+        o.firstLabel = static_cast<int>(*value) - 1;
     }
     o.cutMarks = parser.isSet(cutMarks);
 
@@ -222,13 +279,8 @@ BatchCommandLine::Outcome BatchCommandLine::parse(const QStringList &arguments)
     o.markSent = parser.isSet(markSent) || parser.isSet(markSentTo);
     if (parser.isSet(markSentTo) && o.markSentTo.isEmpty())
         return usage(QStringLiteral("--mark-sent-to wants a file name"));
-    if (parser.isSet(via)) {
-        o.via = parser.value(via).trimmed().toUpper();
-        if (o.via.size() != 1 || !QStringLiteral("BDEM").contains(o.via))
-            return usage(QStringLiteral("--via wants B, D, E or M, not '%1'").arg(parser.value(via)));
-        if (!o.markSent)
-            return usage(QStringLiteral("--via goes with --mark-sent or --mark-sent-to"));
-    }
+    if (const QString problem = sending.read(parser, o); !problem.isEmpty())
+        return usage(problem);
     o.markAgain = parser.isSet(markAgain);
     if (o.markAgain && !o.markSent)
         return usage(QStringLiteral("--mark-again goes with --mark-sent or --mark-sent-to"));

@@ -23,6 +23,9 @@ public:
 
 private:
     Outcome usage(const QString &problem);
+    // --sheet: card, a4, letter or a label sheet's name; false for another.
+    bool readSheet(const QString &text);
+    Outcome parseCalibration(const QString &sheet, const QString &output, const QStringList &files);
 
     BatchOptions m_options;
     QString m_text;

@@ -11,6 +11,8 @@
 #include "core/log/AdifSentMarker.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/CardParameters.h"
+#include "core/sending/BureauTable.h"
+#include "render/CalibrationSheet.h"
 #include "render/CardOutput.h"
 #include "render/CardsSummary.h"
 #include "render/PdfFileSink.h"
@@ -124,6 +126,8 @@ Result BatchRun::readLog(AdifLog &log) const
 
 BatchRun::ExitCode BatchRun::exec()
 {
+    if (m_options.calibration)
+        return writeCalibration();
     CardDesign design;
     QString qslText;
     if (const Result read = readDesign(design, qslText); !read)
@@ -135,8 +139,10 @@ BatchRun::ExitCode BatchRun::exec()
     CardParameters parameters = CardParameters::ofDesign(design, qslText);
     parameters.perCard = m_options.perCard.value_or(parameters.perCard);
     parameters.firstNumber = m_options.firstNumber.value_or(parameters.firstNumber);
-    const QList<QslCard> cards =
-        CardGrouping::group(*log, m_options.filter.chosen(*log), parameters.perCard, parameters.firstNumber).cards;
+    const SendingPlan plan = planSending(
+        *log,
+        CardGrouping::group(*log, m_options.filter.chosen(*log), parameters.perCard, parameters.firstNumber).cards);
+    const QList<QslCard> &cards = plan.cards;
     if (cards.isEmpty()) {
         say(QStringLiteral("no QSO in %1 is due for a card; nothing to do.").arg(quoted(m_options.logPath)));
         return kSuccess;
@@ -146,7 +152,12 @@ BatchRun::ExitCode BatchRun::exec()
         return list(output);
 
     BatchPreflight preflight(m_options);
-    if (const Result ready = preflight.check(*log, cards, output.outputPaths()); !ready)
+    QStringList outputs = output.outputPaths();
+    if (!m_options.summaryCsv.isEmpty())
+        outputs << m_options.summaryCsv;
+    if (m_options.addresses != BatchOptions::Addresses::None)
+        outputs << addressesPath(output.destination());
+    if (const Result ready = preflight.check(*log, cards, outputs); !ready)
         return fail(ready.message());
     m_logLocked = preflight.holdsLogLock();
     if (const Result ready = output.prepare(); !ready)
@@ -156,7 +167,7 @@ BatchRun::ExitCode BatchRun::exec()
         if (const Result made = makeFolder(QFileInfo(output.destination()).absolutePath()); !made)
             return fail(made.message());
     }
-    return write(output, *log);
+    return write(output, *log, plan);
 }
 
 CardsRequest BatchRun::request(const CardDesign &design, const QString &qslText, std::shared_ptr<const AdifLog> log,
@@ -167,6 +178,8 @@ CardsRequest BatchRun::request(const CardDesign &design, const QString &qslText,
     if (m_options.pdf) {
         PageSetup setup;
         setup.sheet = m_options.sheet;
+        setup.labels = m_options.labels;
+        setup.firstPosition = m_options.firstLabel;
         setup.cutMarks = m_options.cutMarks;
         const QString title = QFileInfo(m_options.designPath).completeBaseName();
         request.output = PageOutput{setup, std::make_shared<PdfFileSink>(pdfPath(), title)};
@@ -182,13 +195,28 @@ BatchRun::ExitCode BatchRun::list(const CardOutput &output) const
     for (qsizetype i = 0; i < cards.size(); ++i) {
         const QslCard &card = cards.at(i);
         const QString line =
-            QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+            QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
                 .arg(listColumn(numberText(card.number)), listColumn(card.ownStation), listColumn(card.call))
                 .arg(card.records.size())
-                .arg(listColumn(output.fileNames().at(i)));
+                .arg(listColumn(output.fileNames().at(i)), card.route, listColumn(card.bureauKey));
         std::fputs(line.toUtf8().constData(), m_out);
     }
     std::fflush(m_out);
+    return kSuccess;
+}
+
+BatchRun::ExitCode BatchRun::writeCalibration() const
+{
+    PageSetup setup;
+    setup.sheet = PageSetup::Sheet::Labels;
+    setup.labels = m_options.labels;
+    const QString path = m_options.outputFolder;
+    if (const Result made = makeFolder(QFileInfo(path).absolutePath()); !made)
+        return fail(made.message());
+    PdfFileSink sink(path, QStringLiteral("Calibration sheet %1").arg(setup.labels.name));
+    if (const Result written = CalibrationSheet(setup).write(sink); !written)
+        return fail(written.message());
+    say(QStringLiteral("Wrote the calibration sheet of %1 to %2.").arg(setup.labels.name, quoted(path)));
     return kSuccess;
 }
 
@@ -201,7 +229,7 @@ QString BatchRun::pdfPath() const
     return QFileInfo(output).isDir() ? QDir(output).filePath(fileName) : output;
 }
 
-BatchRun::ExitCode BatchRun::write(CardOutput &output, const AdifLog &log) const
+BatchRun::ExitCode BatchRun::write(CardOutput &output, const AdifLog &log, const SendingPlan &plan) const
 {
     ProgressReport progress(m_errors, ProgressReport::isTerminal(m_errors), output.fileNames());
     if (!m_options.quiet) {
@@ -216,6 +244,11 @@ BatchRun::ExitCode BatchRun::write(CardOutput &output, const AdifLog &log) const
     progress.finish();
     for (const QString &line : CardsSummary::forCommandLine(outcome))
         say(line);
+    if (outcome.finishedCount > 0 && !reportBundles(plan))
+        return kFailure;
+    if (outcome.isComplete() && m_options.addresses != BatchOptions::Addresses::None
+        && !writeAddresses(log, plan.cards, output.destination()))
+        return kFailure;
     // Only the QSOs of the cards written in full are marked.
     const bool marked =
         !m_options.markSent || outcome.finishedCount == 0 || markWritten(log, outcome.markableRecords());

@@ -4,6 +4,7 @@
 #include "core/Result.h"
 #include "core/log/AdifLog.h"
 #include "core/log/QslCard.h"
+#include "core/sending/SendingPlan.h"
 #include "render/CardsRequest.h"
 
 #include <QList>
@@ -36,7 +37,21 @@ private:
     // --list: one line per card on out.
     ExitCode list(const CardOutput &output) const;
     // Makes the cards, says what was written, and marks it when asked.
-    ExitCode write(CardOutput &output, const AdifLog &log) const;
+    ExitCode write(CardOutput &output, const AdifLog &log, const SendingPlan &plan) const;
+    // The cards as they are sent: their routes, the ones of --via, in the
+    // order asked for; says what a person should know about them.
+    SendingPlan planSending(const AdifLog &log, const QList<QslCard> &cards) const;
+    // The count per bureau key, said when sorted for the bureau and written
+    // to --summary-csv; false when the file could not be written.
+    bool reportBundles(const SendingPlan &plan) const;
+    // --addresses: the address of every card written, in card order, beside
+    // the cards; lists the cards whose address is not known.
+    bool writeAddresses(const AdifLog &log, const QList<QslCard> &cards, const QString &cardsDestination) const;
+    // The PDF of the addresses: "addresses.pdf" in the picture folder, or
+    // "NAME-addresses.pdf" beside the PDF NAME.pdf.
+    QString addressesPath(const QString &cardsDestination) const;
+    // --calibration: the calibration sheet of the label sheet into the PDF file.
+    ExitCode writeCalibration() const;
     // The PDF file that --format pdf writes.
     QString pdfPath() const;
     // Marks the QSOs (records) of the cards written as sent; says how it went.

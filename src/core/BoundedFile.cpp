@@ -1,5 +1,7 @@
 #include "core/BoundedFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,4 +33,19 @@ BoundedRead readBoundedFile(const QString &path, qint64 maxBytes)
         }
     }
     return read;
+}
+
+QString boundedReadProblem(const BoundedRead &read, const QString &kind, const QString &path, const QString &limit)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("BoundedFile", text); };
+    const QString name = QDir::toNativeSeparators(path);
+    switch (read.fault) {
+    case BoundedRead::None: break;
+    case BoundedRead::Missing: return tr("Could not open the %1 “%2”: there is no such file.").arg(kind, name);
+    case BoundedRead::NotAFile: return tr("Could not open the %1 “%2”: it is not a file.").arg(kind, name);
+    case BoundedRead::TooLarge: return tr("Could not open the %1 “%2”: it is larger than %3.").arg(kind, name, limit);
+    case BoundedRead::CannotOpen: return tr("Could not open the %1 “%2”: %3.").arg(kind, name, read.systemError);
+    case BoundedRead::CannotRead: return tr("Could not read the %1 “%2”: %3.").arg(kind, name, read.systemError);
+    }
+    return QString();
 }

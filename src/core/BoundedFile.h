@@ -18,3 +18,7 @@ struct BoundedRead
 // reading (it may grow meanwhile). The callers word the faults for their kind
 // of file.
 BoundedRead readBoundedFile(const QString &path, qint64 maxBytes);
+
+// Why read failed, worded for a file of its kind ("prefix table", "address
+// book"; limit: "1024 KB"), naming the file at path; empty when it did not.
+QString boundedReadProblem(const BoundedRead &read, const QString &kind, const QString &path, const QString &limit);

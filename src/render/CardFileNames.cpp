@@ -11,9 +11,9 @@ namespace CardFileNames {
 
 namespace {
 
-const QStringList kFields = {QStringLiteral("num"),  QStringLiteral("call"), QStringLiteral("station"),
-                             QStringLiteral("date"), QStringLiteral("band"), QStringLiteral("mode"),
-                             QStringLiteral("n")};
+const QStringList kFields = {QStringLiteral("num"),  QStringLiteral("call"),   QStringLiteral("station"),
+                             QStringLiteral("date"), QStringLiteral("band"),   QStringLiteral("mode"),
+                             QStringLiteral("n"),    QStringLiteral("bureau"), QStringLiteral("via")};
 
 const QRegularExpression &fieldExpression()
 {
@@ -42,6 +42,10 @@ QString fieldValue(const QString &field, const QslCard &card, const AdifLog &log
         return card.call;
     if (field == u"station")
         return card.ownStation;
+    if (field == u"bureau")
+        return card.bureauKey;
+    if (field == u"via")
+        return card.route;
     if (field == u"n")
         return numberText(place + 1).rightJustified(numberText(count).size(), u'0');
     if (!first)

@@ -11,8 +11,10 @@
 // The file names of a batch's cards, made from a pattern such as
 // "{num}-{call}". Fields: {num} the QSL number, {call} the station worked,
 // {station} the own station, {date} the first QSO's date (2026-12-12), {band}
-// and {mode} of the first QSO, and {n} the card's place in the batch, with
-// leading zeros to the width of the card count.
+// and {mode} of the first QSO, {n} the card's place in the batch, with
+// leading zeros to the width of the card count, {bureau} the bureau key the
+// card is sorted under ("DL", "W4") and {via} its route (B, D, E or M);
+// the last two are empty where the cards were not planned for sending.
 namespace CardFileNames {
 
 inline const QString kDefaultPattern = QStringLiteral("{num}-{call}");

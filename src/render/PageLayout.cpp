@@ -43,6 +43,7 @@ QSizeF PageLayout::sheetSizeMm(const PageSetup &setup, const QSizeF &cardMm)
     case PageSetup::Sheet::Card: return cardMm;
     case PageSetup::Sheet::A4: return {210.0, 297.0};
     case PageSetup::Sheet::Letter: return {215.9, 279.4};
+    case PageSetup::Sheet::Labels: return setup.labels.pageMm;
     case PageSetup::Sheet::Custom: break;
     }
     return setup.customSheetMm;
@@ -56,6 +57,13 @@ PageLayout::PageLayout(const PageSetup &setup, const QSizeF &cardMm)
     if (setup.sheet == PageSetup::Sheet::Card) {
         m_pageMm = sheet;
         m_columns = m_rows = (cardMm.width() > 0 && cardMm.height() > 0) ? 1 : 0;
+        return;
+    }
+    if (setup.sheet == PageSetup::Sheet::Labels) {
+        m_pageMm = sheet;
+        const bool usable = setup.labels.isValid() && cardMm.width() > 0 && cardMm.height() > 0;
+        m_columns = usable ? setup.labels.columns : 0;
+        m_rows = usable ? setup.labels.rows : 0;
         return;
     }
     const double margin = std::max(0.0, setup.marginMm);
@@ -95,12 +103,24 @@ QRectF PageLayout::cardRectMm(int place) const
     if (!fits())
         return {};
     place = std::clamp(place, 0, cardsPerPage() - 1);
+    if (isLabelSheet())
+        return m_setup.labels.labelRectMm(place).translated(m_setup.offsetMm);
     const double gap = m_setup.sheet == PageSetup::Sheet::Card ? 0.0 : std::max(0.0, m_setup.gapMm);
     const QPointF origin = gridOrigin() + m_setup.offsetMm;
     const int column = place % m_columns;
     const int row = place / m_columns;
     return {origin.x() + column * (m_cardMm.width() + gap), origin.y() + row * (m_cardMm.height() + gap),
             m_cardMm.width(), m_cardMm.height()};
+}
+
+QRectF PageLayout::contentRectMm(int place) const
+{
+    const QRectF label = cardRectMm(place);
+    if (!isLabelSheet() || label.isEmpty())
+        return label;
+    const double scale = std::min({1.0, label.width() / m_cardMm.width(), label.height() / m_cardMm.height()});
+    const QSizeF card = m_cardMm * scale;
+    return {label.center() - QPointF(card.width() / 2.0, card.height() / 2.0), card};
 }
 
 int PageLayout::firstPlace() const
@@ -125,7 +145,7 @@ int PageLayout::pageCount(int cards) const
 
 QList<QLineF> PageLayout::cutMarksMm() const
 {
-    if (!fits() || m_setup.sheet == PageSetup::Sheet::Card)
+    if (!fits() || m_setup.sheet == PageSetup::Sheet::Card || isLabelSheet())
         return {};
     QList<double> xs, ys;
     for (int column = 0; column < m_columns; ++column) {

@@ -29,8 +29,14 @@ public:
     // False when not one card fits on the sheet inside its margins.
     bool fits() const { return cardsPerPage() > 0; }
 
-    // The card place of that number on a sheet, the offset included.
+    // The card place of that number on a sheet, the offset included: on a
+    // label sheet, the label.
     QRectF cardRectMm(int place) const;
+    // Where the card itself is drawn in that place: the place, or on a label
+    // sheet the card at its size (shrunk to fit where it is larger, its
+    // shape kept) in the middle of the label.
+    QRectF contentRectMm(int place) const;
+    bool isLabelSheet() const { return m_setup.sheet == PageSetup::Sheet::Labels; }
 
     // Where card number index of a job goes: its page and its place there.
     struct Placement
@@ -44,10 +50,11 @@ public:
     int firstPlace() const;
 
     // Short lines in the margins around the grid, in line with every card
-    // edge; none on a card-sized page.
+    // edge; none on a card-sized page or a label sheet.
     QList<QLineF> cutMarksMm() const;
 
-    // The sheet's size before orientation (portrait for A4 and Letter).
+    // The sheet's size before orientation (portrait for A4, Letter and
+    // label sheets).
     static QSizeF sheetSizeMm(const PageSetup &setup, const QSizeF &cardMm);
 
 private:

@@ -15,6 +15,12 @@ QPageSize pageSizeFor(const PageLayout &layout)
     switch (layout.setup().sheet) {
     case PageSetup::Sheet::A4: return QPageSize(QPageSize::A4);
     case PageSetup::Sheet::Letter: return QPageSize(QPageSize::Letter);
+    case PageSetup::Sheet::Labels:
+        if (layout.setup().labels.pageMm == QSizeF(210.0, 297.0))
+            return QPageSize(QPageSize::A4);
+        if (layout.setup().labels.pageMm == QSizeF(215.9, 279.4))
+            return QPageSize(QPageSize::Letter);
+        break;
     case PageSetup::Sheet::Card:
     case PageSetup::Sheet::Custom: break;
     }
@@ -37,6 +43,9 @@ Result PageRenderer::checkFits() const
 {
     if (m_layout.fits())
         return Result::success();
+    if (m_layout.isLabelSheet())
+        return Result::failure(QStringLiteral("The label sheet is not one that can be printed: its labels do not "
+                                              "lie on the page side by side."));
     return Result::failure(
         QStringLiteral("The card (%1) does not fit on the sheet inside its margins.").arg(m_cardSize.text()));
 }
@@ -101,7 +110,7 @@ PageRenderOutcome PageRenderer::render(QPagedPaintDevice &device, int count, con
             page = placement.page;
             drawCutMarks();
         }
-        const QRectF card = m_layout.cardRectMm(placement.place);
+        const QRectF card = m_layout.contentRectMm(placement.place);
         QTransform transform = paper;
         transform.translate(card.x(), card.y());
         transform.scale(card.width() / m_cardPixels.width(), card.height() / m_cardPixels.height());

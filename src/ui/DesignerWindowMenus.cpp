@@ -35,6 +35,7 @@ void DesignerWindow::connectMenuActions()
     connectPaper(m_actions.filePageSetup, &PaperCommands::pageSetup);
     connectPaper(m_actions.filePrintPreview, &PaperCommands::printPreview);
     connectPaper(m_actions.filePrint, &PaperCommands::print);
+    connectPaper(m_actions.filePrintCalibrationSheet, &PaperCommands::printCalibrationSheet);
     connectPaper(m_actions.exportSavePdf, &PaperCommands::savePdf);
 
     m_log->connectMenus(m_actions);

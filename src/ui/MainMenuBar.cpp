@@ -46,6 +46,7 @@ constexpr ItemRow kFileItems[] = {
     {&A::filePageSetup, "FilePageSetup", "Page Setup..."},
     {&A::filePrintPreview, "FilePrintPreview", "Print Preview..."},
     {&A::filePrint, "FilePrint", "Print...", "Ctrl+P"},
+    {&A::filePrintCalibrationSheet, "FilePrintCalibrationSheet", "Print Calibration Sheet..."},
     {&A::fileQuit, "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
 };
 

@@ -20,6 +20,7 @@ struct MenuActions
     QAction *filePageSetup = nullptr;
     QAction *filePrintPreview = nullptr;
     QAction *filePrint = nullptr;
+    QAction *filePrintCalibrationSheet = nullptr;
     QAction *fileQuit = nullptr;
     // Edit
     QAction *editUndo = nullptr;

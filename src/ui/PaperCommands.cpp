@@ -2,6 +2,7 @@
 
 #include "core/CardDocument.h"
 #include "core/OutputGuard.h"
+#include "render/CalibrationSheet.h"
 #include "render/CardOutput.h"
 #include "render/PdfFileSink.h"
 #include "ui/CommandDialogs.h"
@@ -76,10 +77,10 @@ void PaperCommands::pageSetup()
         chosen->save();
 }
 
-CardsRequest PaperCommands::request(const PrintSettings &settings, std::shared_ptr<PageSink> sink) const
+CardsRequest PaperCommands::request(const PageSetup &page, int cards, std::shared_ptr<PageSink> sink) const
 {
-    return {CardList::copies(m_document.snapshot(), settings.cards), m_document.design().physicalSize(),
-            PageOutput{settings.page, std::move(sink)}};
+    return {CardList::copies(m_document.snapshot(), cards), m_document.design().physicalSize(),
+            PageOutput{page, std::move(sink)}};
 }
 
 QString PaperCommands::documentTitle() const
@@ -102,15 +103,20 @@ void PaperCommands::print()
     if (!m_document.design().hasBackground())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    CardOutput output(request(PrintSettings::load(), std::make_shared<PrinterSink>(printer)));
-    if (!cardFits(output, kPrintTitle))
-        return;
-    PrinterSink::setUp(printer, output, documentTitle());
+    const PrintSettings settings = PrintSettings::load();
+    const auto sink = std::make_shared<PrinterSink>(printer);
+    {
+        const CardOutput planned(request(settings.page, settings.cards, sink));
+        if (!cardFits(planned, kPrintTitle))
+            return;
+        PrinterSink::setUp(printer, planned, documentTitle());
+    }
     QPointer<QWidget> window(m_window);
     if (!PaperDialogs::instance().choosePrinter(m_window, printer) || !window)
         return;
     // The sheet is Page Setup's, whatever paper the print dialog showed: the
-    // output lays it out again.
+    // output lays it out again, with the chosen printer's calibration.
+    CardOutput output(request(settings.pageFor(printer.printerName()), settings.cards, sink));
     JobProgress progress(m_window, QStringLiteral("Printing “%1”…").arg(documentTitle()), output);
     const CardsOutcome outcome = output.run();
     if (outcome.cancelled || !window)
@@ -124,7 +130,8 @@ void PaperCommands::printPreview()
     if (!m_document.design().hasBackground())
         return;
     QPrinter printer(QPrinter::HighResolution);
-    const CardsRequest preview = request(PrintSettings::load(), std::make_shared<PrinterSink>(printer));
+    const PrintSettings settings = PrintSettings::load();
+    const CardsRequest preview = request(settings.page, settings.cards, std::make_shared<PrinterSink>(printer));
     const CardOutput output(preview);
     if (!cardFits(output, QStringLiteral("Print Preview")))
         return;
@@ -150,7 +157,8 @@ void PaperCommands::savePdf()
         CommandDialogs::instance().showError(m_window, kPdfTitle, safe.message());
         return;
     }
-    CardOutput output(request(PrintSettings::load(), std::make_shared<PdfFileSink>(*path, documentTitle())));
+    const PrintSettings settings = PrintSettings::load();
+    CardOutput output(request(settings.page, settings.cards, std::make_shared<PdfFileSink>(*path, documentTitle())));
     if (!cardFits(output, kPdfTitle))
         return;
     QPointer<QWidget> window(m_window);
@@ -158,4 +166,25 @@ void PaperCommands::savePdf()
     const CardsOutcome outcome = output.run();
     if (!outcome.result && !outcome.cancelled && window)
         CommandDialogs::instance().showError(m_window, kPdfTitle, outcome.result.message());
+}
+
+void PaperCommands::printCalibrationSheet()
+{
+    const QString title = tr("Print Calibration Sheet");
+    const PrintSettings settings = PrintSettings::load();
+    if (settings.page.sheet != PageSetup::Sheet::Labels) {
+        CommandDialogs::instance().showError(
+            m_window, title, tr("The calibration sheet is for label sheets: choose one in Page Setup first."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(tr("Calibration sheet %1").arg(settings.page.labels.name));
+    printer.setPageSize(QPageSize(settings.page.labels.pageMm, QPageSize::Millimeter));
+    QPointer<QWidget> window(m_window);
+    if (!PaperDialogs::instance().choosePrinter(m_window, printer) || !window)
+        return;
+    PrinterSink sink(printer);
+    if (const Result printed = CalibrationSheet(settings.pageFor(printer.printerName())).write(sink); !printed)
+        CommandDialogs::instance().showError(m_window, title, printed.message());
 }

@@ -30,11 +30,13 @@ public:
     void print();
     void printPreview();
     void savePdf();
+    // The calibration sheet of Page Setup's label sheet, on a printer.
+    void printCalibrationSheet();
 
 private:
     // The cards Page Setup asks for, of the card as the document stands,
     // onto the pages of sink.
-    CardsRequest request(const PrintSettings &settings, std::shared_ptr<PageSink> sink) const;
+    CardsRequest request(const PageSetup &page, int cards, std::shared_ptr<PageSink> sink) const;
     // False, with a message under title, when the card does not fit on the
     // sheet.
     bool cardFits(const CardOutput &output, const QString &title) const;

@@ -3,7 +3,10 @@
 #include "core/Result.h"
 #include "render/PageSetup.h"
 
+#include <QHash>
+#include <QPointF>
 #include <QString>
+#include <QStringList>
 
 // What Page Setup sets for printing and PDF: the sheet layout and how many
 // cards the job has. Remembered between runs.
@@ -13,6 +16,14 @@ struct PrintSettings
 
     PageSetup page;
     int cards = 1;
+    // Each printer's own calibration, by the printer's name: added to the
+    // page's offset when that printer prints.
+    QHash<QString, QPointF> calibrations;
+    // The sender's address on envelopes (kept where dornvale-batch reads it).
+    QStringList returnAddress;
+
+    // The page as printer prints it: its calibration added to the offset.
+    PageSetup pageFor(const QString &printer) const;
 
     // The settings last saved, or the defaults; values out of range are
     // brought into range.

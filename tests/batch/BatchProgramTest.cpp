@@ -1,3 +1,4 @@
+#include "BatchProgramRun.h"
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
 #include "core/log/AdifReader.h"
@@ -32,13 +33,6 @@ const char kLog[] =
     "<CALL:6>DL1ABC <QSO_DATE:8>20261214 <TIME_ON:4>0800 <BAND:3>10m <MODE:3>SSB <QSL_SENT:1>R <EOR>\r\n"
     "<CALL:6>DL1ABC <QSO_DATE:8>20261215 <TIME_ON:4>0900 <BAND:2>6m <MODE:3>SSB <QSL_SENT:1>Q <EOR>\r\n";
 
-struct ProgramRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 class BatchProgram : public ::testing::Test
 {
 protected:
@@ -60,36 +54,12 @@ protected:
         write(log, kLog);
     }
 
-    static void write(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    static void write(const QString &path, const QByteArray &bytes) { writeFile(path, bytes); }
 
-    static QByteArray read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray read(const QString &path) { return readFile(path); }
 
     // Runs dornvale-batch without a display, as a script on a server would.
-    ProgramRun run(const QStringList &arguments) const
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral(DORNVALE_BATCH_PROGRAM), arguments);
-        if (!process.waitForFinished(120'000))
-            return ProgramRun{};
-        return ProgramRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                          QString::fromUtf8(process.readAllStandardOutput()),
-                          QString::fromUtf8(process.readAllStandardError())};
-    }
+    ProgramRun run(const QStringList &arguments) const { return runBatchProgram(arguments, dir.path()); }
 
     QTemporaryDir dir;
     QString design;
@@ -150,7 +120,37 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"no jobs", {"--jobs", "0", "-o", "out", "DESIGN", "LOG"}, 2, "--jobs wants"},
         UsageCase{"an unknown field", {"--name", "{num}-{callsign}", "--list", "DESIGN", "LOG"}, 2, "{callsign}"},
         UsageCase{"an unknown via", {"--via", "X", "--mark-sent", "-o", "out", "DESIGN", "LOG"}, 2, "--via wants"},
-        UsageCase{"a via without marking", {"--via", "B", "-o", "out", "DESIGN", "LOG"}, 2, "--via goes with"},
+        UsageCase{
+            "an unknown default route", {"--default-via", "X", "--list", "DESIGN", "LOG"}, 2, "--default-via wants"},
+        UsageCase{"countries without a bureau outside a bureau run",
+                  {"--include-no-bureau", "--list", "DESIGN", "LOG"},
+                  2,
+                  "--include-no-bureau goes with --via B"},
+        UsageCase{"an unknown order", {"--sort", "call", "--list", "DESIGN", "LOG"}, 2, "--sort wants log or bureau"},
+        UsageCase{"a first label without labels",
+                  {"-f", "pdf", "--sheet", "a4", "--first-label", "2", "--list", "DESIGN", "LOG"},
+                  2,
+                  "--first-label goes with a label sheet"},
+        UsageCase{"a label past the sheet",
+                  {"-f", "pdf", "--sheet", "L7160", "--first-label", "22", "--list", "DESIGN", "LOG"},
+                  2,
+                  "--first-label wants a label from 1 to 21"},
+        UsageCase{"a calibration sheet of A4",
+                  {"--calibration", "--sheet", "a4", "-o", "cal.pdf"},
+                  2,
+                  "--calibration wants a label sheet"},
+        UsageCase{"a calibration sheet with a log",
+                  {"--calibration", "--sheet", "5160", "-o", "cal.pdf", "LOG"},
+                  2,
+                  "--calibration takes no DESIGN or LOG"},
+        UsageCase{"an unknown envelope",
+                  {"--addresses", "envelope", "--envelope", "B4", "--list", "DESIGN", "LOG"},
+                  2,
+                  "--envelope wants DL, C6, C5 or US10"},
+        UsageCase{"addresses of an unknown kind",
+                  {"--addresses", "stickers", "--list", "DESIGN", "LOG"},
+                  2,
+                  "--addresses wants labels or envelope"},
         UsageCase{"marking a list", {"--list", "--mark-sent", "DESIGN", "LOG"}, 2, "cannot mark"},
         UsageCase{"help", {"--help"}, 0, ""}, UsageCase{"a list", {"--list", "DESIGN", "LOG"}, 0, ""},
         UsageCase{"nothing due", {"--call", "W1AW", "-o", "out", "DESIGN", "LOG"}, 0, "nothing to do"},
@@ -349,7 +349,7 @@ TEST_F(BatchProgram, ListKeepsOneLinePerCardWhateverTheCallHolds)
     const ProgramRun result = run({QStringLiteral("--list"), design, log});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out.split(u'\n', Qt::SkipEmptyParts),
-              QStringList({"100\t\tW1\\tA\\nB\t1\t100-W1_A_B.jpg", "101\t\tK1\\rAB\t1\t101-K1_AB.jpg"}));
+              QStringList({"100\t\tW1\\tA\\nB\t1\t100-W1_A_B.jpg\tB\tW1", "101\t\tK1\\rAB\t1\t101-K1_AB.jpg\tB\tW1"}));
 }
 
 TEST_F(BatchProgram, VersionAndHelpGoToStandardOutput)
@@ -358,9 +358,37 @@ TEST_F(BatchProgram, VersionAndHelpGoToStandardOutput)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("dornvale-batch 0."))) << version.out.toStdString();
     const ProgramRun help = run({QStringLiteral("--help")});
-    for (const char *option :
-         {"--output", "--format", "--pending", "--requested", "--from", "--to", "--band", "--mode", "--call",
-          "--per-card", "--first-number", "--name", "--mark-sent", "--mark-sent-to", "--via", "--jobs", "--list"})
+    for (const char *option : {"--output",
+                               "--format",
+                               "--pending",
+                               "--requested",
+                               "--from",
+                               "--to",
+                               "--band",
+                               "--mode",
+                               "--call",
+                               "--per-card",
+                               "--first-number",
+                               "--name",
+                               "--mark-sent",
+                               "--mark-sent-to",
+                               "--via",
+                               "--jobs",
+                               "--list",
+                               "--sheet",
+                               "--first-label",
+                               "--calibration",
+                               "--default-via",
+                               "--sort",
+                               "--include-no-bureau",
+                               "--summary-csv",
+                               "--addresses",
+                               "--address-book",
+                               "--envelope",
+                               "L7160",
+                               "5160",
+                               "{bureau}",
+                               "{via}"})
         EXPECT_TRUE(help.out.contains(QString::fromLatin1(option))) << option;
 }
 
@@ -370,7 +398,7 @@ struct ListCase
 {
     const char *name;
     QStringList options;
-    QStringList lines; // number, own station, call, QSOs, file name
+    QStringList lines; // number, own station, call, QSOs, file name, route, bureau key
 };
 
 void PrintTo(const ListCase &c, std::ostream *os)
@@ -398,30 +426,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListCase{"all QSOs",
                  {},
-                 {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t2\t101-DL1ABC.jpg",
-                  "102\t\tDL1ABC\t2\t102-DL1ABC.jpg", "103\t\tEA8/DL1ABC\t1\t103-EA8_DL1ABC.jpg"}},
+                 {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg\tB\tW1", "101\t\tDL1ABC\t2\t101-DL1ABC.jpg\tB\tDL",
+                  "102\t\tDL1ABC\t2\t102-DL1ABC.jpg\tB\tDL", "103\t\tEA8/DL1ABC\t1\t103-EA8_DL1ABC.jpg\tB\tDL"}},
         ListCase{"pending",
                  {"--pending"},
-                 {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t2\t101-DL1ABC.jpg",
-                  "102\t\tDL1ABC\t1\t102-DL1ABC.jpg", "103\t\tEA8/DL1ABC\t1\t103-EA8_DL1ABC.jpg"}},
-        ListCase{
-            "requested", {"--requested"}, {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg"}},
+                 {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg\tB\tW1", "101\t\tDL1ABC\t2\t101-DL1ABC.jpg\tB\tDL",
+                  "102\t\tDL1ABC\t1\t102-DL1ABC.jpg\tB\tDL", "103\t\tEA8/DL1ABC\t1\t103-EA8_DL1ABC.jpg\tB\tDL"}},
+        ListCase{"requested",
+                 {"--requested"},
+                 {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg\tB\tDL", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg\tB\tDL"}},
         ListCase{"requested, three per card, from 7, named and as PNG",
                  {"--requested", "--per-card", "3", "--first-number", "7", "--name", "{call} {n}", "-f", "png"},
-                 {"7\t\tDL1ABC\t3\tDL1ABC 1.png"}},
+                 {"7\t\tDL1ABC\t3\tDL1ABC 1.png\tB\tDL"}},
+        ListCase{"a band",
+                 {"--band", "20M"},
+                 {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg\tB\tW1", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg\tB\tDL"}},
+        ListCase{"a mode", {"--mode", "ft8"}, {"100\t\tDL1ABC\t1\t100-DL1ABC.jpg\tB\tDL"}},
+        ListCase{"a call pattern", {"--call", "EA8/*"}, {"100\t\tEA8/DL1ABC\t1\t100-EA8_DL1ABC.jpg\tB\tDL"}},
         ListCase{
-            "a band", {"--band", "20M"}, {"100\tDL0XYZ\tK1ABC\t1\t100-K1ABC.jpg", "101\t\tDL1ABC\t1\t101-DL1ABC.jpg"}},
-        ListCase{"a mode", {"--mode", "ft8"}, {"100\t\tDL1ABC\t1\t100-DL1ABC.jpg"}},
-        ListCase{"a call pattern", {"--call", "EA8/*"}, {"100\t\tEA8/DL1ABC\t1\t100-EA8_DL1ABC.jpg"}},
-        ListCase{"a date range", {"--from", "2026-12-13", "--to", "20261214"}, {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg"}},
+            "a date range", {"--from", "2026-12-13", "--to", "20261214"}, {"100\t\tDL1ABC\t2\t100-DL1ABC.jpg\tB\tDL"}},
         ListCase{"nothing due", {"--call", "W1AW"}, {}}));
 
 TEST_F(BatchProgram, WritesTheCardsAndMarksTheirQsosAsSentInACopy)
 {
     const QString marked = dir.filePath(QStringLiteral("marked.adi"));
+    // In the log's order: a bureau run would sort them for the bureau.
     const ProgramRun result = run({QStringLiteral("--pending"), QStringLiteral("-o"), QStringLiteral("cards"),
                                    QStringLiteral("--mark-sent-to"), marked, QStringLiteral("--via"),
-                                   QStringLiteral("b"), QStringLiteral("--jobs"), QStringLiteral("2"), design, log});
+                                   QStringLiteral("b"), QStringLiteral("--sort"), QStringLiteral("log"),
+                                   QStringLiteral("--jobs"), QStringLiteral("2"), design, log});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList files = QDir(dir.filePath(QStringLiteral("cards"))).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, QStringList({"100-K1ABC.jpg", "101-DL1ABC.jpg", "102-DL1ABC.jpg", "103-EA8_DL1ABC.jpg"}));
@@ -517,5 +550,5 @@ TEST_F(BatchProgram, ListsThePdfAsTheFileOfEveryCard)
     const ProgramRun result = run({QStringLiteral("--requested"), QStringLiteral("-f"), QStringLiteral("pdf"),
                                    QStringLiteral("--list"), design, log});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, QStringLiteral("100\t\tDL1ABC\t2\tcard.pdf\n101\t\tDL1ABC\t1\tcard.pdf\n"));
+    EXPECT_EQ(result.out, QStringLiteral("100\t\tDL1ABC\t2\tcard.pdf\tB\tDL\n101\t\tDL1ABC\t1\tcard.pdf\tB\tDL\n"));
 }

@@ -94,7 +94,7 @@ TEST(QslCard, TheMergedCardCarriesItsNumberAndItsQsosInRowOrder)
     CardSnapshot design;
     design.qslText = QStringLiteral("0099");
     design.macroName = QStringList{"$$X"};
-    const CardSnapshot card = mergedCard(design, QslCard{42, QString(), QStringLiteral("A1A"), {2, 0}}, log);
+    const CardSnapshot card = mergedCard(design, QslCard{42, QString(), QStringLiteral("A1A"), {2, 0}, {}, {}}, log);
     EXPECT_EQ(card.qslText, QStringLiteral("42"));
     EXPECT_EQ(card.macroName, design.macroName);
     ASSERT_EQ(card.cardQsos.size(), 2);

@@ -31,6 +31,7 @@ AdifLog variedLog()
     static const char *const stations[] = {"G4XYZ", "g4xyz", "", "M0ABC"};
     static const char *const dates[] = {"20261201", "20261215", "20270101", "2026121", "", "20261301"};
     static const char *const times[] = {"1015", "101500", "0900", "", "23"};
+    static const char *const routes[] = {"B", "d", " E", "M", "X", "", "", ""};
     QRandomGenerator random(42);
     QByteArray bytes = "<EOH>\n";
     const auto pick = [&random](const auto &values) {
@@ -40,9 +41,10 @@ AdifLog variedLog()
         const QByteArray call = pick(calls);
         if (!call.isEmpty())
             bytes += field("CALL", call);
-        for (auto [name, values] : {std::pair{"BAND", pick(bands)}, std::pair{"MODE", pick(modes)},
-                                    std::pair{"SUBMODE", pick(submodes)}, std::pair{"QSL_SENT", pick(sent)},
-                                    std::pair{"QSO_DATE", pick(dates)}, std::pair{"TIME_ON", pick(times)}}) {
+        for (auto [name, values] :
+             {std::pair{"BAND", pick(bands)}, std::pair{"MODE", pick(modes)}, std::pair{"SUBMODE", pick(submodes)},
+              std::pair{"QSL_SENT", pick(sent)}, std::pair{"QSO_DATE", pick(dates)}, std::pair{"TIME_ON", pick(times)},
+              std::pair{"QSL_SENT_VIA", pick(routes)}}) {
             if (!values.isEmpty())
                 bytes += field(name, values);
         }
@@ -56,9 +58,11 @@ AdifLog variedLog()
 }
 
 QsoFilter make(bool pending, bool requested, const char *band, const char *mode, const char *call, QDate from = {},
-               QDate to = {})
+               QDate to = {}, const char *route = "", const char *defaultRoute = "B")
 {
     QsoFilter filter;
+    filter.route = QString::fromLatin1(route);
+    filter.defaultRoute = QString::fromLatin1(defaultRoute);
     filter.pendingOnly = pending;
     filter.requestedOnly = requested;
     filter.band = QString::fromLatin1(band);
@@ -91,6 +95,9 @@ TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
         make(true, false, "20m", "cw", "", QDate(2026, 12, 2), QDate()),
         make(false, false, "", "", "", QDate(), QDate(2026, 12, 31)),
         make(false, false, "", "", "", QDate(2026, 12, 1), QDate(2026, 12, 1)),
+        make(false, false, "", "", "", QDate(), QDate(), "B"),
+        make(false, false, "", "", "", QDate(), QDate(), "e"),
+        make(true, false, "", "", "", QDate(), QDate(), "D", "D"),
     };
     for (const QsoFilter &filter : filters) {
         SCOPED_TRACE((filter.band + '|' + filter.mode + '|' + filter.call).toStdString());

@@ -15,10 +15,20 @@ AdifLog filterLog()
 {
     AdifLog log = logOf({
         qso({{"CALL", "K1ABC"}, {"QSL_SENT", "Y "}, {"QSO_DATE", "20260101"}, {"BAND", "20M"}, {"MODE", "SSB"}}),
-        qso({{"CALL", "DL1ABC"}, {"QSL_SENT", "R"}, {"QSO_DATE", "20260115"}, {"BAND", "40m"}, {"MODE", "CW"}}),
+        qso({{"CALL", "DL1ABC"},
+             {"QSL_SENT", "R"},
+             {"QSO_DATE", "20260115"},
+             {"BAND", "40m"},
+             {"MODE", "CW"},
+             {"QSL_SENT_VIA", "d"}}),
         qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20260201"}, {"BAND", "20m"}, {"MODE", "MFSK"}, {"SUBMODE", "FT8"}}),
-        qso({{"CALL", "g4xyz"}, {"QSL_SENT", "N"}, {"QSO_DATE", "20260301"}, {"BAND", "15m"}, {"MODE", "FT8"}}),
-        qso({{"CALL", "JA1AAA"}, {"QSL_SENT", " I"}, {"QSO_DATE", "20260401"}, {"BAND", "20m"}}),
+        qso({{"CALL", "g4xyz"},
+             {"QSL_SENT", "N"},
+             {"QSO_DATE", "20260301"},
+             {"BAND", "15m"},
+             {"MODE", "FT8"},
+             {"QSL_SENT_VIA", " E"}}),
+        qso({{"CALL", "JA1AAA"}, {"QSL_SENT", " I"}, {"QSO_DATE", "20260401"}, {"BAND", "20m"}, {"QSL_SENT_VIA", "X"}}),
         qso({{"CALL", "VK2ABC"}, {"QSL_SENT", "q"}, {"BAND", "20m"}}),
         // Never chosen: no call, and a record the file ended in.
         qso({{"QSL_SENT", "R"}, {"QSO_DATE", "20260101"}}),
@@ -86,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                        f.band = QStringLiteral("20M");
                    },
                    {2, 5}},
+        // QSL_SENT_VIA in any case; none, or one that names no route, is
+        // the default route's.
+        FilterCase{"route", [](QsoFilter &f) { f.route = QStringLiteral("B"); }, {0, 2, 4, 5}},
+        FilterCase{"route in another case", [](QsoFilter &f) { f.route = QStringLiteral("d"); }, {1}},
+        FilterCase{"route that is the default",
+                   [](QsoFilter &f) { f.route = f.defaultRoute = QStringLiteral("E"); },
+                   {0, 2, 3, 4, 5}},
         FilterCase{"requested in a date range",
                    [](QsoFilter &f) {
                        f.requestedOnly = true;

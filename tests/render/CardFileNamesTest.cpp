@@ -46,10 +46,12 @@ TEST(CardFileNames, FieldsAreFilledAndNamesAreUniqueWhateverTheLetterCase)
     const AdifLog log =
         logOf({qso({{"CALL", "EA8/DL1ABC"}, {"QSO_DATE", "20261212"}, {"BAND", "20m"}, {"MODE", "SSB"}}),
                qso({{"CALL", "K1ABC"}, {"QSO_DATE", "2026"}})});
-    const QList<QslCard> cards{{9, QStringLiteral("DL0XYZ"), QStringLiteral("EA8/DL1ABC"), {0}},
-                               {10, QString(), QStringLiteral("K1ABC"), {1}},
-                               {11, QString(), QStringLiteral("k1abc"), {1}},
-                               {12, QString(), QStringLiteral("K1ABC"), {1}}};
+    // The first card planned for the bureau, the others not planned.
+    const QList<QslCard> cards{
+        {9, QStringLiteral("DL0XYZ"), QStringLiteral("EA8/DL1ABC"), {0}, QStringLiteral("B"), QStringLiteral("DL")},
+        {10, QString(), QStringLiteral("K1ABC"), {1}, {}, {}},
+        {11, QString(), QStringLiteral("k1abc"), {1}, {}, {}},
+        {12, QString(), QStringLiteral("K1ABC"), {1}, {}, {}}};
     EXPECT_EQ(CardFileNames::forCards(CardFileNames::kDefaultPattern, ExportFormat::Jpeg, cards, log),
               QStringList({"9-EA8_DL1ABC.jpg", "10-K1ABC.jpg", "11-k1abc.jpg", "12-K1ABC.jpg"}));
     EXPECT_EQ(CardFileNames::forCards(QStringLiteral("{call}"), ExportFormat::Png, cards, log),
@@ -57,12 +59,15 @@ TEST(CardFileNames, FieldsAreFilledAndNamesAreUniqueWhateverTheLetterCase)
     EXPECT_EQ(CardFileNames::forCards(QStringLiteral("{n} {station} {date} {band} {mode}"), ExportFormat::Gif,
                                       cards.first(2), log),
               QStringList({"1 DL0XYZ 2026-12-12 20m SSB.gif", "2.gif"}));
+    EXPECT_EQ(CardFileNames::forCards(QStringLiteral("{bureau}-{via}-{num}"), ExportFormat::Jpeg, cards.first(2), log),
+              QStringList({"DL-B-9.jpg", "--10.jpg"}));
 }
 
 TEST(CardFileNames, PatternsWithUnknownFieldsAreRefused)
 {
     EXPECT_TRUE(CardFileNames::patternProblem(QStringLiteral("{num}-{call}")).isEmpty());
     EXPECT_TRUE(CardFileNames::patternProblem(QStringLiteral("QSL {n} of {station}")).isEmpty());
+    EXPECT_TRUE(CardFileNames::patternProblem(QStringLiteral("{bureau} {via}")).isEmpty());
     EXPECT_TRUE(CardFileNames::patternProblem(QStringLiteral("{number}")).contains(QStringLiteral("{number}")));
     EXPECT_FALSE(CardFileNames::patternProblem(QStringLiteral("{}")).isEmpty());
     EXPECT_FALSE(CardFileNames::patternProblem(QStringLiteral("  ")).isEmpty());

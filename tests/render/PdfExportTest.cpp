@@ -181,7 +181,7 @@ TEST_F(PdfExportTest, TheBackgroundIsStoredOnceHoweverManyCardsUseIt)
     constexpr int kCards = 100;
     QList<QslCard> numbered;
     for (int i = 0; i < kCards; ++i)
-        numbered.append(QslCard{i + 1, QString(), QString(), {}});
+        numbered.append(QslCard{i + 1, QString(), QString(), {}, {}, {}});
     const PdfJob job{CardList(first, std::make_shared<AdifLog>(), numbered)};
     const QString many = path(QStringLiteral("many.pdf"));
     ASSERT_TRUE(writeCardsPdf(many, job).result.isOk());

@@ -5,6 +5,7 @@
 
 #include "core/log/AdifReader.h"
 #include "ui/log/LogFilterBar.h"
+#include "ui/log/LogTableModel.h"
 #include "core/log/LogIndex.h"
 
 #include <gtest/gtest.h>
@@ -273,4 +274,31 @@ TEST_F(LogFilterBarTest, WithoutDatesInTheLogTheCalendarOpensAtToday)
     EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
     QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Escape);
     EXPECT_FALSE(fresh.filter().from.isValid());
+}
+
+TEST_F(LogFilterBarTest, TheRouteFindsTheQsosSentThatWayAndTheOthersGoByTheBureau)
+{
+    const AdifLog routes = parseAdif("<EOH>\n<CALL:5>K1ABC <QSL_SENT_VIA:1>d <EOR>\n<CALL:4>W1AW <EOR>\n"
+                                     "<CALL:6>DL1ABC <QSL_SENT_VIA:1>E <EOR>\n<CALL:5>G4XYZ <QSL_SENT_VIA:1>B <EOR>\n");
+    EXPECT_EQ(items("LogFilterRoute"), QStringList({"All routes", "Bureau", "Direct", "Electronic", "Manager"}));
+    const struct
+    {
+        const char *route;
+        QList<qsizetype> chosen;
+        const char *cell; // the Route column of the first QSO chosen
+    } cases[] = {{"Bureau", {1, 3}, "B"},
+                 {"Direct", {0}, "D"},
+                 {"Electronic", {2}, "E"},
+                 {"Manager", {}, ""},
+                 {"All routes", {0, 1, 2, 3}, "D"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.route);
+        ASSERT_TRUE(choose("LogFilterRoute", QString::fromUtf8(c.route)));
+        const QList<qsizetype> chosen = bar.filter().chosen(routes);
+        EXPECT_EQ(chosen, c.chosen);
+        if (!chosen.isEmpty()) {
+            EXPECT_EQ(LogTableModel::cellText(routes.records.at(chosen.first()), LogTableModel::Via),
+                      QString::fromUtf8(c.cell));
+        }
+    }
 }

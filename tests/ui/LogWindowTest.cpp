@@ -701,6 +701,27 @@ TEST_F(LogWindowTest, MakeCardsOfTheSelectedQsosOnly)
     EXPECT_EQ(readBytes(dir.filePath("selected/1-K1AA.jpg")), before);
 }
 
+// Cards sent via the bureau go in the bureau's order, numbered so, and the
+// summary gives the count for each bundle.
+TEST_F(LogWindowTest, MakeCardsForTheBureauSortsAndSumsThem)
+{
+    DesignerWindow *window = windowWithDesign();
+    ASSERT_TRUE(openLog(window, logPath));
+    control<QCheckBox>(window, "LogFilterPending")->setChecked(true);
+    MakeCardsRequest request;
+    request.folder = dir.filePath("bureau");
+    request.via = "B";
+    logDialogs.request = request;
+    dialogs.askAnswer = false;
+    window->logCommands().makeCards();
+    EXPECT_EQ(QDir(request.folder).entryList(QDir::Files, QDir::Name),
+              QStringList({"1-DL1ABC.jpg", "2-EA8_DL1ABC.jpg", "3-JA1XYZ.jpg", "4-K1AA.jpg"}));
+    ASSERT_EQ(logDialogs.summaries.size(), 1);
+    EXPECT_TRUE(logDialogs.summaries.first().endsWith(
+        "For the bureau:\nDL (Germany): 2 cards\nJA (Japan): 1 card\nW1 (United States): 1 card"))
+        << logDialogs.summaries.first().toStdString();
+}
+
 TEST_F(LogWindowTest, PageDownAndPageUpStepThroughTheCards)
 {
     DesignerWindow *window = windowWithDesign();

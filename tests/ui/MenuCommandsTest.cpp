@@ -40,6 +40,8 @@ const MenuItemRow kItems[] = {
     {"FileMenu", &MenuActions::filePageSetup, "FilePageSetup", "Page Setup...", "", QAction::NoRole},
     {"FileMenu", &MenuActions::filePrintPreview, "FilePrintPreview", "Print Preview...", "", QAction::NoRole},
     {"FileMenu", &MenuActions::filePrint, "FilePrint", "Print...", "Ctrl+P", QAction::NoRole},
+    {"FileMenu", &MenuActions::filePrintCalibrationSheet, "FilePrintCalibrationSheet", "Print Calibration Sheet...", "",
+     QAction::NoRole},
     {"FileMenu", &MenuActions::fileQuit, "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole},
     {"EditMenu", &MenuActions::editUndo, "EditUndo", "&Undo", "Ctrl+Z", QAction::NoRole},
     {"EditMenu", &MenuActions::editRedo, "EditRedo", "&Redo", "Ctrl+Shift+Z", QAction::NoRole},

@@ -9,7 +9,8 @@
 // With DORNVALE_SHOWCASE_ITEM=<menu item name> in the environment it then
 // chooses that menu item, with the page setup set to four cards on an A4
 // sheet with cut marks (kept in a temporary folder, not the user's
-// settings): FilePrintPreview shows the preview of that sheet.
+// settings): FilePrintPreview shows the preview of that sheet, or with
+// DORNVALE_SHOWCASE_LABELS=L7160 of the rest of a label sheet from label 5.
 
 #include "RecordingApplicationCommands.h"
 #include "ui/CardCanvas.h"
@@ -129,6 +130,14 @@ int main(int argc, char **argv)
         sheet.page.sheet = PageSetup::Sheet::A4;
         sheet.page.cutMarks = true;
         sheet.cards = 4;
+        // DORNVALE_SHOWCASE_LABELS=L7160: that label sheet instead, from
+        // label 5, to its end.
+        if (const LabelSheet *labels = LabelSheet::preset(qEnvironmentVariable("DORNVALE_SHOWCASE_LABELS"))) {
+            sheet.page.sheet = PageSetup::Sheet::Labels;
+            sheet.page.labels = *labels;
+            sheet.page.firstPosition = 4;
+            sheet.cards = labels->labelsPerSheet() - 4;
+        }
         sheet.save();
         QTimer::singleShot(500, window, [window, item] {
             if (auto *action = window->menuBar()->findChild<QAction *>(item))

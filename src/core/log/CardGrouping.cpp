@@ -82,7 +82,7 @@ CardGrouping CardGrouping::group(const AdifLog &log, const QList<qsizetype> &cho
     const qsizetype rows = std::max<qsizetype>(1, perCard);
     for (const Group &group : groups) {
         for (qsizetype start = 0; start < group.qsos.size(); start += rows) {
-            QslCard card{number++, group.ownStation, group.call, {}};
+            QslCard card{number++, group.ownStation, group.call, {}, {}, {}};
             const qsizetype end = std::min(group.qsos.size(), start + rows);
             for (qsizetype i = start; i < end; ++i)
                 card.records.append(group.qsos.at(i).index);

@@ -32,14 +32,14 @@ namespace {
 // The values of one record that the index reads: the first field of each name.
 struct RecordValues
 {
-    QString sent, date, time, band, mode, submode, call, station, operatorCall;
+    QString sent, date, time, band, mode, submode, call, station, operatorCall, sentVia;
 
     explicit RecordValues(const QsoRecord &record)
     {
         // One pass over the fields, the name's length choosing the candidates.
         // Only the values taken are decoded.
         qsizetype sentAt = -1, dateAt = -1, timeAt = -1, bandAt = -1, modeAt = -1, submodeAt = -1, callAt = -1,
-                  stationAt = -1, operatorAt = -1;
+                  stationAt = -1, operatorAt = -1, sentViaAt = -1;
         const auto take = [](qsizetype &slot, qsizetype k) {
             if (slot < 0)
                 slot = k;
@@ -69,6 +69,10 @@ struct RecordValues
                 else if (name == u"OPERATOR")
                     take(operatorAt, k);
                 break;
+            case 12:
+                if (name == u"QSL_SENT_VIA")
+                    take(sentViaAt, k);
+                break;
             case 16:
                 if (name == u"STATION_CALLSIGN")
                     take(stationAt, k);
@@ -86,6 +90,7 @@ struct RecordValues
         call = valueOf(callAt);
         station = valueOf(stationAt);
         operatorCall = valueOf(operatorAt);
+        sentVia = valueOf(sentViaAt);
     }
 };
 
@@ -129,6 +134,7 @@ void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
     m_group.resize(count);
     m_sortKey.resize(count);
     m_canCard.resize(count);
+    m_route.resize(count);
     // Values as written, to their numbers: most logs spell a band one way.
     QHash<QString, int> bandsAsWritten, modesAsWritten;
     const auto internCached = [](QHash<QString, int> &cache, QHash<QString, int> &ids, QStringList &names,
@@ -168,6 +174,8 @@ void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
         }
         m_call[i] = values.call.trimmed();
         m_canCard[i] = record.eorOffset >= 0 && !m_call[i].isEmpty();
+        const QString route = QsoFilter::routeOfVia(values.sentVia, QString());
+        m_route[i] = route.isEmpty() ? 0 : static_cast<char>(route.front().unicode());
 
         // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
         QString station = values.station.trimmed();
@@ -215,6 +223,7 @@ void LogIndex::append(const LogIndex &other)
     join(m_day, other.m_day);
     join(m_sortKey, other.m_sortKey);
     join(m_canCard, other.m_canCard);
+    join(m_route, other.m_route);
     join(m_band, mapped(other.m_band, bands));
     join(m_mode, mapped(other.m_mode, modes));
     join(m_submode, mapped(other.m_submode, modes));
@@ -273,6 +282,11 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
         if (mode < 0 || (m_mode[i] != mode && m_submode[i] != mode))
             return false;
     }
+    if (!filter.route.isEmpty()) {
+        const QString route = m_route[i] ? QString(QChar::fromLatin1(m_route[i])) : filter.defaultRoute;
+        if (route.compare(filter.route, Qt::CaseInsensitive) != 0)
+            return false;
+    }
     if (!filter.call.isEmpty()) {
         // The call's wildcards are matched by the filter itself.
         if (!filter.callMatches(m_call[i]))
@@ -311,7 +325,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
         const int id = m_group[qsos.front()];
         const qsizetype count = static_cast<qsizetype>(qsos.size());
         for (qsizetype start = 0; start < count; start += rows) {
-            QslCard card{number++, m_groupStation[id], m_groupCall[id], {}};
+            QslCard card{number++, m_groupStation[id], m_groupCall[id], {}, {}, {}};
             const qsizetype end = std::min(count, start + rows);
             card.records = QList<qsizetype>(qsos.begin() + start, qsos.begin() + end);
             cards.append(std::move(card));

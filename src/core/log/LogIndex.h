@@ -66,6 +66,7 @@ private:
     std::vector<int> m_group; // own station and call
     std::vector<QString> m_sortKey;
     std::vector<char> m_canCard;
+    std::vector<char> m_route; // QSL_SENT_VIA as B, D, E or M; 0 for none
     std::vector<QString> m_groupStation, m_groupCall;
     QHash<QString, int> m_bandIds, m_modeIds;
     QHash<QString, int> m_groupIds; // "STATION\nCALL", while indexing

@@ -54,12 +54,25 @@ bool QsoFilter::matches(const QsoRecord &record) const
     if (!mode.isEmpty() && !sameText(mode, record.value(QLatin1StringView("MODE")))
         && !sameText(mode, record.value(QLatin1StringView("SUBMODE"))))
         return false;
+    if (!route.isEmpty() && routeOf(record, defaultRoute).compare(route, Qt::CaseInsensitive) != 0)
+        return false;
     return callMatches(record.value(QLatin1StringView("CALL")));
 }
 
 bool QsoFilter::callMatches(const QString &qsoCall) const
 {
     return call.isEmpty() || wildcardMatches(call.trimmed(), qsoCall.trimmed());
+}
+
+QString QsoFilter::routeOf(const QsoRecord &record, const QString &fallback)
+{
+    return routeOfVia(record.value(QLatin1StringView("QSL_SENT_VIA")), fallback);
+}
+
+QString QsoFilter::routeOfVia(const QString &sentVia, const QString &fallback)
+{
+    const QString via = sentVia.trimmed().toUpper();
+    return via.size() == 1 && QStringView(u"BDEM").contains(via.front()) ? via : fallback;
 }
 
 QList<qsizetype> QsoFilter::chosen(const AdifLog &log) const

@@ -27,10 +27,20 @@ struct QsoFilter
     QString band;
     QString mode;
     QString call;
+    // The route the card is sent by, B (bureau), D (direct), E (electronic)
+    // or M (manager): the QSO's QSL_SENT_VIA, or defaultRoute where it names
+    // none. Empty: every route.
+    QString route;
+    QString defaultRoute = QStringLiteral("B");
 
     bool matches(const QsoRecord &record) const;
     // Whether a QSO with this CALL passes the call's part of the filter.
     bool callMatches(const QString &qsoCall) const;
+    // The route of record: its QSL_SENT_VIA when that is B, D, E or M (in
+    // any letter case), else fallback.
+    static QString routeOf(const QsoRecord &record, const QString &fallback);
+    // The route that a QSL_SENT_VIA value names, as routeOf() reads it.
+    static QString routeOfVia(const QString &sentVia, const QString &fallback);
 
     // The indexes of the log's records that match, in file order. A record
     // without a CALL, or one the file ended in before its <EOR>, is never

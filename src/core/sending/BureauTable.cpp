@@ -1,7 +1,7 @@
 #include "core/sending/BureauTable.h"
 
 #include "core/BoundedFile.h"
-#include "core/log/AdifStrings.h"
+#include "core/TextLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,27 +32,9 @@ QString normalizedCountry(const QString &name)
 BureauTable BureauTable::parse(const QByteArray &bytes)
 {
     BureauTable table;
-    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte-order mark
-    qsizetype line = 0;
-    while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView raw = QByteArrayView(bytes).sliced(pos, end - pos);
-        pos = end + 1;
-        ++line;
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        if (raw.size() > kMaxLineLength) {
-            table.addProblem(line, tr("it is longer than %1 characters.").arg(kMaxLineLength));
-            continue;
-        }
-        if (!isValidUtf8(raw.data(), raw.size())) {
-            table.addProblem(line, tr("it is not UTF-8 text."));
-            continue;
-        }
-        table.readLine(QString::fromUtf8(raw), line);
-    }
+    readTextLines(
+        bytes, kMaxLineLength, [&table](QStringView text, qsizetype line) { table.readLine(text, line); },
+        [&table](qsizetype line, const QString &problem) { table.addProblem(line, problem); });
     table.buildIndex();
     return table;
 }
@@ -61,20 +43,9 @@ Result BureauTable::readFile(const QString &path, BureauTable &table)
 {
     const QString name = QDir::toNativeSeparators(path);
     const BoundedRead read = readBoundedFile(path, kMaxFileBytes);
-    switch (read.fault) {
-    case BoundedRead::None: break;
-    case BoundedRead::Missing:
-        return Result::failure(tr("Could not open the prefix table “%1”: there is no such file.").arg(name));
-    case BoundedRead::NotAFile:
-        return Result::failure(tr("Could not open the prefix table “%1”: it is not a file.").arg(name));
-    case BoundedRead::TooLarge:
+    if (read.fault != BoundedRead::None)
         return Result::failure(
-            tr("Could not open the prefix table “%1”: it is larger than %2 KB.").arg(name).arg(kMaxFileBytes / 1024));
-    case BoundedRead::CannotOpen:
-        return Result::failure(tr("Could not open the prefix table “%1”: %2.").arg(name, read.systemError));
-    case BoundedRead::CannotRead:
-        return Result::failure(tr("Could not read the prefix table “%1”: %2.").arg(name, read.systemError));
-    }
+            boundedReadProblem(read, tr("prefix table"), path, tr("%1 KB").arg(kMaxFileBytes / 1024)));
     BureauTable parsed = parse(read.bytes);
     if (parsed.m_rows.isEmpty())
         return Result::failure(tr("The prefix table “%1” holds no row that could be read.").arg(name));
@@ -94,7 +65,11 @@ const BureauTable &BureauTable::shipped()
 
 QString BureauTable::userFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/bureau-prefixes.txt");
+    // The window's settings folder (its organization and application are
+    // both "Dornvale"), named in full so that dornvale-batch, an application
+    // of another name, finds the same file.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Dornvale/Dornvale/bureau-prefixes.txt");
 }
 
 BureauTable BureauTable::load(const QString &userPath, QString &message)

@@ -59,8 +59,9 @@ public:
     static Result readFile(const QString &path, BureauTable &table);
     // The table that comes with the program.
     static const BureauTable &shipped();
-    // "bureau-prefixes.txt" in the settings folder: a file there replaces
-    // the shipped table.
+    // "bureau-prefixes.txt" in the window's settings folder (on Linux
+    // ~/.config/Dornvale/Dornvale), for the window and dornvale-batch alike:
+    // a file there replaces the shipped table.
     static QString userFilePath();
     // The table in use: the file at userPath when there is one, else the
     // shipped table. A user's file that cannot be read leaves the shipped

@@ -85,6 +85,15 @@ LogFilterBar::LogFilterBar(QWidget *parent)
     m_band = makeChoice(QStringLiteral("LogFilterBand"), QStringLiteral("All bands"));
     m_mode = makeChoice(QStringLiteral("LogFilterMode"), QStringLiteral("All modes"));
     m_mode->setToolTip(tr("A mode finds its submodes too (SSB finds USB and LSB); a submode finds only itself"));
+    m_route = makeChoice(QStringLiteral("LogFilterRoute"), tr("All routes"));
+    m_route->addItem(tr("Bureau"), QStringLiteral("B"));
+    m_route->addItem(tr("Direct"), QStringLiteral("D"));
+    m_route->addItem(tr("Electronic"), QStringLiteral("E"));
+    m_route->addItem(tr("Manager"), QStringLiteral("M"));
+    // As narrow as the band choice: the panel keeps its width.
+    m_route->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_route->setMinimumContentsLength(6);
+    m_route->setToolTip(tr("QSL_SENT_VIA of the QSO; QSOs that name no route go by the bureau"));
     m_call = new QLineEdit;
     m_call->setObjectName(QStringLiteral("LogFilterCall"));
     m_call->setPlaceholderText(QStringLiteral("Search call (* and ? allowed)"));
@@ -99,12 +108,13 @@ LogFilterBar::LogFilterBar(QWidget *parent)
     grid->addWidget(m_requested, 1, 1);
     grid->addWidget(m_band, 2, 0);
     grid->addWidget(m_mode, 2, 1);
+    grid->addWidget(m_route, 3, 0);
     auto *dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("From")));
     dates->addWidget(m_from, 1);
     dates->addWidget(new QLabel(QStringLiteral("to")));
     dates->addWidget(m_to, 1);
-    grid->addLayout(dates, 3, 0, 1, 3);
+    grid->addLayout(dates, 4, 0, 1, 3);
 
     auto *typing = new QTimer(this);
     typing->setSingleShot(true);
@@ -119,6 +129,7 @@ LogFilterBar::LogFilterBar(QWidget *parent)
     connect(m_requested, &QCheckBox::toggled, this, &LogFilterBar::filterChanged);
     connect(m_band, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
     connect(m_mode, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
+    connect(m_route, &QComboBox::currentIndexChanged, this, &LogFilterBar::filterChanged);
     connect(m_from, &DateFilterEdit::dateChanged, this, &LogFilterBar::filterChanged);
     connect(m_to, &DateFilterEdit::dateChanged, this, &LogFilterBar::filterChanged);
 }
@@ -148,6 +159,7 @@ QsoFilter LogFilterBar::filter() const
     filter.requestedOnly = m_requested->isChecked();
     filter.band = m_band->currentData().toString();
     filter.mode = m_mode->currentData().toString();
+    filter.route = m_route->currentData().toString();
     filter.call = callPattern(m_call->text());
     filter.from = m_from->date();
     filter.to = m_to->date();

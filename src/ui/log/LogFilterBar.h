@@ -36,6 +36,7 @@ private:
     QCheckBox *m_requested = nullptr;
     QComboBox *m_band = nullptr;
     QComboBox *m_mode = nullptr;
+    QComboBox *m_route = nullptr;
     QLineEdit *m_call = nullptr;
     DateFilterEdit *m_from = nullptr;
     DateFilterEdit *m_to = nullptr;

@@ -17,7 +17,7 @@ const QLatin1StringView kFieldOf[] = {
     QLatin1StringView("QSL_SENT"), QLatin1StringView("QSL_RCVD"), QLatin1StringView("QSL_SENT_VIA"),
 };
 
-const char *const kHeaders[] = {"Call", "Date", "UTC", "Band", "Mode", "RST sent", "QSL sent", "QSL received", "Via"};
+const char *const kHeaders[] = {"Call", "Date", "UTC", "Band", "Mode", "RST sent", "QSL sent", "QSL received", "Route"};
 
 // "20261212" as 2026-12-12; anything else as written.
 QString dateText(const QString &value)
@@ -57,6 +57,8 @@ QString LogTableModel::cellText(const QsoRecord &record, int column)
         const QString submode = record.value(QLatin1StringView("SUBMODE")).trimmed();
         return submode.isEmpty() ? value.trimmed() : submode;
     }
+    // QSL_SENT_VIA, else the route a card goes by when its QSOs name none.
+    case Via: return QsoFilter::routeOf(record, QsoFilter().defaultRoute);
     default: return value.trimmed();
     }
 }

@@ -19,6 +19,7 @@ class LogTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
+    // Via: the route, B (bureau), D (direct), E (electronic) or M (manager).
     enum Column { Call, Date, Utc, Band, Mode, RstSent, QslSent, QslReceived, Via, ColumnCount };
 
     explicit LogTableModel(QObject *parent = nullptr);

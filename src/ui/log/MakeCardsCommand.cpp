@@ -8,6 +8,7 @@
 #include "render/PdfFileSink.h"
 #include "ui/CommandDialogs.h"
 #include "ui/PaperDialogs.h"
+#include "core/sending/BureauTable.h"
 #include "ui/PrintSettings.h"
 #include "ui/PrinterSink.h"
 #include "ui/log/LogDialogs.h"
@@ -39,11 +40,14 @@ QString quoted(const QString &path)
 std::variant<PictureFolder, PageOutput> outputOf(const MakeCardsRequest &request, const QString &title,
                                                  QPrinter *printer)
 {
-    const PageSetup page = PrintSettings::load().page;
+    const PrintSettings settings = PrintSettings::load();
     switch (request.target) {
     case MakeCardsRequest::Target::Pictures: break;
-    case MakeCardsRequest::Target::Pdf: return PageOutput{page, std::make_shared<PdfFileSink>(request.pdfPath, title)};
-    case MakeCardsRequest::Target::Printer: return PageOutput{page, std::make_shared<PrinterSink>(*printer)};
+    case MakeCardsRequest::Target::Pdf:
+        return PageOutput{settings.page, std::make_shared<PdfFileSink>(request.pdfPath, title)};
+    case MakeCardsRequest::Target::Printer:
+        // The printer's own calibration on top of the offset.
+        return PageOutput{settings.pageFor(printer->printerName()), std::make_shared<PrinterSink>(*printer)};
     }
     return PictureFolder{request.folder, request.format, request.namePattern};
 }
@@ -76,7 +80,9 @@ void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logP
     const QList<qsizetype> chosen = request.scope == MakeCardsRequest::Scope::Selected
         ? m_session.model().chosenOf(selected)
         : m_session.model().chosen();
-    const QList<QslCard> cards = CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards;
+    const SendingPlan plan = sendingPlan(
+        *log, CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards, request.via);
+    const QList<QslCard> &cards = plan.cards;
     if (cards.isEmpty()) {
         CommandDialogs::instance().showError(m_window, kMakeTitle,
                                              QStringLiteral("None of these QSOs can go on a card."));
@@ -142,10 +148,37 @@ void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logP
     if (outcome.finishedCount == 0)
         return;
     emit cardsMade(outcome.nextNumber());
-    LogDialogs::instance().showSummary(m_window, kMakeTitle, CardsSummary::forWindow(outcome));
+    LogDialogs::instance().showSummary(m_window, kMakeTitle, CardsSummary::forWindow(outcome) + sendingSummary(plan));
     if (const std::shared_ptr<AdifLog> reread =
             MarkAsSent::offer(m_window, *m_session.log(), outcome.markableRecords(), request.via))
         emit logMarked(reread);
+}
+
+SendingPlan MakeCardsCommand::sendingPlan(const AdifLog &log, const QList<QslCard> &cards, const QString &via) const
+{
+    QString tableMessage;
+    const BureauTable table = BureauTable::load(BureauTable::userFilePath(), tableMessage);
+    if (!tableMessage.isEmpty())
+        CommandDialogs::instance().showError(m_window, kMakeTitle, tableMessage);
+    // Cards marked as sent via the bureau, or those the table shows for the
+    // bureau, go in the bureau's order, without the countries that have none.
+    SendingChoice choice;
+    const bool bureau = via == CardRoutes::kBureau || m_session.model().filter().route == CardRoutes::kBureau;
+    choice.via = bureau ? CardRoutes::kBureau : QString();
+    choice.bureauOrder = bureau;
+    return SendingPlan::make(log, cards, table, choice);
+}
+
+QString MakeCardsCommand::sendingSummary(const SendingPlan &plan)
+{
+    // Only a run for the bureau has bundles to stick a count on.
+    if (!plan.bureauOrder)
+        return QString();
+    QString text;
+    if (const QString warning = plan.noBureauWarning(); !warning.isEmpty())
+        text += QStringLiteral("\n\n") + warning;
+    return text + QStringLiteral("\n\n") + tr("For the bureau:") + QStringLiteral("\n")
+        + plan.bundleLines().join(u'\n');
 }
 
 bool MakeCardsCommand::outputsAreSafe(const QStringList &outputs, const QString &logPath) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log/AdifLog.h"
+#include "core/sending/SendingPlan.h"
 #include "ui/log/MakeCardsRequest.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,13 @@ signals:
     void logMarked(const std::shared_ptr<AdifLog> &log);
 
 private:
+    // The cards in the order they are sent: for the bureau (marked as sent
+    // via B, or the table showing the bureau's QSOs) in its order, each with
+    // its route and bureau key.
+    SendingPlan sendingPlan(const AdifLog &log, const QList<QslCard> &cards, const QString &via) const;
+    // What the summary adds about sending: the bundles for the bureau, the
+    // cards for countries without one.
+    static QString sendingSummary(const SendingPlan &plan);
     // Refuses, with a message, outputs that would land on the design or the log.
     bool outputsAreSafe(const QStringList &outputs, const QString &logPath) const;
     // True when none of the files is in folder yet, or the user agrees to

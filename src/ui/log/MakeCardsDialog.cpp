@@ -37,6 +37,11 @@ QString sheetText(const PrintSettings &settings)
     case PageSetup::Sheet::Card: return QStringLiteral("one card per page");
     case PageSetup::Sheet::A4: return QStringLiteral("as many cards as fit on A4");
     case PageSetup::Sheet::Letter: return QStringLiteral("as many cards as fit on Letter");
+    case PageSetup::Sheet::Labels:
+        return MakeCardsDialog::tr("a card on each label of %1, from label %2")
+            .arg(settings.page.labels.name.isEmpty() ? MakeCardsDialog::tr("the label sheet")
+                                                     : settings.page.labels.name)
+            .arg(settings.page.firstPosition + 1);
     case PageSetup::Sheet::Custom: break;
     }
     return QStringLiteral("as many cards as fit on %1 × %2 mm")
