@@ -6,9 +6,8 @@
 
 #include "core/SaveFile.h"
 #include "core/sending/BureauTable.h"
-#include "core/sending/CardAddress.h"
 #include "core/sending/SendingSettings.h"
-#include "render/AddressPages.h"
+#include "render/DirectMail.h"
 #include "render/PdfFileSink.h"
 
 #include <QDir>
@@ -83,32 +82,25 @@ bool BatchRun::writeAddresses(const AdifLog &log, const QList<QslCard> &cards, c
             say(QStringLiteral("warning: %1: %2")
                     .arg(QDir::toNativeSeparators(m_options.addressBook), book.problems().at(i)));
     }
-    QList<CardAddress> addresses;
-    QList<QStringList> printed;
-    for (const QslCard &card : cards) {
-        addresses.append(cardAddress(log, card, book));
-        printed.append(addresses.last().printedLines());
-    }
-    if (const QStringList unknown = callsWithoutAddress(addresses); !unknown.isEmpty())
-        say(QStringLiteral("warning: no address is known for %1 of the cards: %2")
-                .arg(unknown.size())
-                .arg(unknown.join(QStringLiteral(", "))));
+    const DirectMail mail(log, cards, book);
+    if (const QString unknown = mail.unknownWarning(); !unknown.isEmpty())
+        say(QStringLiteral("warning: ") + unknown);
 
+    DirectMailLayout layout;
+    if (m_options.addresses == BatchOptions::Addresses::Envelope) {
+        layout.kind = DirectMailLayout::Kind::Envelopes;
+        layout.envelope = m_options.envelope;
+        layout.returnAddress = SendingSettings::returnAddress();
+    } else {
+        layout.labels.sheet = PageSetup::Sheet::Labels;
+        if (m_options.sheet == PageSetup::Sheet::Labels) {
+            layout.labels.labels = m_options.labels;
+            layout.labels.firstPosition = m_options.firstLabel;
+        }
+    }
     const QString path = addressesPath(cardsDestination);
     PdfFileSink sink(path, QStringLiteral("Addresses"));
-    Result written = Result::success();
-    if (m_options.addresses == BatchOptions::Addresses::Envelope) {
-        written = AddressPages::writeEnvelopes(sink, *EnvelopeSize::find(m_options.envelope),
-                                               SendingSettings::returnAddress(), printed);
-    } else {
-        PageSetup setup;
-        setup.sheet = PageSetup::Sheet::Labels;
-        if (m_options.sheet == PageSetup::Sheet::Labels) {
-            setup.labels = m_options.labels;
-            setup.firstPosition = m_options.firstLabel;
-        }
-        written = AddressPages::writeLabels(sink, setup, printed);
-    }
+    const Result written = mail.write(sink, layout);
     if (!written) {
         say(written.message());
         return false;

@@ -83,6 +83,7 @@ constexpr ItemRow kLogItems[] = {
     {&A::logNext, "LogNext", "Next Card", "PgDown"},
     {nullptr, "LogSeparator2"},
     {&A::logMakeCards, "LogMakeCards", "Make Cards..."},
+    {&A::logDirectMail, "LogDirectMail", QT_TRANSLATE_NOOP("MainMenuBar", "Address Labels and Envelopes...")},
 };
 
 // The menus in the order they stand in the bar.
@@ -191,7 +192,7 @@ MenuActions MainMenuBar::build(QMenuBar *bar, ApplicationCommands &application)
         menu->menuAction()->setObjectName(menuName);
         bar->addMenu(menu);
         for (const ItemRow &row : menuRow.items) {
-            const QString text = QString::fromLatin1(row.text);
+            const QString text = QCoreApplication::translate("MainMenuBar", row.text);
             QAction *action = nullptr;
             if (!row.action) {
                 action = menu->addSeparator();

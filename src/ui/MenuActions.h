@@ -49,4 +49,5 @@ struct MenuActions
     QAction *logPrevious = nullptr;
     QAction *logNext = nullptr;
     QAction *logMakeCards = nullptr;
+    QAction *logDirectMail = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRect>
+#include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -209,6 +210,34 @@ TEST_P(LabelSheets, TheCalibrationSheetOutlinesEveryLabelAndPlacesItsCross)
     // The cross's arms meet 20 mm from the top and the left edge.
     EXPECT_TRUE(dark(20.0 - 4.0, 20.0));
     EXPECT_TRUE(dark(20.0, 20.0 + 4.0));
+
+    // Inside the labels there is only each label's number and the cross:
+    // the words that explain the cross run across none of them.
+    const auto toPixels = [](const QRectF &mm) {
+        return QRectF(pixels(mm.left()), pixels(mm.top()), pixels(mm.width()), pixels(mm.height())).toRect();
+    };
+    const QRect cross = toPixels(QRectF(20.0 - 8.0, 20.0 - 8.0, 16.0, 16.0));
+    QRegion labels;
+    for (int place = 0; place < sheet.columns * sheet.rows; ++place) {
+        SCOPED_TRACE(place + 1);
+        const QRectF label(sheet.left + (place % sheet.columns) * sheet.pitchX,
+                           sheet.top + (place / sheet.columns) * sheet.pitchY, sheet.labelW, sheet.labelH);
+        labels += toPixels(label.adjusted(-0.5, -0.5, 0.5, 0.5));
+        const QRect inside = toPixels(label.adjusted(1.0, 1.0, -1.0, -1.0));
+        const QRect number = toPixels(QRectF(label.center() - QPointF(6.0, 4.0), QSizeF(12.0, 8.0)));
+        int stray = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (!number.contains(x, y) && !cross.contains(x, y) && qGray(image.pixel(x, y)) < kInk)
+                    ++stray;
+        EXPECT_EQ(stray, 0);
+    }
+    // They are on the sheet, where no label is.
+    bool explained = false;
+    for (int y = 0; y < image.height() && !explained; ++y)
+        for (int x = 0; x < image.width() && !explained; ++x)
+            explained = !labels.contains(QPoint(x, y)) && !cross.contains(x, y) && qGray(image.pixel(x, y)) < kInk;
+    EXPECT_TRUE(explained);
 }
 
 INSTANTIATE_TEST_SUITE_P(PublishedGeometry, LabelSheets, ::testing::ValuesIn(kSheets),

@@ -38,6 +38,10 @@ public:
         request.format = ExportFormat::Png;
         return request;
     }
+    std::optional<DirectMailRequest> directMail(QWidget *, const DirectMailRequest &, qsizetype, qsizetype) override
+    {
+        return std::nullopt;
+    }
     void showSummary(QWidget *, const QString &, const QString &) override { }
 
 private:

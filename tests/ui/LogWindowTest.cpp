@@ -15,6 +15,7 @@
 #include "ui/log/LogTableModel.h"
 #include "ui/log/MakeCardsDialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -96,6 +97,11 @@ public:
         offered = {shown, selected};
         return request;
     }
+    std::optional<DirectMailRequest> directMail(QWidget *, const DirectMailRequest &last, qsizetype, qsizetype) override
+    {
+        lastDirectMail = last;
+        return directMailRequest;
+    }
     void showSummary(QWidget *, const QString &, const QString &text) override { summaries << text; }
     void jobStarted(QProgressDialog &dialog, CardsJob &job) override
     {
@@ -107,6 +113,8 @@ public:
 
     std::optional<QString> logAnswer;
     std::optional<MakeCardsRequest> request;
+    std::optional<DirectMailRequest> directMailRequest;
+    DirectMailRequest lastDirectMail;
     std::pair<qsizetype, qsizetype> offered{-1, -1};
     QStringList summaries;
     bool cancelAtFirstCard = false;
@@ -720,6 +728,67 @@ TEST_F(LogWindowTest, MakeCardsForTheBureauSortsAndSumsThem)
     EXPECT_TRUE(logDialogs.summaries.first().endsWith(
         "For the bureau:\nDL (Germany): 2 cards\nJA (Japan): 1 card\nW1 (United States): 1 card"))
         << logDialogs.summaries.first().toStdString();
+}
+
+// The route of cards whose log names none is the user's: with Direct, only
+// the card whose QSOs were logged via the bureau is in the bureau run. The
+// bundles go into the CSV asked for, and the next Make Cards offers the same
+// route again.
+TEST_F(LogWindowTest, MakeCardsTakesTheDefaultRouteAndWritesTheBureauSummary)
+{
+    DesignerWindow *window = windowWithDesign();
+    ASSERT_TRUE(openLog(window, logPath));
+    MakeCardsRequest request;
+    request.folder = dir.filePath("bureau");
+    request.via = "B";
+    request.defaultRoute = "D";
+    request.summaryCsv = dir.filePath("bundles.csv");
+    logDialogs.request = request;
+    dialogs.askAnswer = false;
+    window->logCommands().makeCards();
+    EXPECT_EQ(QDir(request.folder).entryList(QDir::Files, QDir::Name), QStringList({"1-K1AA.jpg"}));
+    EXPECT_EQ(readBytes(request.summaryCsv), "bureau,country,cards\r\nW1,United States,1\r\n");
+
+    request.includeNoBureau = true;
+    MakeCardsDialog dialog(request, 4, 0, nullptr);
+    EXPECT_EQ(dialog.findChild<QComboBox *>("MakeCardsDefaultRoute")->currentText(), "Direct");
+    EXPECT_TRUE(dialog.findChild<QCheckBox *>("MakeCardsIncludeNoBureau")->isChecked());
+    dialog.findChild<QLineEdit *>("MakeCardsSummaryCsv")->setText(dir.filePath("other.csv"));
+    EXPECT_EQ(dialog.request().summaryCsv, dir.filePath("other.csv"));
+    EXPECT_TRUE(dialog.request().includeNoBureau);
+    EXPECT_EQ(QSettings("Dornvale", "Dornvale").value("Sending/defaultRoute").toString(), "D");
+}
+
+// Address labels from the window come from the same direct mail as
+// dornvale-batch --addresses: one label per card in card order, the address
+// book's address for the operator's home call, and the cards with no known
+// address named in the summary. The address book is offered again next time.
+TEST_F(LogWindowTest, AddressLabelsFollowTheCardsAndNameTheUnknownOnes)
+{
+    DesignerWindow *window = windowWithDesign();
+    ASSERT_TRUE(openLog(window, logPath));
+    const QString book = writeFile(dir.filePath("book.csv"), "DL1ABC,Hans Muster,Hauptstr. 1,12345 Berlin\n");
+    DirectMailRequest request;
+    request.addressBook = book;
+    request.pdfPath = dir.filePath("addresses.pdf");
+    logDialogs.directMailRequest = request;
+    window->findChild<QAction *>("LogDirectMail")->trigger();
+
+    ASSERT_EQ(logDialogs.summaries.size(), 1);
+    EXPECT_EQ(logDialogs.summaries.first(),
+              "4 addresses written to “addresses.pdf”.\n\n"
+              "No address is known for 2 of the cards: K1AA, JA1XYZ.");
+    QProcess text;
+    text.start("pdftotext", {"-layout", request.pdfPath, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(printed.count("Hauptstr. 1"), 2) << printed.toStdString();
+    EXPECT_LT(printed.indexOf("K1AA"), printed.indexOf("JA1XYZ"));
+    EXPECT_LT(printed.indexOf("JA1XYZ"), printed.indexOf("EA8/DL1ABC"));
+
+    logDialogs.directMailRequest.reset();
+    window->findChild<QAction *>("LogDirectMail")->trigger();
+    EXPECT_EQ(logDialogs.lastDirectMail.addressBook, book);
 }
 
 TEST_F(LogWindowTest, PageDownAndPageUpStepThroughTheCards)

@@ -70,6 +70,7 @@ const MenuItemRow kItems[] = {
     {"LogMenu", &MenuActions::logNext, "LogNext", "Next Card", "PgDown", QAction::NoRole},
     {"LogMenu", nullptr, "LogSeparator2", "", "", QAction::NoRole},
     {"LogMenu", &MenuActions::logMakeCards, "LogMakeCards", "Make Cards...", "", QAction::NoRole},
+    {"LogMenu", &MenuActions::logDirectMail, "LogDirectMail", "Address Labels and Envelopes...", "", QAction::NoRole},
 };
 
 QStringList macroTable(const CardDesign &design)

@@ -12,4 +12,13 @@ namespace SendingSettings {
 QStringList returnAddress();
 void setReturnAddress(const QStringList &lines);
 
+// The route of a card whose QSOs name none (B, D or E), as Make Cards in the
+// window last used it; B until then.
+QString defaultRoute();
+void setDefaultRoute(const QString &route);
+
+// The address book the window last used for direct mail; empty for none.
+QString addressBookPath();
+void setAddressBookPath(const QString &path);
+
 } // namespace SendingSettings

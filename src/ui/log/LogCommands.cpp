@@ -33,6 +33,7 @@ LogCommands::LogCommands(QMainWindow *window, const CardDocument *document, cons
     , m_selection(selection)
     , m_view(m_session, window)
     , m_makeCards(window, document, m_session)
+    , m_directMail(window, document, m_session)
 {
     m_session.followDocument(m_document);
     connect(&m_session, &LogSession::currentCardChanged, this, &LogCommands::updateMenuItems);
@@ -50,6 +51,8 @@ void LogCommands::connectMenus(const MenuActions &actions)
     connect(actions.logOpen, &QAction::triggered, this, &LogCommands::openLog);
     connect(actions.logClose, &QAction::triggered, this, &LogCommands::closeLog);
     connect(actions.logMakeCards, &QAction::triggered, this, &LogCommands::makeCards);
+    connect(actions.logDirectMail, &QAction::triggered, this,
+            [this] { m_directMail.run(m_view.selectedRecords(), m_path); });
     connect(actions.logPrevious, &QAction::triggered, this, [this] { m_view.stepCard(-1); });
     connect(actions.logNext, &QAction::triggered, this, [this] { m_view.stepCard(1); });
     auto *menu = new QMenu(m_window);
@@ -66,6 +69,7 @@ void LogCommands::updateMenuItems()
     const qsizetype current = m_session.currentCard();
     m_actions->logClose->setEnabled(open);
     m_actions->logMakeCards->setEnabled(open && m_document->design().hasBackground());
+    m_actions->logDirectMail->setEnabled(open);
     m_actions->logPrevious->setEnabled(open && current > 0);
     m_actions->logNext->setEnabled(open && current >= 0 && current + 1 < m_session.grouping().cards.size());
     m_actions->insertLogField->setEnabled(m_selection->currentObjectNum() >= 0);

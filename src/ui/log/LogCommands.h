@@ -4,6 +4,7 @@
 #include "core/log/QslCard.h"
 #include "ui/log/LogSession.h"
 #include "ui/log/LogView.h"
+#include "ui/log/DirectMailCommand.h"
 #include "ui/log/MakeCardsCommand.h"
 
 #include <QObject>
@@ -77,6 +78,7 @@ private:
     LogSession m_session;
     LogView m_view; // after the session, which its panel shows
     MakeCardsCommand m_makeCards;
+    DirectMailCommand m_directMail;
     QString m_path;
     QStringList m_fieldNames; // of the open log, found when first asked
 };

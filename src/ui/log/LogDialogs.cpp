@@ -1,11 +1,20 @@
 #include "ui/log/LogDialogs.h"
 
+#include "ui/log/DirectMailDialog.h"
 #include "ui/log/MakeCardsDialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
+
+// What a dialog asked for was answered with; nothing when cancelled.
+template <typename Dialog> auto answerOf(Dialog &dialog) -> std::optional<decltype(dialog.request())>
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.request();
+}
 
 class QtLogDialogs final : public LogDialogs
 {
@@ -22,9 +31,14 @@ public:
                                               qsizetype selectedQsos) override
     {
         MakeCardsDialog dialog(last, shownCards, selectedQsos, parent);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.request();
+        return answerOf(dialog);
+    }
+
+    std::optional<DirectMailRequest> directMail(QWidget *parent, const DirectMailRequest &last, qsizetype shownCards,
+                                                qsizetype selectedQsos) override
+    {
+        DirectMailDialog dialog(last, shownCards, selectedQsos, parent);
+        return answerOf(dialog);
     }
 
     void showSummary(QWidget *parent, const QString &title, const QString &text) override

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/log/DirectMailRequest.h"
 #include "ui/log/MakeCardsRequest.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ public:
     // The Make Cards dialog, filled with last; nothing when cancelled.
     virtual std::optional<MakeCardsRequest> makeCards(QWidget *parent, const MakeCardsRequest &last,
                                                       qsizetype shownCards, qsizetype selectedQsos) = 0;
+    // The Address Labels and Envelopes dialog, filled with last; nothing
+    // when cancelled.
+    virtual std::optional<DirectMailRequest> directMail(QWidget *parent, const DirectMailRequest &last,
+                                                        qsizetype shownCards, qsizetype selectedQsos) = 0;
     // What was made, when it is done.
     virtual void showSummary(QWidget *parent, const QString &title, const QString &text) = 0;
     // The progress of a job has just been set up (for tests to watch it).

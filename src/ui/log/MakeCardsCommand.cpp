@@ -2,6 +2,8 @@
 
 #include "core/CardDocument.h"
 #include "core/OutputGuard.h"
+#include "core/SaveFile.h"
+#include "core/sending/SendingSettings.h"
 #include "render/CardOutput.h"
 #include "render/CardsJob.h"
 #include "render/CardsSummary.h"
@@ -61,6 +63,7 @@ MakeCardsCommand::MakeCardsCommand(QMainWindow *window, const CardDocument *docu
 {
     m_lastRequest.folder = QDir::homePath() + QStringLiteral("/QSL cards");
     m_lastRequest.pdfPath = QDir::homePath() + QStringLiteral("/QSL cards.pdf");
+    m_lastRequest.defaultRoute = SendingSettings::defaultRoute();
 }
 
 void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logPath)
@@ -74,6 +77,7 @@ void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logP
     if (!asked)
         return;
     m_lastRequest = *asked;
+    SendingSettings::setDefaultRoute(asked->defaultRoute);
     const MakeCardsRequest &request = *asked;
 
     // The cards are grouped by the same code as dornvale-batch's.
@@ -81,7 +85,7 @@ void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logP
         ? m_session.model().chosenOf(selected)
         : m_session.model().chosen();
     const SendingPlan plan = sendingPlan(
-        *log, CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards, request.via);
+        *log, CardGrouping::group(*log, chosen, m_session.perCard(), m_session.firstNumber()).cards, request);
     const QList<QslCard> &cards = plan.cards;
     if (cards.isEmpty()) {
         CommandDialogs::instance().showError(m_window, kMakeTitle,
@@ -94,7 +98,10 @@ void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logP
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     CardOutput output({CardList(m_document->snapshot(), log, cards), m_document->design().physicalSize(),
                        outputOf(request, title, printer.get())});
-    if (!outputsAreSafe(output.outputPaths(), logPath))
+    QStringList outputs = output.outputPaths();
+    if (plan.bureauOrder && !request.summaryCsv.isEmpty())
+        outputs << request.summaryCsv;
+    if (!outputsAreSafe(outputs, logPath))
         return;
     if (const Result fits = output.checkFits(); !fits) {
         CommandDialogs::instance().showError(m_window, kMakeTitle, PrintSettings::withAdvice(fits));
@@ -149,12 +156,17 @@ void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logP
         return;
     emit cardsMade(outcome.nextNumber());
     LogDialogs::instance().showSummary(m_window, kMakeTitle, CardsSummary::forWindow(outcome) + sendingSummary(plan));
+    if (plan.bureauOrder && !request.summaryCsv.isEmpty()) {
+        if (const Result saved = SaveFile::save(request.summaryCsv, plan.bundlesCsv()); !saved)
+            CommandDialogs::instance().showError(m_window, kMakeTitle, saved.message());
+    }
     if (const std::shared_ptr<AdifLog> reread =
             MarkAsSent::offer(m_window, *m_session.log(), outcome.markableRecords(), request.via))
         emit logMarked(reread);
 }
 
-SendingPlan MakeCardsCommand::sendingPlan(const AdifLog &log, const QList<QslCard> &cards, const QString &via) const
+SendingPlan MakeCardsCommand::sendingPlan(const AdifLog &log, const QList<QslCard> &cards,
+                                          const MakeCardsRequest &request) const
 {
     QString tableMessage;
     const BureauTable table = BureauTable::load(BureauTable::userFilePath(), tableMessage);
@@ -163,9 +175,11 @@ SendingPlan MakeCardsCommand::sendingPlan(const AdifLog &log, const QList<QslCar
     // Cards marked as sent via the bureau, or those the table shows for the
     // bureau, go in the bureau's order, without the countries that have none.
     SendingChoice choice;
-    const bool bureau = via == CardRoutes::kBureau || m_session.model().filter().route == CardRoutes::kBureau;
+    const bool bureau = request.via == CardRoutes::kBureau || m_session.model().filter().route == CardRoutes::kBureau;
     choice.via = bureau ? CardRoutes::kBureau : QString();
+    choice.defaultRoute = request.defaultRoute;
     choice.bureauOrder = bureau;
+    choice.includeNoBureau = request.includeNoBureau;
     return SendingPlan::make(log, cards, table, choice);
 }
 

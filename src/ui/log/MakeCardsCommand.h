@@ -39,8 +39,9 @@ signals:
 private:
     // The cards in the order they are sent: for the bureau (marked as sent
     // via B, or the table showing the bureau's QSOs) in its order, each with
-    // its route and bureau key.
-    SendingPlan sendingPlan(const AdifLog &log, const QList<QslCard> &cards, const QString &via) const;
+    // its route (the request's default where the log names none) and bureau
+    // key.
+    SendingPlan sendingPlan(const AdifLog &log, const QList<QslCard> &cards, const MakeCardsRequest &request) const;
     // What the summary adds about sending: the bundles for the bureau, the
     // cards for countries without one.
     static QString sendingSummary(const SendingPlan &plan);

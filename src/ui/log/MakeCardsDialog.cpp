@@ -1,8 +1,10 @@
 #include "ui/log/MakeCardsDialog.h"
 
 #include "ui/PrintSettings.h"
+#include "ui/log/ChoiceWidgets.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -21,15 +23,8 @@ namespace {
 
 using Scope = MakeCardsRequest::Scope;
 using Target = MakeCardsRequest::Target;
-
-QRadioButton *addChoice(QButtonGroup *group, QLayout *layout, const QString &name, const QString &caption, int id)
-{
-    auto *button = new QRadioButton(caption);
-    button->setObjectName(name);
-    group->addButton(button, id);
-    layout->addWidget(button);
-    return button;
-}
+using ChoiceWidgets::addChoice;
+using ChoiceWidgets::withChooser;
 
 QString sheetText(const PrintSettings &settings)
 {
@@ -49,24 +44,6 @@ QString sheetText(const PrintSettings &settings)
         .arg(settings.page.customSheetMm.height());
 }
 
-// A line edit with a Choose... button that fills it from a file dialog.
-QWidget *withChooser(QLineEdit *edit, const std::function<QString()> &choose)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edit, 1);
-    auto *button = new QPushButton(QStringLiteral("Choose..."));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    QObject::connect(button, &QPushButton::clicked, edit, [edit, choose] {
-        const QString chosen = choose();
-        if (!chosen.isEmpty())
-            edit->setText(QDir::toNativeSeparators(chosen));
-    });
-    return row;
-}
-
 } // namespace
 
 MakeCardsDialog::MakeCardsDialog(const MakeCardsRequest &last, qsizetype shownCards, qsizetype selectedQsos,
@@ -77,17 +54,9 @@ MakeCardsDialog::MakeCardsDialog(const MakeCardsRequest &last, qsizetype shownCa
     setWindowTitle(QStringLiteral("Make Cards"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *which = new QGroupBox(QStringLiteral("Cards"));
-    auto *whichLayout = new QVBoxLayout(which);
     m_scope = new QButtonGroup(this);
-    addChoice(m_scope, whichLayout, QStringLiteral("MakeCardsShown"),
-              tr("The %Ln card(s) of the QSOs shown", nullptr, static_cast<int>(shownCards)), int(Scope::Shown));
-    QRadioButton *selected = addChoice(
-        m_scope, whichLayout, QStringLiteral("MakeCardsSelected"),
-        tr("The cards of the %Ln selected QSO(s)", nullptr, static_cast<int>(selectedQsos)), int(Scope::Selected));
-    selected->setEnabled(selectedQsos > 0);
-    m_scope->button(int(selectedQsos > 0 ? last.scope : Scope::Shown))->setChecked(true);
-    layout->addWidget(which);
+    layout->addWidget(ChoiceWidgets::cardScopeBox(m_scope, QStringLiteral("Cards"), QStringLiteral("MakeCards"),
+                                                  shownCards, selectedQsos, int(last.scope)));
 
     auto *where = new QGroupBox(QStringLiteral("Make them as"));
     auto *whereLayout = new QVBoxLayout(where);
@@ -144,20 +113,39 @@ MakeCardsDialog::MakeCardsDialog(const MakeCardsRequest &last, qsizetype shownCa
     m_via->setCurrentIndex(std::max(0, m_via->findData(last.via)));
     marking->addRow(QStringLiteral("Sent via:"), m_via);
     layout->addLayout(marking);
+    layout->addWidget(sendingBox(last));
 
-    m_problem = new QLabel;
-    m_problem->setObjectName(QStringLiteral("MakeCardsProblem"));
-    m_problem->setStyleSheet(QStringLiteral("color: #b00020"));
-    layout->addWidget(m_problem);
-
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Make Cards"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &MakeCardsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &MakeCardsDialog::reject);
-    layout->addWidget(buttons);
+    m_problem = ChoiceWidgets::addProblemAndButtons(this, layout, QStringLiteral("MakeCardsProblem"),
+                                                    QStringLiteral("Make Cards"));
 
     connect(m_target, &QButtonGroup::idToggled, this, &MakeCardsDialog::updateEnabling);
     updateEnabling();
+}
+
+QGroupBox *MakeCardsDialog::sendingBox(const MakeCardsRequest &last)
+{
+    auto *box = new QGroupBox(tr("Sending"));
+    auto *form = new QFormLayout(box);
+    m_defaultRoute = new QComboBox;
+    m_defaultRoute->setObjectName(QStringLiteral("MakeCardsDefaultRoute"));
+    m_defaultRoute->addItem(tr("Bureau"), QStringLiteral("B"));
+    m_defaultRoute->addItem(tr("Direct"), QStringLiteral("D"));
+    m_defaultRoute->addItem(tr("Electronic"), QStringLiteral("E"));
+    m_defaultRoute->setCurrentIndex(std::max(0, m_defaultRoute->findData(last.defaultRoute)));
+    m_defaultRoute->setToolTip(tr("The route of cards whose QSOs have no QSL_SENT_VIA"));
+    form->addRow(tr("Route when the log names none:"), m_defaultRoute);
+    m_includeNoBureau = new QCheckBox(tr("Include cards for countries without a bureau"));
+    m_includeNoBureau->setObjectName(QStringLiteral("MakeCardsIncludeNoBureau"));
+    m_includeNoBureau->setChecked(last.includeNoBureau);
+    form->addRow(m_includeNoBureau);
+    m_summaryCsv = new QLineEdit(QDir::toNativeSeparators(last.summaryCsv));
+    m_summaryCsv->setObjectName(QStringLiteral("MakeCardsSummaryCsv"));
+    m_summaryCsv->setPlaceholderText(tr("Not written"));
+    form->addRow(tr("Bureau summary as CSV:"), withChooser(m_summaryCsv, [this] {
+                     return QFileDialog::getSaveFileName(this, tr("Save the Bureau Summary"), m_summaryCsv->text(),
+                                                         tr("CSV (*.csv)"));
+                 }));
+    return box;
 }
 
 void MakeCardsDialog::updateEnabling()
@@ -181,6 +169,9 @@ MakeCardsRequest MakeCardsDialog::request() const
     request.namePattern = m_names->text();
     request.pdfPath = QDir::fromNativeSeparators(m_pdfPath->text().trimmed());
     request.via = m_via->currentData().toString();
+    request.defaultRoute = m_defaultRoute->currentData().toString();
+    request.includeNoBureau = m_includeNoBureau->isChecked();
+    request.summaryCsv = QDir::fromNativeSeparators(m_summaryCsv->text().trimmed());
     return request;
 }
 

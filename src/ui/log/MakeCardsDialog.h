@@ -5,6 +5,8 @@
 #include <QDialog>
 
 class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +27,9 @@ public:
     void accept() override;
 
 private:
+    // The route of cards whose log names none, the countries without a
+    // bureau, and the bureau summary's CSV file.
+    QGroupBox *sendingBox(const MakeCardsRequest &last);
     void updateEnabling();
     QString problem() const;
 
@@ -35,6 +40,9 @@ private:
     QLineEdit *m_names = nullptr;
     QLineEdit *m_pdfPath = nullptr;
     QComboBox *m_via = nullptr;
+    QComboBox *m_defaultRoute = nullptr;
+    QCheckBox *m_includeNoBureau = nullptr;
+    QLineEdit *m_summaryCsv = nullptr;
     QLabel *m_paper = nullptr;
     QLabel *m_problem = nullptr;
 };

@@ -19,4 +19,7 @@ struct MakeCardsRequest
     QString namePattern = CardFileNames::kDefaultPattern;
     QString pdfPath;
     QString via; // QSL_SENT_VIA: B, D, E, M or empty
+    QString defaultRoute = QStringLiteral("B"); // of cards whose QSOs name none: B, D or E
+    bool includeNoBureau = false; // a bureau run keeps the countries without a bureau
+    QString summaryCsv; // the bureau bundles as CSV, written here; empty for none
 };
