@@ -3,6 +3,8 @@
 
 #include "ui/DesignerWindow.h"
 
+#include "ui/ObjectSelection.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -73,7 +75,7 @@ void DesignerWindow::followUndoStack(QAction *action, const QString &prefix, boo
 
 void DesignerWindow::updateMenuItems()
 {
-    m_actions.editClear->setEnabled(currentObjectNum() > -1);
+    m_actions.editClear->setEnabled(!m_selection->current().isNull());
     // The full-size card is composed from the document when asked for, so
     // a card with a background can always be exported, printed or copied.
     const bool hasCard = m_document->design().hasBackground();
