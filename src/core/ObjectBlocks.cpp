@@ -35,6 +35,52 @@ void readRecord(BlockReader &in, BoxObject &box)
         && in.readInt64(box.outlineWidth) && in.readInt64(box.cornerRadius);
 }
 
+void writeRecord(BlockWriter &out, const LineObject &line)
+{
+    out.putString(line.name);
+    for (const qint64 value : {line.start.x, line.start.y, line.end.x, line.end.y})
+        out.putInt64(value);
+    out.putColor(line.color);
+    out.putInt64(line.width);
+}
+
+void readRecord(BlockReader &in, LineObject &line)
+{
+    in.readString(line.name) && in.readInt64(line.start.x) && in.readInt64(line.start.y) && in.readInt64(line.end.x)
+        && in.readInt64(line.end.y) && in.readColor(line.color) && in.readInt64(line.width);
+}
+
+// The look of one text: the text's index, then its fields.
+struct IndexedLook
+{
+    quint32 index = 0;
+    TextLook look;
+};
+
+void writeRecord(BlockWriter &out, const IndexedLook &text)
+{
+    const TextLook &look = text.look;
+    out.putUInt32(text.index);
+    out.putInt64(look.alignment);
+    out.putInt64(look.rotation);
+    out.putColor(look.outlineColor);
+    out.putInt64(look.outlineWidth);
+    out.putColor(look.shadowColor);
+    out.putInt64(look.shadowOffset);
+    out.putColor(look.backgroundColor);
+    out.putInt64(look.padding);
+    out.putInt64(look.cornerRadius);
+}
+
+void readRecord(BlockReader &in, IndexedLook &text)
+{
+    TextLook &look = text.look;
+    in.readUInt32(text.index) && in.readInt64(look.alignment) && in.readInt64(look.rotation)
+        && in.readColor(look.outlineColor) && in.readInt64(look.outlineWidth) && in.readColor(look.shadowColor)
+        && in.readInt64(look.shadowOffset) && in.readColor(look.backgroundColor) && in.readInt64(look.padding)
+        && in.readInt64(look.cornerRadius);
+}
+
 // ---- blocks of records -------------------------------------------------------
 
 template <typename Object> void appendListBlock(QByteArray &out, const char *tag, const QList<Object> &objects)
@@ -108,7 +154,14 @@ bool readOrderBlock(const QByteArray &data, QList<ObjectKind> &order)
 
 void appendObjectBlocks(QByteArray &out, const CardDesign &design)
 {
+    QList<IndexedLook> looks;
+    for (qsizetype i = 0; i < design.textObjects.size(); ++i) {
+        if (!design.textObjects.at(i).look.isPlain())
+            looks.append(IndexedLook{static_cast<quint32>(i), design.textObjects.at(i).look});
+    }
+    appendListBlock(out, "TXLK", looks);
     appendListBlock(out, "BOXS", design.objects.boxObjects);
+    appendListBlock(out, "LINE", design.objects.lineObjects);
     appendOrderBlock(out, design.objects.stackingOrder);
 }
 
@@ -116,9 +169,20 @@ bool readObjectBlock(const QByteArray &tag, const QByteArray &data, bool complet
 {
     bool whole = true;
     QString what;
-    if (tag == "BOXS") {
+    if (tag == "TXLK") {
+        QList<IndexedLook> looks;
+        whole = readListBlock(data, looks);
+        for (const IndexedLook &text : looks) {
+            if (text.index < static_cast<quint64>(design.textObjects.size()))
+                design.textObjects[text.index].look = text.look;
+        }
+        what = tr("text styles");
+    } else if (tag == "BOXS") {
         whole = readListBlock(data, design.objects.boxObjects);
         what = tr("boxes");
+    } else if (tag == "LINE") {
+        whole = readListBlock(data, design.objects.lineObjects);
+        what = tr("lines");
     } else if (tag == "ORDR") {
         whole = readOrderBlock(data, design.objects.stackingOrder);
         what = tr("stacking order");

@@ -12,8 +12,12 @@ struct CardDesign;
 // a later version appends are skipped, fields a record lacks keep their
 // defaults. A kind registers its tag and record here.
 //
+//   "TXLK": per text whose look is not plain: its index, alignment,
+//           rotation, outline colour and width, shadow colour and offset,
+//           background colour, padding, corner radius.
 //   "BOXS": per box: name, x, y, width, height (64 bits each), fill and
 //           outline colour (ARGB), outline width, corner radius.
+//   "LINE": per line: name, the two ends (x, y), colour, width.
 //   "ORDR": the count, then one byte per object: its kind, bottom first.
 
 // Appends the blocks that design needs; a design of texts only needs none.

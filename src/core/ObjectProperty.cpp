@@ -28,6 +28,12 @@ QString changeText(ObjectProperty property)
     case ObjectProperty::OutlineColor: return tr("Set Outline Color");
     case ObjectProperty::OutlineWidth: return tr("Set Outline Width");
     case ObjectProperty::CornerRadius: return tr("Set Corner Radius");
+    case ObjectProperty::Alignment: return tr("Align");
+    case ObjectProperty::Rotation: return tr("Rotate");
+    case ObjectProperty::ShadowOffset: return tr("Set Shadow");
+    case ObjectProperty::ShadowColor: return tr("Set Shadow Color");
+    case ObjectProperty::Padding: return tr("Set Padding");
+    case ObjectProperty::EndPoint: return tr("Move End");
     }
     return QString();
 }

@@ -23,7 +23,17 @@ enum class ObjectProperty {
     OutlineColor, // QColor
     OutlineWidth, // qint64: card pixels, 0 = none
     CornerRadius, // qint64: card pixels
+    Alignment, // qint64: TextAlignment
+    Rotation, // qint64: degrees clockwise about the anchor
+    ShadowOffset, // qint64: card pixels down and right, 0 = no shadow
+    ShadowColor, // QColor
+    Padding, // qint64: card pixels between a text and its background box
+    EndPoint, // CardPoint: a line's second end
 };
+
+// How a text stands about its anchor (xPos): its left end, centre or right
+// end there.
+enum TextAlignment : qint64 { AlignLeft = 0, AlignCentre = 1, AlignRight = 2 };
 
 // A point on the card, in card pixels.
 struct CardPoint

@@ -26,6 +26,8 @@ TextBox ObjectPainter::draw(ObjectRef ref, Mark mark)
     const bool highlight = mark == Mark::Highlight;
     switch (ref.kind) {
     case ObjectKind::Text: return drawText(m_card.textObjects.at(ref.index), mark);
+    case ObjectKind::Line:
+        return ShapePainter(m_painter, m_scale).drawLine(m_card.objects.lineObjects.at(ref.index), highlight);
     case ObjectKind::Box:
         return ShapePainter(m_painter, m_scale).drawBox(m_card.objects.boxObjects.at(ref.index), highlight);
     }

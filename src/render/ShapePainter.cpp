@@ -92,3 +92,29 @@ TextBox ShapePainter::drawBox(const BoxObject &box, bool highlight)
         drawSelectionMark(rect);
     return boxOf(rect);
 }
+
+TextBox ShapePainter::drawLine(const LineObject &line, bool highlight)
+{
+    const QPointF start(limited(static_cast<double>(line.start.x) * m_scale),
+                        limited(static_cast<double>(line.start.y) * m_scale));
+    const QPointF end(limited(static_cast<double>(line.end.x) * m_scale),
+                      limited(static_cast<double>(line.end.y) * m_scale));
+    const double width = scaledLength(line.width);
+    if (width > 0 && line.color.alpha() > 0) {
+        m_painter.save();
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(line.color, width);
+        pen.setCapStyle(Qt::RoundCap);
+        m_painter.setPen(pen);
+        QPainterPath path(start);
+        path.lineTo(end);
+        m_painter.strokePath(path, pen);
+        m_painter.restore();
+    }
+    // A thin line keeps a box a pointer can hit.
+    const double reach = std::max(width / 2, 3.0);
+    const QRectF rect = QRectF(start, end).normalized().adjusted(-reach, -reach, reach, reach);
+    if (highlight)
+        drawSelectionMark(rect);
+    return boxOf(rect);
+}

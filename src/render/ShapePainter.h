@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/BoxObject.h"
+#include "core/objects/LineObject.h"
 #include "render/TextObjectPainter.h"
 
 #include <QRectF>
@@ -17,6 +18,8 @@ public:
     // Draws box; with highlight, marks it as the editor's current object.
     // Returns its box in the painter's pixels.
     TextBox drawBox(const BoxObject &box, bool highlight);
+    // Draws line in the same way; its box holds the whole stroke.
+    TextBox drawLine(const LineObject &line, bool highlight);
 
     // rect (card pixels) times the scale, kept inside the range a painter
     // handles; values from a file can hold any 64-bit number.

@@ -87,6 +87,10 @@ public slots:
     void exportSavePng();
     void exportSaveGif();
     void importReport();
+    void insertBox();
+    void insertLine();
+    // Moves the current object in the stacking order.
+    void arrange(StackMove move);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -39,6 +39,11 @@ QIcon objectIcon(ObjectKind kind)
             p.setBrush(QColor(120, 160, 220, 160));
             p.drawRoundedRect(QRectF(2.5, 3.5, 11, 9), 2, 2);
         });
+    case ObjectKind::Line:
+        return drawnIcon([](QPainter &p) {
+            p.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(3, 13), QPointF(13, 3));
+        });
     }
     return {};
 }

@@ -12,6 +12,7 @@ QString addText(ObjectKind kind)
     switch (kind) {
     case ObjectKind::Text: break;
     case ObjectKind::Box: return QCoreApplication::translate("AddRemoveObjectCommand", "Add Box");
+    case ObjectKind::Line: return QCoreApplication::translate("AddRemoveObjectCommand", "Add Line");
     }
     return QStringLiteral("Add Text Object");
 }

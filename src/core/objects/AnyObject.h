@@ -4,6 +4,7 @@
 #include "core/TextObjectClass.h"
 #include "core/TextObjectProperties.h"
 #include "core/objects/BoxObject.h"
+#include "core/objects/LineObject.h"
 #include "core/objects/ObjectKind.h"
 
 #include <QVariant>
@@ -13,7 +14,7 @@
 // One object of any kind, as an undo step keeps a deleted object. The
 // alternatives stand in the order of ObjectKind's values, so an object's
 // index() is its kind.
-using AnyObject = std::variant<TextObjectClass, BoxObject>;
+using AnyObject = std::variant<TextObjectClass, BoxObject, LineObject>;
 
 inline ObjectKind kindOf(const AnyObject &object)
 {

@@ -2,6 +2,7 @@
 
 #include "core/objects/AnyObject.h"
 #include "core/objects/BoxObject.h"
+#include "core/objects/LineObject.h"
 #include "core/objects/ObjectKind.h"
 
 #include <QList>
@@ -17,6 +18,7 @@
 struct CardObjects
 {
     QList<BoxObject> boxObjects;
+    QList<LineObject> lineObjects;
     QList<ObjectKind> stackingOrder;
 
     bool operator==(const CardObjects &) const = default;
@@ -29,6 +31,7 @@ template <typename Card, typename F> decltype(auto) visitObjectList(Card &card, 
     switch (kind) {
     case ObjectKind::Text: break;
     case ObjectKind::Box: return f(card.objects.boxObjects);
+    case ObjectKind::Line: return f(card.objects.lineObjects);
     }
     return f(card.textObjects);
 }
