@@ -88,6 +88,32 @@ int main(int argc, char **argv)
     unknown.append(sizedBytes.mid(blocks, 12));
     ok = ok && writeSeed(dir, "tagged-blocks.dsgn", unknown);
 
+    // Every kind of object: texts with a look, a box, a line, and an order
+    // that is not the plain one.
+    CardDesign front;
+    front.addTextObject();
+    front.addTextObject();
+    front.textObjects[0].look.alignment = AlignCentre;
+    front.textObjects[0].look.rotation = 90;
+    front.textObjects[1].look.outlineWidth = 2;
+    front.textObjects[1].look.backgroundColor = QColor(0, 0, 0, 128);
+    front.textObjects[1].look.padding = 4;
+    BoxObject box;
+    box.name = QStringLiteral("Box");
+    box.rect = CardRect{10, 10, 200, 80};
+    box.cornerRadius = 8;
+    front.objects.boxObjects = {box};
+    LineObject line;
+    line.name = QStringLiteral("Line");
+    line.end = CardPoint{300, 20};
+    front.objects.lineObjects = {line, line};
+    front.objects.stackingOrder = {ObjectKind::Box, ObjectKind::Text, ObjectKind::Line, ObjectKind::Text,
+                                   ObjectKind::Line};
+    const QByteArray frontBytes = designData(front, QStringLiteral("5"));
+    ok = ok && writeSeed(dir, "every-kind.dsgn", frontBytes);
+    // The same with its last block cut short.
+    ok = ok && writeSeed(dir, "every-kind-cut.dsgn", frontBytes.left(frontBytes.size() - 3));
+
     // A record with more fields than the writer makes and one with fewer.
     QByteArray odd;
     const auto u32 = [&odd](quint32 v) {

@@ -64,6 +64,36 @@ CardDesign makeDesign(int sizeIndex)
     return design;
 }
 
+// The same design with a front of other kinds: 10 half-transparent boxes
+// with outlines and round corners, 10 lines, and every fourth text turned,
+// outlined or on a box of its own.
+CardDesign makeFrontDesign(int sizeIndex)
+{
+    CardDesign design = makeDesign(sizeIndex);
+    const QSize size = design.backgroundImage.size();
+    for (int i = 0; i < 10; ++i) {
+        BoxObject box;
+        box.rect = CardRect{size.width() / 40 + (i % 2) * size.width() / 2,
+                            size.height() / 20 + (i / 2) * size.height() / 6, size.width() * 2 / 5, size.height() / 8};
+        box.outlineWidth = size.height() / 400;
+        box.cornerRadius = size.height() / 60;
+        design.objects.boxObjects.append(box);
+        LineObject line;
+        line.start = CardPoint{size.width() / 20, size.height() / 30 + i * size.height() / 11};
+        line.end = CardPoint{size.width() * 19 / 20, line.start.y};
+        line.width = size.height() / 300;
+        design.objects.lineObjects.append(line);
+    }
+    for (qsizetype i = 0; i < design.textObjects.size(); i += 4) {
+        TextLook &look = design.textObjects[i].look;
+        look.rotation = i % 8 == 0 ? 90 : 0;
+        look.outlineWidth = size.height() / 600;
+        look.backgroundColor = QColor(0, 0, 0, 90);
+        look.padding = size.height() / 200;
+    }
+    return design;
+}
+
 void setSizeLabel(benchmark::State &state)
 {
     const QSize size = kSizes[state.range(0)];
@@ -81,11 +111,11 @@ bool haveBackground(benchmark::State &state)
 
 // One paint of the 656 x 666 canvas, after the first paint has scaled the
 // background for it.
-void BM_CanvasPaint(benchmark::State &state)
+void canvasPaint(benchmark::State &state, CardDesign (*make)(int))
 {
     if (!haveBackground(state))
         return;
-    CardDesign design = makeDesign(state.range(0));
+    CardDesign design = make(state.range(0));
     CardRenderer renderer;
     CanvasView view;
     view.currentObjectNum = 3;
@@ -103,15 +133,36 @@ void BM_CanvasPaint(benchmark::State &state)
     setSizeLabel(state);
 }
 
-void BM_ComposeFinalImage(benchmark::State &state)
+void BM_CanvasPaint(benchmark::State &state)
+{
+    canvasPaint(state, makeDesign);
+}
+
+// Against BM_CanvasPaint: what boxes, lines and texts that stand out add.
+void BM_CanvasPaintFront(benchmark::State &state)
+{
+    canvasPaint(state, makeFrontDesign);
+}
+
+void composeFinal(benchmark::State &state, CardDesign (*make)(int))
 {
     if (!haveBackground(state))
         return;
-    CardDesign design = makeDesign(state.range(0));
+    CardDesign design = make(state.range(0));
     const CardSnapshot card = design.snapshot(QStringLiteral("1234"));
     for (auto _ : state)
         benchmark::DoNotOptimize(composeFinalImage(card));
     setSizeLabel(state);
+}
+
+void BM_ComposeFinalImage(benchmark::State &state)
+{
+    composeFinal(state, makeDesign);
+}
+
+void BM_ComposeFinalImageFront(benchmark::State &state)
+{
+    composeFinal(state, makeFrontDesign);
 }
 
 void exportBenchmark(benchmark::State &state, ExportFormat format, const char *extension)
@@ -147,7 +198,9 @@ void BM_ExportGif(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_CanvasPaint)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasPaintFront)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComposeFinalImage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFinalImageFront)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportJpeg)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPng)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportGif)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "core/MacroResolver.h"
 #include "core/TextObjectClass.h"
+#include "core/objects/CardObjects.h"
 #include "core/log/AdifLog.h"
 
 #include <QImage>
@@ -19,11 +20,15 @@ struct CardSnapshot
 {
     QImage backgroundImage;
     QList<TextObjectClass> textObjects;
+    CardObjects objects; // the other kinds, and the stacking order
     QStringList macroName;
     QStringList macroString;
     QString qslText;
     // The QSOs merged into this card, in row order; empty for a plain design.
     QList<QsoRecord> cardQsos;
+
+    // Every object once, bottom first.
+    QList<ObjectRef> drawingOrder() const { return ::drawingOrder(*this); }
 
     // What resolves the card's texts.
     MacroResolver macros() const { return MacroResolver(macroName, macroString, qslText, cardQsos); }

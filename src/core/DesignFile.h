@@ -11,8 +11,9 @@ struct CardDesign;
 // object count, per object a field count and that many one-byte-length
 // strings, and the QSL number's low 32 bits. Then, only when the design has
 // one, tagged blocks: "SIZE", length 9, the card's width and height in
-// micrometres and its unit (0 mm, 1 in). Readers that stop at the QSL number
-// read such a file as before.
+// micrometres and its unit (0 mm, 1 in); the blocks of objects beyond texts
+// and of the stacking order (see ObjectBlocks.h). Readers that stop at the
+// QSL number read such a file as before.
 
 // Writes the design and the QSL number to path. The file is written to a
 // temporary file beside it and replaces the old one only when complete, so a
@@ -24,8 +25,9 @@ struct DesignReadOutcome
     // Success, or the reason the read stopped (objects complete so far stay in
     // the design; ourFile is not set).
     Result result = Result::success();
-    // Set when the file's picture data did not decode: the design then has no
-    // background, the rest was read.
+    // Set when a part of the file could not be read while the rest was: the
+    // background's picture data did not decode (the design then has no
+    // background), or a block of objects was cut short.
     QString warning;
     // The QSL field's new text; empty when the read did not reach the number.
     QString qslText;

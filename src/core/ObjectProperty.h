@@ -17,8 +17,23 @@ enum class ObjectProperty {
     Italic, // qint64
     Underline, // qint64
     Color, // ColorChannels
-    Position, // CardPoint
+    Position, // CardPoint: a text's baseline start, a box's top left corner
+    Rect, // CardRect: the place and size of an object that has an area
+    FillColor, // QColor, its alpha the opacity
+    OutlineColor, // QColor
+    OutlineWidth, // qint64: card pixels, 0 = none
+    CornerRadius, // qint64: card pixels
+    Alignment, // qint64: TextAlignment
+    Rotation, // qint64: degrees clockwise about the anchor
+    ShadowOffset, // qint64: card pixels down and right, 0 = no shadow
+    ShadowColor, // QColor
+    Padding, // qint64: card pixels between a text and its background box
+    EndPoint, // CardPoint: a line's second end
 };
+
+// How a text stands about its anchor (xPos): its left end, centre or right
+// end there.
+enum TextAlignment : qint64 { AlignLeft = 0, AlignCentre = 1, AlignRight = 2 };
 
 // A point on the card, in card pixels.
 struct CardPoint
@@ -41,7 +56,20 @@ struct ColorChannels
     bool operator==(const ColorChannels &) const = default;
 };
 
+// A rectangle on the card, in card pixels.
+struct CardRect
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    qint64 width = 0;
+    qint64 height = 0;
+
+    CardPoint topLeft() const { return {x, y}; }
+    bool operator==(const CardRect &) const = default;
+};
+
 Q_DECLARE_METATYPE(CardPoint)
+Q_DECLARE_METATYPE(CardRect)
 Q_DECLARE_METATYPE(ColorChannels)
 
 // The name of a change of property, as the Edit menu's Undo and Redo show it.

@@ -58,7 +58,7 @@ QImage CardComposer::compose(const CardSnapshot &card)
     if (picture.isNull())
         return QImage();
     QPainter painter(&picture);
-    drawFullSizeTexts(painter, card);
+    drawFullSizeObjects(painter, card);
     painter.end();
     return picture;
 }

@@ -40,12 +40,12 @@ private:
 double fitScale(const QSizeF &canvasSize, const QSize &pictureSize);
 
 // The full-size pass onto painter: the background at its natural size at
-// (0, 0), then every text, resolved against the snapshot, at its card position;
-// a text naming a QSO row beyond the card's QSOs is not drawn.
+// (0, 0), then every object in stacking order, texts resolved against the
+// snapshot; a text naming a QSO row beyond the card's QSOs is not drawn.
 void drawFullSizeCard(QPainter &painter, const CardSnapshot &card);
-// The texts of the full-size pass alone, for a painter whose picture already
-// holds the background.
-void drawFullSizeTexts(QPainter &painter, const CardSnapshot &card);
+// The objects of the full-size pass alone, for a painter whose picture
+// already holds the background.
+void drawFullSizeObjects(QPainter &painter, const CardSnapshot &card);
 
 // The full-size pass: the card at the background's pixel size, 32 bits per
 // pixel, on white where the background is transparent.

@@ -58,6 +58,8 @@ QFont TextObjectPainter::fontFor(const TextObjectClass &object) const
 
 TextBox TextObjectPainter::measure(const TextObjectClass &object, const QString &t) const
 {
+    if (!object.look.isPlain())
+        return measureWithLook(object, t);
     const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
     // A size of zero or less has no glyphs to measure.
     const bool visible = pixels > 0 && std::isfinite(pixels);
@@ -92,7 +94,10 @@ TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t,
     }
 
     if (visible && std::abs(static_cast<double>(x)) < kMaxTextPosition
-        && std::abs(static_cast<double>(y)) < kMaxTextPosition) {
+        && std::abs(static_cast<double>(y)) < kMaxTextPosition && !object.look.isPlain()) {
+        drawWithLook(object, t);
+    } else if (visible && std::abs(static_cast<double>(x)) < kMaxTextPosition
+               && std::abs(static_cast<double>(y)) < kMaxTextPosition) {
         m_painter.setFont(fontFor(object));
         m_painter.setPen(textColor(object));
         m_painter.drawText(QPointF(static_cast<double>(x), static_cast<double>(y)), t);

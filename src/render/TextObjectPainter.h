@@ -3,6 +3,8 @@
 #include "core/TextObjectClass.h"
 
 #include <QFont>
+#include <QRectF>
+#include <QTransform>
 #include <QString>
 #include <QtGlobal>
 
@@ -51,6 +53,18 @@ public:
     static constexpr QRgb kHighlightColor = 0xFFFAFAC8; // (250, 250, 200)
 
 private:
+    // A text whose look is not plain (TextObjectLook.cpp): where its parts
+    // stand before it is turned about its anchor, and the turn.
+    struct LookGeometry
+    {
+        QTransform transform; // from the text's own frame, anchor at (0, 0)
+        QRectF textRect; // the text's box, baseline at y = 0
+        QRectF backgroundRect; // the text's box with its padding
+    };
+    LookGeometry lookGeometry(const TextObjectClass &object, const QString &t) const;
+    TextBox measureWithLook(const TextObjectClass &object, const QString &t) const;
+    void drawWithLook(const TextObjectClass &object, const QString &t);
+
     QPainter &m_painter;
     double m_scale;
     double m_dpiY;

@@ -106,7 +106,7 @@ void DesignerWindow::makeControls()
     m_canvas1 = new CardCanvas(m_document, m_selection);
     m_content->place(m_canvas1, {312, 0, 656, 666}, Edge::Left | Edge::Top | Edge::Right | Edge::Bottom);
     connect(m_canvas1, &CardCanvas::filesDropped, this, &DesignerWindow::openDroppedFiles);
-    connect(m_canvas1, &CardCanvas::objectPressed, this, &DesignerWindow::selectObject);
+    connect(m_canvas1, &CardCanvas::objectPressed, this, qOverload<ObjectRef>(&DesignerWindow::selectObject));
 
     m_panel = new PropertyPanel(m_document, m_selection, m_content);
     connect(m_panel->addButton(), &QPushButton::clicked, this, &DesignerWindow::editAddTextObject);
@@ -127,8 +127,9 @@ void DesignerWindow::connectDocument()
     connect(m_document, &CardDocument::objectAdded, this, &DesignerWindow::onObjectAdded);
     connect(m_document, &CardDocument::objectRemoved, this, &DesignerWindow::onObjectRemoved);
     connect(m_document, &CardDocument::objectChanged, this, &DesignerWindow::onObjectChanged);
+    connect(m_document, &CardDocument::objectRestacked, this, &DesignerWindow::onObjectRestacked);
     connect(m_document, &CardDocument::designReset, this, [this] {
-        m_selection->setCurrentObjectNum(-1);
+        m_selection->setCurrent({});
         updateObjectList();
     });
     connect(m_document, &CardDocument::backgroundChanged, this, &DesignerWindow::updateMenuItems);

@@ -100,9 +100,36 @@ void DesignerWindow::editAddTextObject()
     m_document->addTextObject();
 }
 
+void DesignerWindow::insertBox()
+{
+    // A half-transparent white box near the top left corner, for texts to stand on.
+    BoxObject box;
+    box.name = tr("Box");
+    const QSize card = design().hasBackground() ? design().backgroundImage.size() : QSize(1000, 600);
+    box.rect = CardRect{card.width() / 10, card.height() / 10, card.width() / 3, card.height() / 5};
+    box.cornerRadius = card.height() / 60;
+    m_document->addObject(box);
+}
+
+void DesignerWindow::insertLine()
+{
+    LineObject line;
+    line.name = tr("Line");
+    const QSize card = design().hasBackground() ? design().backgroundImage.size() : QSize(1000, 600);
+    line.start = CardPoint{card.width() / 10, card.height() / 2};
+    line.end = CardPoint{card.width() * 9 / 10, card.height() / 2};
+    line.width = std::max(card.height() / 200, 1);
+    m_document->addObject(line);
+}
+
+void DesignerWindow::arrange(StackMove move)
+{
+    m_document->restackObject(m_selection->current(), move);
+}
+
 void DesignerWindow::editClear()
 {
-    m_document->deleteTextObject(currentObjectNum());
+    m_document->deleteObject(m_selection->current());
 }
 
 bool DesignerWindow::setBackgroundFromFile(const QString &path, const QString &title)

@@ -3,6 +3,8 @@
 
 #include "ui/DesignerWindow.h"
 
+#include "ui/ObjectSelection.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
@@ -26,6 +28,15 @@ void DesignerWindow::connectMenuActions()
     connectItem(m_actions.exportSavePng, &DesignerWindow::exportSavePng);
     connectItem(m_actions.exportSaveGif, &DesignerWindow::exportSaveGif);
     connectItem(m_actions.importReport, &DesignerWindow::importReport);
+    connectItem(m_actions.insertBox, &DesignerWindow::insertBox);
+    connectItem(m_actions.insertLine, &DesignerWindow::insertLine);
+    const auto connectArrange = [this](QAction *action, StackMove move) {
+        connect(action, &QAction::triggered, this, [this, move] { arrange(move); });
+    };
+    connectArrange(m_actions.arrangeBringToFront, StackMove::ToFront);
+    connectArrange(m_actions.arrangeBringForward, StackMove::Forward);
+    connectArrange(m_actions.arrangeSendBackward, StackMove::Backward);
+    connectArrange(m_actions.arrangeSendToBack, StackMove::ToBack);
 
     // Cards on paper.
     const auto connectPaper = [this](QAction *action, void (PaperCommands::*command)()) {
@@ -74,7 +85,16 @@ void DesignerWindow::followUndoStack(QAction *action, const QString &prefix, boo
 
 void DesignerWindow::updateMenuItems()
 {
-    m_actions.editClear->setEnabled(currentObjectNum() > -1);
+    m_actions.editClear->setEnabled(!m_selection->current().isNull());
+    // An object can move up or down when it is not already at that end.
+    const QList<ObjectRef> order = design().drawingOrder();
+    const qsizetype place = order.indexOf(m_selection->current());
+    const bool canRise = place >= 0 && place + 1 < order.size();
+    const bool canSink = place > 0;
+    m_actions.arrangeBringToFront->setEnabled(canRise);
+    m_actions.arrangeBringForward->setEnabled(canRise);
+    m_actions.arrangeSendBackward->setEnabled(canSink);
+    m_actions.arrangeSendToBack->setEnabled(canSink);
     // The full-size card is composed from the document when asked for, so
     // a card with a background can always be exported, printed or copied.
     const bool hasCard = m_document->design().hasBackground();

@@ -73,7 +73,19 @@ constexpr ItemRow kExportItems[] = {
 
 constexpr ItemRow kImportItems[] = {{&A::importReport, "ImportReport", "Import Report"}};
 
-constexpr ItemRow kInsertItems[] = {{&A::insertLogField, "InsertLogField", "Log Field"}};
+constexpr ItemRow kInsertItems[] = {
+    {&A::insertLogField, "InsertLogField", "Log Field"},
+    {nullptr, "InsertSeparator1"},
+    {&A::insertBox, "InsertBox", "Box"},
+    {&A::insertLine, "InsertLine", "Line"},
+};
+
+constexpr ItemRow kArrangeItems[] = {
+    {&A::arrangeBringToFront, "ArrangeBringToFront", "Bring to &Front", "Ctrl+Shift+]"},
+    {&A::arrangeBringForward, "ArrangeBringForward", "Bring F&orward", "Ctrl+]"},
+    {&A::arrangeSendBackward, "ArrangeSendBackward", "Send B&ackward", "Ctrl+["},
+    {&A::arrangeSendToBack, "ArrangeSendToBack", "Send to &Back", "Ctrl+Shift+["},
+};
 
 constexpr ItemRow kLogItems[] = {
     {&A::logOpen, "LogOpen", "Open Log...", "Ctrl+L"},
@@ -90,7 +102,8 @@ constexpr ItemRow kLogItems[] = {
 constexpr MenuRow kMenus[] = {
     {"FileMenu", "&File", kFileItems},       {"EditMenu", "&Edit", kEditItems},
     {"ExportMenu", "Export", kExportItems},  {"ImportMenu", "Import", kImportItems},
-    {"InsertMenu", "&Insert", kInsertItems}, {"LogMenu", "&Log", kLogItems},
+    {"InsertMenu", "&Insert", kInsertItems}, {"ArrangeMenu", "&Arrange", kArrangeItems},
+    {"LogMenu", "&Log", kLogItems},
 };
 
 // Whether the table makes every member of MenuActions, each exactly once.
@@ -187,7 +200,7 @@ MenuActions MainMenuBar::build(QMenuBar *bar, ApplicationCommands &application)
     MenuActions actions;
     for (const MenuRow &menuRow : kMenus) {
         const QString menuName = QString::fromLatin1(menuRow.name);
-        auto *menu = new QMenu(QString::fromLatin1(menuRow.text), bar);
+        auto *menu = new QMenu(QApplication::translate("MainMenuBar", menuRow.text), bar);
         menu->setObjectName(menuName);
         menu->menuAction()->setObjectName(menuName);
         bar->addMenu(menu);

@@ -43,6 +43,13 @@ struct MenuActions
     QAction *importReport = nullptr;
     // Insert
     QAction *insertLogField = nullptr;
+    QAction *insertBox = nullptr;
+    QAction *insertLine = nullptr;
+    // Arrange: the current object's place in the stacking order
+    QAction *arrangeBringToFront = nullptr;
+    QAction *arrangeBringForward = nullptr;
+    QAction *arrangeSendBackward = nullptr;
+    QAction *arrangeSendToBack = nullptr;
     // Log
     QAction *logOpen = nullptr;
     QAction *logClose = nullptr;

@@ -25,7 +25,7 @@ CardSnapshot numberedCard(qsizetype index)
     text.textSize = 20;
     text.xPos = 10;
     text.yPos = 50;
-    return CardSnapshot{background, {text}, {}, {}, QString::number(index + 1), {}};
+    return CardSnapshot{background, {text}, {}, {}, {}, QString::number(index + 1), {}};
 }
 
 // Keeps what it is given in memory and checks how the engine calls it.

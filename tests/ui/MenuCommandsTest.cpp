@@ -63,6 +63,17 @@ const MenuItemRow kItems[] = {
     {"ExportMenu", &MenuActions::exportSavePdf, "ExportSavePDF", "Save PDF...", "", QAction::NoRole},
     {"ImportMenu", &MenuActions::importReport, "ImportReport", "Import Report", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertLogField, "InsertLogField", "Log Field", "", QAction::NoRole},
+    {"InsertMenu", nullptr, "InsertSeparator1", "", "", QAction::NoRole},
+    {"InsertMenu", &MenuActions::insertBox, "InsertBox", "Box", "", QAction::NoRole},
+    {"InsertMenu", &MenuActions::insertLine, "InsertLine", "Line", "", QAction::NoRole},
+    {"ArrangeMenu", &MenuActions::arrangeBringToFront, "ArrangeBringToFront", "Bring to &Front", "Ctrl+Shift+]",
+     QAction::NoRole},
+    {"ArrangeMenu", &MenuActions::arrangeBringForward, "ArrangeBringForward", "Bring F&orward", "Ctrl+]",
+     QAction::NoRole},
+    {"ArrangeMenu", &MenuActions::arrangeSendBackward, "ArrangeSendBackward", "Send B&ackward", "Ctrl+[",
+     QAction::NoRole},
+    {"ArrangeMenu", &MenuActions::arrangeSendToBack, "ArrangeSendToBack", "Send to &Back", "Ctrl+Shift+[",
+     QAction::NoRole},
     {"LogMenu", &MenuActions::logOpen, "LogOpen", "Open Log...", "Ctrl+L", QAction::NoRole},
     {"LogMenu", &MenuActions::logClose, "LogClose", "Close Log", "", QAction::NoRole},
     {"LogMenu", nullptr, "LogSeparator1", "", "", QAction::NoRole},
@@ -102,10 +113,11 @@ TEST_F(MenuCommandsTest, MenusStandInOrderWithTheirItems)
 {
     DesignerWindow *window = makeWindow();
     const QList<QAction *> menus = window->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 6);
-    const char *menuNames[] = {"FileMenu", "EditMenu", "ExportMenu", "ImportMenu", "InsertMenu", "LogMenu"};
-    const char *menuTexts[] = {"&File", "&Edit", "Export", "Import", "&Insert", "&Log"};
-    for (int i = 0; i < 6; ++i) {
+    ASSERT_EQ(menus.size(), 7);
+    const char *menuNames[] = {"FileMenu",   "EditMenu",    "ExportMenu", "ImportMenu",
+                               "InsertMenu", "ArrangeMenu", "LogMenu"};
+    const char *menuTexts[] = {"&File", "&Edit", "Export", "Import", "&Insert", "&Arrange", "&Log"};
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(menus[i]->menu()->objectName(), menuNames[i]);
         EXPECT_EQ(menus[i]->text(), menuTexts[i]);
     }

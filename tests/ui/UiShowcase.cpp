@@ -118,8 +118,45 @@ int main(int argc, char **argv)
         object.textBlue = sample.colour.blue();
     }
     design.importReport(QStringLiteral("$$NAME: Ann Lee, LA1AB\r\n"));
+    // DORNVALE_SHOWCASE_FRONT=1: a box behind the texts, a line, a centred
+    // outlined text and one turned along the edge; the box selected.
+    const bool front = qEnvironmentVariableIsSet("DORNVALE_SHOWCASE_FRONT");
+    if (front) {
+        BoxObject box;
+        box.name = QStringLiteral("Panel");
+        box.rect = CardRect{60, 1000, background.width() / 2, 180};
+        box.fillColor = QColor(0, 0, 0, 128);
+        box.cornerRadius = 24;
+        box.outlineWidth = 4;
+        box.outlineColor = QColor(255, 255, 255);
+        LineObject line;
+        line.name = QStringLiteral("Rule");
+        line.start = CardPoint{90, 300};
+        line.end = CardPoint{background.width() - 90, 300};
+        line.color = QColor(255, 230, 60);
+        line.width = 8;
+        design.objects.boxObjects = {box};
+        design.objects.lineObjects = {line};
+        design.textObjects[1].look.outlineWidth = 3;
+        design.textObjects[0].look.shadowOffset = 6;
+        design.addTextObject();
+        TextObjectClass &edge = design.textObjects.last();
+        edge.name = QStringLiteral("Edge");
+        edge.text = QStringLiteral("73 de DL0XYZ");
+        edge.font = family;
+        edge.textSize = 56;
+        edge.textRed = edge.textGreen = edge.textBlue = 255;
+        edge.xPos = background.width() - 40;
+        edge.yPos = 60;
+        edge.look.rotation = 90;
+        design.objects.stackingOrder = {ObjectKind::Box,  ObjectKind::Text, ObjectKind::Text,
+                                        ObjectKind::Text, ObjectKind::Line, ObjectKind::Text};
+    }
     window->document().replaceDesign(design, QStringLiteral("42"));
-    window->selectObject(1);
+    if (front)
+        window->selectObject(ObjectRef{ObjectKind::Box, 0});
+    else
+        window->selectObject(1);
     window->move(0, 0);
     window->show();
 

@@ -1,0 +1,106 @@
+// Texts that stand out: aligned and turned about their anchor, outlined,
+// shadowed and on a box of their own. A text with the plain look is drawn
+// by TextObjectPainter.cpp alone, as texts always were.
+
+#include "render/TextObjectPainter.h"
+
+#include "core/ObjectProperty.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Paddings, outlines, shadows and corners beyond this many pixels cannot
+// show on any card.
+constexpr double kMaxLookPixels = 1 << 16;
+
+double lookPixels(qint64 cardPixels, double scale)
+{
+    const double value = static_cast<double>(std::max<qint64>(cardPixels, 0)) * scale;
+    return std::isfinite(value) ? std::min(value, kMaxLookPixels) : 0.0;
+}
+
+TextBox boundingBox(const QRectF &rect)
+{
+    const auto x = static_cast<qint64>(std::floor(rect.left()));
+    const auto y = static_cast<qint64>(std::floor(rect.top()));
+    return TextBox{x, y, static_cast<qint64>(std::ceil(rect.right())) - x,
+                   static_cast<qint64>(std::ceil(rect.bottom())) - y};
+}
+
+} // namespace
+
+TextObjectPainter::LookGeometry TextObjectPainter::lookGeometry(const TextObjectClass &object, const QString &t) const
+{
+    const TextLook &look = object.look;
+    const QFontMetricsF metrics(fontFor(object), m_device);
+    const double width = metrics.horizontalAdvance(t);
+    const double shift = look.alignment == AlignCentre ? -width / 2 : look.alignment == AlignRight ? -width : 0.0;
+    LookGeometry geometry;
+    geometry.textRect = QRectF(shift, -metrics.ascent(), width, metrics.ascent() + metrics.descent());
+    const double padding = lookPixels(look.padding, m_scale);
+    geometry.backgroundRect = geometry.textRect.adjusted(-padding, -padding, padding, padding);
+    geometry.transform.translate(static_cast<double>(scaled(object.xPos, m_scale)),
+                                 static_cast<double>(scaled(object.yPos, m_scale)));
+    geometry.transform.rotate(static_cast<double>(look.rotation % 360));
+    return geometry;
+}
+
+TextBox TextObjectPainter::measureWithLook(const TextObjectClass &object, const QString &t) const
+{
+    const LookGeometry geometry = lookGeometry(object, t);
+    const bool boxed = object.look.backgroundColor.alpha() > 0;
+    return boundingBox(geometry.transform.mapRect(boxed ? geometry.backgroundRect : geometry.textRect));
+}
+
+void TextObjectPainter::drawWithLook(const TextObjectClass &object, const QString &t)
+{
+    const TextLook &look = object.look;
+    const LookGeometry geometry = lookGeometry(object, t);
+    const QFont font = fontFor(object);
+    const double outline = lookPixels(look.outlineWidth, m_scale);
+    const double shadow = lookPixels(look.shadowOffset, m_scale);
+
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setTransform(geometry.transform, true);
+    if (look.backgroundColor.alpha() > 0) {
+        const double radius = std::min(lookPixels(look.cornerRadius, m_scale),
+                                       std::min(geometry.backgroundRect.width(), geometry.backgroundRect.height()) / 2);
+        QPainterPath box;
+        box.addRoundedRect(geometry.backgroundRect, radius, radius);
+        m_painter.fillPath(box, look.backgroundColor);
+    }
+    // An outlined text is drawn as a path, so that the outline and the
+    // letters meet exactly and a PDF keeps both as vectors.
+    QPainterPath letters;
+    if (outline > 0)
+        letters.addText(QPointF(geometry.textRect.left(), 0), font, t);
+    if (shadow > 0) {
+        if (outline > 0) {
+            m_painter.fillPath(letters.translated(shadow, shadow), look.shadowColor);
+        } else {
+            m_painter.setFont(font);
+            m_painter.setPen(look.shadowColor);
+            m_painter.drawText(QPointF(geometry.textRect.left() + shadow, shadow), t);
+        }
+    }
+    if (outline > 0) {
+        // The outline is stroked twice as wide and the letters filled over
+        // it, so it shows its width outside the letters only.
+        QPen pen(look.outlineColor, 2 * outline);
+        pen.setJoinStyle(Qt::RoundJoin);
+        m_painter.strokePath(letters, pen);
+        m_painter.fillPath(letters, textColor(object));
+    } else {
+        m_painter.setFont(font);
+        m_painter.setPen(textColor(object));
+        m_painter.drawText(QPointF(geometry.textRect.left(), 0), t);
+    }
+    m_painter.restore();
+}
