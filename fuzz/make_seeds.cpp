@@ -88,6 +88,16 @@ int main(int argc, char **argv)
     unknown.append(sizedBytes.mid(blocks, 12));
     ok = ok && writeSeed(dir, "tagged-blocks.dsgn", unknown);
 
+    // A label on blank stock with its dates written 12 DEC 2026 and slashed
+    // zeros, and an optional part in a text.
+    CardDesign blank;
+    blank.addTextObject();
+    blank.textObjects[0].text = QStringLiteral("$$CALL$${ via $$QSL_VIA} $$DATE $$QSLMODE $$MHZ $$PSE_TNX");
+    blank.cardSize = CardSize::fromMillimetres(63.5, 38.1);
+    blank.blankStock = BlankStock{300, 0xFFFFF8E0};
+    blank.fieldStyle = FieldStyle{FieldStyle::DateFormat::DayMonthName, true};
+    ok = ok && writeSeed(dir, "blank-stock.dsgn", designData(blank, QStringLiteral("8")));
+
     // A record with more fields than the writer makes and one with fewer.
     QByteArray odd;
     const auto u32 = [&odd](quint32 v) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/BlankStock.h"
 #include "core/CardSize.h"
 #include "core/CardSnapshot.h"
+#include "core/FieldStyle.h"
 #include "core/TextObjectClass.h"
 
 #include <QByteArray>
@@ -19,7 +21,8 @@ struct CardDesign
 {
     QList<TextObjectClass> textObjects;
 
-    // The card's background; its pixel size is the card's size. Null = none.
+    // The card's background; its pixel size is the card's size. Null = none
+    // (the card is then blank stock, when blankStock is set).
     QImage backgroundImage;
     // The JPEG file that backgroundImage was decoded from, when it decodes to
     // exactly that picture; saving writes these bytes again instead of
@@ -31,13 +34,23 @@ struct CardDesign
     // The card's size on paper, when the user has set one (see physicalSize).
     std::optional<CardSize> cardSize;
 
+    // The blank card a design without a background is drawn on; none = no card.
+    std::optional<BlankStock> blankStock;
+    // How the QSOs' fields print.
+    FieldStyle fieldStyle;
+
     QStringList macroName;
     QStringList macroString;
 
     bool hasBackground() const { return !backgroundImage.isNull(); }
+    // Whether there is a card to draw: a background, or blank stock.
+    bool hasCard() const { return !cardPixels().isEmpty(); }
+    // The card's size in pixels: the background's, or the blank stock's at
+    // the card's size on paper; empty when there is no card.
     bool isValidIndex(qint64 index) const { return index >= 0 && index < textObjects.size(); }
     // The size the card prints at: the one set, or the standard size.
     CardSize physicalSize() const { return cardSize.value_or(CardSize::standardFor(backgroundImage.size())); }
+    QSize cardPixels() const;
 
     // Replaces the background. jpegData: the JPEG file the picture was decoded
     // from unchanged, or empty.

@@ -61,6 +61,7 @@ constexpr ItemRow kEditItems[] = {
     {&A::editSelectAll, "EditSelectAll", "Select &All", "Ctrl+A"},
     {&A::editSetBackgroundImage, "EditSetBackgroundImage", "Set Background Image..."},
     {&A::editCardSize, "EditCardSize", "Card Size..."},
+    {&A::editBlankStock, "EditBlankStock", "Blank Stock..."},
     {&A::editAddTextObject, "EditAddTextObject", "Add Text Object", "Ctrl+T"},
 };
 
@@ -82,6 +83,9 @@ constexpr ItemRow kLogItems[] = {
     {&A::logNext, "LogNext", "Next Card", "PgDown"},
     {nullptr, "LogSeparator2"},
     {&A::logMakeCards, "LogMakeCards", "Make Cards..."},
+    {nullptr, "LogSeparator3"},
+    {&A::logDateFormat, "LogDateFormat", "Date Format"},
+    {&A::logSlashedZeros, "LogSlashedZeros", "Slashed Zeros in Calls"},
 };
 
 // The menus in the order they stand in the bar.

@@ -31,6 +31,7 @@ struct MenuActions
     QAction *editSelectAll = nullptr;
     QAction *editSetBackgroundImage = nullptr;
     QAction *editCardSize = nullptr;
+    QAction *editBlankStock = nullptr;
     QAction *editAddTextObject = nullptr;
     // Export
     QAction *editCopyImage = nullptr;
@@ -48,4 +49,6 @@ struct MenuActions
     QAction *logPrevious = nullptr;
     QAction *logNext = nullptr;
     QAction *logMakeCards = nullptr;
+    QAction *logDateFormat = nullptr; // the Date Format submenu's action
+    QAction *logSlashedZeros = nullptr;
 };

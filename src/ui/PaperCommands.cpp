@@ -68,6 +68,15 @@ void PaperCommands::cardSize()
         m_document.setCardSize(*chosen);
 }
 
+void PaperCommands::blankStock()
+{
+    const CardDesign &design = m_document.design();
+    const auto chosen = PaperDialogs::instance().chooseBlankStock(
+        m_window, design.physicalSize(), design.blankStock.value_or(BlankStock()), design.hasBackground());
+    if (chosen)
+        m_document.setBlankStock(chosen->first, chosen->second);
+}
+
 void PaperCommands::pageSetup()
 {
     const auto chosen =
@@ -99,7 +108,7 @@ bool PaperCommands::cardFits(const CardOutput &output, const QString &title) con
 
 void PaperCommands::print()
 {
-    if (!m_document.design().hasBackground())
+    if (!m_document.design().hasCard())
         return;
     QPrinter printer(QPrinter::HighResolution);
     CardOutput output(request(PrintSettings::load(), std::make_shared<PrinterSink>(printer)));
@@ -121,7 +130,7 @@ void PaperCommands::print()
 
 void PaperCommands::printPreview()
 {
-    if (!m_document.design().hasBackground())
+    if (!m_document.design().hasCard())
         return;
     QPrinter printer(QPrinter::HighResolution);
     const CardsRequest preview = request(PrintSettings::load(), std::make_shared<PrinterSink>(printer));
@@ -138,7 +147,7 @@ void PaperCommands::printPreview()
 
 void PaperCommands::savePdf()
 {
-    if (!m_document.design().hasBackground())
+    if (!m_document.design().hasCard())
         return;
     const QString suggested = documentTitle() + QStringLiteral(".pdf");
     const std::optional<QString> path = CommandDialogs::instance().saveFile(

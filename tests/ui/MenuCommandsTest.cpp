@@ -53,6 +53,7 @@ const MenuItemRow kItems[] = {
     {"EditMenu", &MenuActions::editSetBackgroundImage, "EditSetBackgroundImage", "Set Background Image...", "",
      QAction::NoRole},
     {"EditMenu", &MenuActions::editCardSize, "EditCardSize", "Card Size...", "", QAction::NoRole},
+    {"EditMenu", &MenuActions::editBlankStock, "EditBlankStock", "Blank Stock...", "", QAction::NoRole},
     {"EditMenu", &MenuActions::editAddTextObject, "EditAddTextObject", "Add Text Object", "Ctrl+T", QAction::NoRole},
     {"ExportMenu", &MenuActions::editCopyImage, "EditCopyImage", "Copy Image", "", QAction::NoRole},
     {"ExportMenu", &MenuActions::exportSaveGif, "ExportSaveGIF", "Save GIF...", "", QAction::NoRole},
@@ -68,6 +69,9 @@ const MenuItemRow kItems[] = {
     {"LogMenu", &MenuActions::logNext, "LogNext", "Next Card", "PgDown", QAction::NoRole},
     {"LogMenu", nullptr, "LogSeparator2", "", "", QAction::NoRole},
     {"LogMenu", &MenuActions::logMakeCards, "LogMakeCards", "Make Cards...", "", QAction::NoRole},
+    {"LogMenu", nullptr, "LogSeparator3", "", "", QAction::NoRole},
+    {"LogMenu", &MenuActions::logDateFormat, "LogDateFormat", "Date Format", "", QAction::NoRole},
+    {"LogMenu", &MenuActions::logSlashedZeros, "LogSlashedZeros", "Slashed Zeros in Calls", "", QAction::NoRole},
 };
 
 QStringList macroTable(const CardDesign &design)

@@ -1,0 +1,62 @@
+// Shows a designer window with a card back on blank stock (140 × 90 mm at
+// 300 dpi) and a log open beside it, for looking at blank stock and the QSO
+// rows on a real display (not a test). The card shown is the first with
+// three QSOs.
+// Usage: ui_blank_showcase log
+
+#include "RecordingApplicationCommands.h"
+#include "ui/DesignerWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+
+    RecordingApplicationCommands application;
+    auto *window = new DesignerWindow(application);
+    CardDesign design;
+    design.cardSize = CardSize::fromMillimetres(140, 90);
+    design.blankStock = BlankStock{300, 0xFFFFFBF0};
+    design.fieldStyle.dateFormat = FieldStyle::DateFormat::DayMonthName;
+    const struct
+    {
+        const char *text;
+        qint64 size, x, y;
+        bool bold;
+    } texts[] = {{"G4XYZ", 120, 80, 170, true},
+                 {"To $$CALL$${ via $$QSL_VIA}$${ via $$QSL_VIA.2}$${ via $$QSL_VIA.3}", 60, 80, 290, true},
+                 {"Confirming our QSOs:", 40, 80, 380, false},
+                 {"$$DATE  $$UTC  $$MHZ  $$QSLMODE  $$RST_SENT  $$PSE_TNX", 40, 80, 460, false},
+                 {"$$DATE.2  $$UTC.2  $$MHZ.2  $$QSLMODE.2  $$RST_SENT.2  $$PSE_TNX.2", 40, 80, 530, false},
+                 {"$$DATE.3  $$UTC.3  $$MHZ.3  $$QSLMODE.3  $$RST_SENT.3  $$PSE_TNX.3", 40, 80, 600, false},
+                 {"QSL No. $$NUM   73 de G4XYZ", 36, 80, 980, false}};
+    for (const auto &t : texts) {
+        design.addTextObject();
+        TextObjectClass &object = design.textObjects.last();
+        object.name = QString::fromLatin1(t.text).left(14);
+        object.text = QString::fromLatin1(t.text);
+        object.font = QStringLiteral("DejaVu Sans");
+        object.textSize = t.size;
+        object.xPos = t.x;
+        object.yPos = t.y;
+        object.textBold = t.bold ? 1 : 0;
+        object.textBlue = 120;
+    }
+    window->document().replaceDesign(design, QStringLiteral("1"));
+    window->updateObjectList();
+    window->show();
+    QApplication::processEvents();
+    window->logCommands().openLogFile(QString::fromLocal8Bit(argv[1]));
+    LogSession &session = window->logCommands().session();
+    session.finishIndexing();
+    for (qsizetype i = 0; i < session.grouping().cards.size(); ++i) {
+        if (session.grouping().cards.at(i).records.size() == 3) {
+            session.setCurrentCard(i);
+            break;
+        }
+    }
+    return app.exec();
+}
