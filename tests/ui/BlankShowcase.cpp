@@ -2,12 +2,19 @@
 // 300 dpi) and a log open beside it, for looking at blank stock and the QSO
 // rows on a real display (not a test). The card shown is the first with
 // three QSOs.
-// Usage: ui_blank_showcase log
+// Usage: ui_blank_showcase log [dialog|fields]
+// With "dialog" it shows the Blank Stock dialog; with "fields" the Insert ▸
+// Log Field menu.
 
 #include "RecordingApplicationCommands.h"
+#include "ui/BlankStockDialog.h"
 #include "ui/DesignerWindow.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -57,6 +64,19 @@ int main(int argc, char **argv)
             session.setCurrentCard(i);
             break;
         }
+    }
+    const QByteArray scene = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (scene == "dialog")
+        (new BlankStockDialog(*design.cardSize, *design.blankStock, false, window))->show();
+    if (scene == "fields") {
+        window->findChild<QListWidget *>(QStringLiteral("ListboxObjects"))->setCurrentRow(1);
+        window->updateMenuItems();
+        QMenu *insert = window->findChild<QMenu *>(QStringLiteral("InsertMenu"));
+        window->menuBar()->setActiveAction(insert->menuAction());
+        QTimer::singleShot(500, window, [window, insert] {
+            QAction *field = window->actions().insertLogField;
+            insert->setActiveAction(field);
+        });
     }
     return app.exec();
 }
