@@ -98,6 +98,18 @@ int main(int argc, char **argv)
     blank.fieldStyle = FieldStyle{FieldStyle::DateFormat::DayMonthName, true};
     ok = ok && writeSeed(dir, "blank-stock.dsgn", designData(blank, QStringLiteral("8")));
 
+    // The same label with a QSO table of each preset, one of them styled.
+    CardDesign tables = blank;
+    tables.objects.qsoTables.append(QsoTableObject::standard());
+    QsoTableObject satellite = QsoTableObject::satellite();
+    satellite.rows = 5;
+    satellite.headerShown = false;
+    satellite.grid = QsoTableGrid::Frame;
+    satellite.rowFill = QColor(255, 250, 220, 160);
+    satellite.columns[1].align = QsoTableColumn::Align::Right;
+    tables.objects.qsoTables.append(satellite);
+    ok = ok && writeSeed(dir, "qso-tables.dsgn", designData(tables, QStringLiteral("9")));
+
     // A record with more fields than the writer makes and one with fewer.
     QByteArray odd;
     const auto u32 = [&odd](quint32 v) {

@@ -37,6 +37,64 @@ void CardDesign::addTextObject()
     textObjects.append(defaultTextObject());
 }
 
+AnyObject CardDesign::objectAt(ObjectRef ref) const
+{
+    return visitObjectList(*this, ref.kind, [&](const auto &list) { return AnyObject(list.at(ref.index)); });
+}
+
+void CardDesign::insertObject(ObjectRef ref, const AnyObject &object, qsizetype stackPosition)
+{
+    QList<ObjectKind> kinds = kindsOf(drawingOrder());
+    visitObjectList(*this, ref.kind, [&](auto &list) {
+        using Object = typename std::decay_t<decltype(list)>::value_type;
+        list.insert(ref.index, std::get<Object>(object));
+    });
+    kinds.insert(std::clamp<qsizetype>(stackPosition, 0, kinds.size()), ref.kind);
+    setStackingOrder(kinds);
+}
+
+qsizetype CardDesign::removeObject(ObjectRef ref)
+{
+    QList<ObjectRef> order = drawingOrder();
+    const qsizetype position = order.indexOf(ref);
+    order.removeAt(position);
+    visitObjectList(*this, ref.kind, [&](auto &list) { list.removeAt(ref.index); });
+    setStackingOrder(kindsOf(order));
+    return position;
+}
+
+bool CardDesign::setObjectProperty(ObjectRef ref, ObjectProperty property, const QVariant &value)
+{
+    return visitObjectList(*this, ref.kind,
+                           [&](auto &list) { return setPropertyValue(list[ref.index], property, value); });
+}
+
+ObjectRef CardDesign::moveInStack(qsizetype from, qsizetype to)
+{
+    const ObjectRef moving = drawingOrder().at(from);
+    const AnyObject object = objectAt(moving);
+    removeObject(moving);
+    QList<ObjectRef> order = drawingOrder();
+    // Its new index: the number of its kind below its new place.
+    const ObjectRef placed{moving.kind, std::count_if(order.cbegin(), order.cbegin() + to, [&](const ObjectRef &r) {
+                               return r.kind == moving.kind;
+                           })};
+    insertObject(placed, object, to);
+    return placed;
+}
+
+void CardDesign::setStackingOrder(const QList<ObjectKind> &kinds)
+{
+    // The order every design without one has (texts first, then kind by
+    // kind) is kept as none, so such a design stores no order.
+    objects.stackingOrder = kinds;
+    QList<ObjectKind> plain;
+    for (const ObjectKind kind : kAllObjectKinds)
+        plain.insert(plain.size(), objectCount(*this, kind), kind);
+    if (kinds == plain)
+        objects.stackingOrder.clear();
+}
+
 bool CardDesign::AddMacro(const QString &line)
 {
     return Macros::AddMacro(macroName, macroString, line);
@@ -67,6 +125,7 @@ CardSnapshot CardDesign::snapshot(const QString &qslText) const
     CardSnapshot card;
     card.backgroundImage = backgroundImage;
     card.textObjects = textObjects;
+    card.objects = objects;
     card.macroName = macroName;
     card.macroString = macroString;
     card.qslText = qslText;

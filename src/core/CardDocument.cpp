@@ -5,6 +5,7 @@
 #include "core/commands/AddRemoveObjectCommand.h"
 #include "core/commands/ChangeObjectCommand.h"
 #include "core/commands/ImportReportCommand.h"
+#include "core/commands/RestackObjectCommand.h"
 #include "core/commands/SetBackgroundCommand.h"
 #include "core/commands/SetCardSizeCommand.h"
 #include "core/commands/SetDesignValueCommand.h"
@@ -34,11 +35,11 @@ CardDocument::~CardDocument()
     m_undoStack.clear();
 }
 
-QVariant CardDocument::objectProperty(qint64 index, ObjectProperty property) const
+QVariant CardDocument::objectProperty(ObjectRef ref, ObjectProperty property) const
 {
-    if (!m_design.isValidIndex(index))
+    if (!m_design.isValidRef(ref))
         return {};
-    return propertyValue(m_design.textObjects.at(index), property);
+    return propertyValue(m_design.objectAt(ref), property);
 }
 
 DesignReadOutcome CardDocument::load(const QString &path)
@@ -79,35 +80,60 @@ void CardDocument::push(QUndoCommand *command)
 
 qint64 CardDocument::addTextObject()
 {
-    const qint64 index = m_design.textObjects.size();
-    const EditStep ownStep(*this);
-    push(AddRemoveObjectCommand::add(this, index, CardDesign::defaultTextObject()));
-    return index;
+    return addObject(CardDesign::defaultTextObject()).index;
 }
 
-void CardDocument::deleteTextObject(qint64 index)
+ObjectRef CardDocument::addObject(const AnyObject &object)
 {
-    if (!m_design.isValidIndex(index))
+    const ObjectRef ref{kindOf(object), objectCount(m_design, kindOf(object))};
+    const EditStep ownStep(*this);
+    push(AddRemoveObjectCommand::add(this, ref, object, m_design.drawingOrder().size()));
+    return ref;
+}
+
+void CardDocument::deleteObject(ObjectRef ref)
+{
+    if (!m_design.isValidRef(ref))
         return;
     const EditStep ownStep(*this);
-    push(AddRemoveObjectCommand::remove(this, index));
+    push(AddRemoveObjectCommand::remove(this, ref));
 }
 
-void CardDocument::setObjectProperty(qint64 index, ObjectProperty property, const QVariant &value, EditMerge merge)
+void CardDocument::setObjectProperty(ObjectRef ref, ObjectProperty property, const QVariant &value, EditMerge merge)
 {
     if (merge == EditMerge::Separate) {
         const EditStep ownStep(*this);
-        setObjectProperty(index, property, value, EditMerge::Merge);
+        setObjectProperty(ref, property, value, EditMerge::Merge);
         return;
     }
-    if (!m_design.isValidIndex(index))
+    if (!m_design.isValidRef(ref))
         return;
     // The value as the object holds it, so that the steps compare and merge
     // whatever type the caller handed in.
-    TextObjectClass changed = m_design.textObjects.at(index);
+    AnyObject changed = m_design.objectAt(ref);
     if (!setPropertyValue(changed, property, value))
         return;
-    push(new ChangeObjectCommand(this, index, property, propertyValue(changed, property)));
+    push(new ChangeObjectCommand(this, ref, property, propertyValue(changed, property)));
+}
+
+ObjectRef CardDocument::restackObject(ObjectRef ref, StackMove move)
+{
+    const qsizetype from = m_design.stackPosition(ref);
+    if (from < 0)
+        return ref;
+    const qsizetype top = m_design.drawingOrder().size() - 1;
+    qsizetype to = from;
+    switch (move) {
+    case StackMove::ToFront: to = top; break;
+    case StackMove::ToBack: to = 0; break;
+    case StackMove::Forward: to = std::min(from + 1, top); break;
+    case StackMove::Backward: to = std::max<qsizetype>(from - 1, 0); break;
+    }
+    if (to == from)
+        return ref;
+    const EditStep ownStep(*this);
+    push(new RestackObjectCommand(this, from, to));
+    return m_design.drawingOrder().at(to);
 }
 
 void CardDocument::setBackground(const QImage &picture, const QByteArray &jpegData)
@@ -179,22 +205,29 @@ void CardDocument::redo()
     m_undoStack.redo();
 }
 
-void CardDocument::applyInsert(qint64 index, const TextObjectClass &object)
+void CardDocument::applyInsert(ObjectRef ref, const AnyObject &object, qsizetype stackPosition)
 {
-    m_design.textObjects.insert(index, object);
-    emit objectAdded(index);
+    m_design.insertObject(ref, object, stackPosition);
+    emit objectAdded(ref);
 }
 
-void CardDocument::applyRemove(qint64 index)
+void CardDocument::applyRemove(ObjectRef ref)
 {
-    m_design.textObjects.removeAt(index);
-    emit objectRemoved(index);
+    m_design.removeObject(ref);
+    emit objectRemoved(ref);
 }
 
-void CardDocument::applyObjectProperty(qint64 index, ObjectProperty property, const QVariant &value)
+void CardDocument::applyObjectProperty(ObjectRef ref, ObjectProperty property, const QVariant &value)
 {
-    setPropertyValue(m_design.textObjects[index], property, value);
-    emit objectChanged(index);
+    m_design.setObjectProperty(ref, property, value);
+    emit objectChanged(ref);
+}
+
+void CardDocument::applyStackMove(qsizetype from, qsizetype to)
+{
+    const ObjectRef moving = m_design.drawingOrder().at(from);
+    const ObjectRef placed = m_design.moveInStack(from, to);
+    emit objectRestacked(moving, placed);
 }
 
 void CardDocument::applyBackground(const QImage &picture, const QByteArray &jpegData)

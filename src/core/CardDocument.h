@@ -15,6 +15,7 @@ class AddRemoveObjectCommand;
 class ChangeObjectCommand;
 class ImportReportCommand;
 class QUndoCommand;
+class RestackObjectCommand;
 class SetBackgroundCommand;
 class SetCardSizeCommand;
 class SetQslNumberCommand;
@@ -36,6 +37,14 @@ enum class EditMerge {
     Merge,
     // Is an undo step of its own.
     Separate,
+};
+
+// A change of an object's place in the stacking order.
+enum class StackMove {
+    ToFront, // on top of every other object
+    ToBack, // under every other object
+    Forward, // one place up
+    Backward, // one place down
 };
 
 // One open card design: the design, its QSL number and file, and the undo
@@ -67,8 +76,13 @@ public:
 
     const CardDesign &design() const { return m_design; }
     const QList<TextObjectClass> &textObjects() const { return m_design.textObjects; }
-    // One property of object index; no value when there is no such object.
-    QVariant objectProperty(qint64 index, ObjectProperty property) const;
+    // One property of object ref; no value when there is no such object or
+    // its kind has no such property. An index is that of a text object.
+    QVariant objectProperty(ObjectRef ref, ObjectProperty property) const;
+    QVariant objectProperty(qint64 index, ObjectProperty property) const
+    {
+        return objectProperty(ObjectRef::text(index), property);
+    }
     // The QSL number as it stands in the QSL field; $$NUM shows it.
     QString qslText() const { return m_qslText; }
     // The design file that Save writes; empty = none yet.
@@ -89,15 +103,27 @@ public:
     Result save(const QString &path);
 
     // ---- Edits: each is a step on the undo stack, or merges into one ----
-    // Appends an object with the default values; returns its index.
+    // Appends a text object with the default values; returns its index.
     qint64 addTextObject();
-    void deleteTextObject(qint64 index);
+    // Puts object on top of all others; returns where it is.
+    ObjectRef addObject(const AnyObject &object);
+    void deleteObject(ObjectRef ref);
+    void deleteTextObject(qint64 index) { deleteObject(ObjectRef::text(index)); }
     // Sets one property of object index to value (of the type ObjectProperty
     // names). With Merge, changes of the same property of the same object
     // join into one step until the edit step ends: typing in a field, the
     // moves of a drag. A value the object has already is no edit.
-    void setObjectProperty(qint64 index, ObjectProperty property, const QVariant &value,
+    void setObjectProperty(ObjectRef ref, ObjectProperty property, const QVariant &value,
                            EditMerge merge = EditMerge::Merge);
+    void setObjectProperty(qint64 index, ObjectProperty property, const QVariant &value,
+                           EditMerge merge = EditMerge::Merge)
+    {
+        setObjectProperty(ObjectRef::text(index), property, value, merge);
+    }
+    // Moves object ref in the stacking order; returns where it is then (an
+    // object keeps its kind's list in stacking order, so its index may
+    // change). A move that changes nothing is no edit.
+    ObjectRef restackObject(ObjectRef ref, StackMove move);
     void setBackground(const QImage &picture, const QByteArray &jpegData = {});
     // Sets the card's size on paper; no size takes a set one away, so the
     // card prints at the standard size again.
@@ -121,9 +147,12 @@ public:
     void redo();
 
 signals:
-    void objectAdded(qint64 index);
-    void objectRemoved(qint64 index);
-    void objectChanged(qint64 index);
+    void objectAdded(ObjectRef ref);
+    void objectRemoved(ObjectRef ref);
+    void objectChanged(ObjectRef ref);
+    // The object from moved in the stacking order and is now to; the others
+    // of its kind may have moved in their list as well.
+    void objectRestacked(ObjectRef from, ObjectRef to);
     void backgroundChanged();
     void cardSizeChanged();
     void fieldStyleChanged();
@@ -139,6 +168,7 @@ private:
     friend class AddRemoveObjectCommand;
     friend class ChangeObjectCommand;
     friend class ImportReportCommand;
+    friend class RestackObjectCommand;
     friend class SetBackgroundCommand;
     friend class SetCardSizeCommand;
     friend class SetQslNumberCommand;
@@ -147,9 +177,10 @@ private:
     int editStep() const { return m_editStep; }
     void push(QUndoCommand *command);
 
-    void applyInsert(qint64 index, const TextObjectClass &object);
-    void applyRemove(qint64 index);
-    void applyObjectProperty(qint64 index, ObjectProperty property, const QVariant &value);
+    void applyInsert(ObjectRef ref, const AnyObject &object, qsizetype stackPosition);
+    void applyRemove(ObjectRef ref);
+    void applyObjectProperty(ObjectRef ref, ObjectProperty property, const QVariant &value);
+    void applyStackMove(qsizetype from, qsizetype to);
     void applyBackground(const QImage &picture, const QByteArray &jpegData);
     void applyCardSize(const std::optional<CardSize> &size);
     // Emits backgroundChanged and cardSizeChanged.

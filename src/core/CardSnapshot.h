@@ -3,6 +3,7 @@
 #include "core/FieldStyle.h"
 #include "core/MacroResolver.h"
 #include "core/TextObjectClass.h"
+#include "core/objects/CardObjects.h"
 #include "core/log/AdifLog.h"
 
 #include <QColor>
@@ -21,6 +22,7 @@ struct CardSnapshot
 {
     QImage backgroundImage;
     QList<TextObjectClass> textObjects;
+    CardObjects objects; // the other kinds, and the stacking order
     QStringList macroName;
     QStringList macroString;
     QString qslText;
@@ -31,6 +33,9 @@ struct CardSnapshot
     // filled with blankFill; empty for a card with a background.
     QSize blankPixels;
     QColor blankFill = Qt::white;
+
+    // Every object once, bottom first.
+    QList<ObjectRef> drawingOrder() const { return ::drawingOrder(*this); }
 
     // The card's size in pixels; empty when there is no card to draw.
     QSize pixelSize() const { return backgroundImage.isNull() ? blankPixels : backgroundImage.size(); }

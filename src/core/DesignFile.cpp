@@ -3,6 +3,7 @@
 #include "core/CardDesign.h"
 #include "core/JpegEncoder.h"
 #include "core/NumberText.h"
+#include "core/ObjectBlocks.h"
 #include "core/SaveFile.h"
 #include "core/Utf8Text.h"
 
@@ -124,6 +125,9 @@ public:
 
     bool atEnd() const { return remaining() <= 0; }
 
+    // All the bytes left.
+    void readRest(QByteArray &bytes) { bytes = m_device.read(std::max<qint64>(remaining(), 0)); }
+
 private:
     qint64 remaining() const
     {
@@ -218,10 +222,11 @@ bool isTag(const QByteArray &tag, const char (&known)[4])
     return tag == QByteArray::fromRawData(known, 4);
 }
 
-// Reads the tagged blocks after the QSL number. A block cut short or a tag
-// this version does not know ends or skips quietly: the design is complete
-// without them.
-void readTaggedBlocks(DesignReader &reader, CardDesign &design)
+// Reads the tagged blocks after the QSL number. A tag this version does not
+// know is skipped, and a card size cut short is left out quietly: the design
+// is complete without them. Objects of a block cut short are read as far as
+// they are whole, with a warning.
+void readTaggedBlocks(DesignReader &reader, CardDesign &design, QString &warning)
 {
     while (!reader.atEnd()) {
         QByteArray tag;
@@ -229,7 +234,11 @@ void readTaggedBlocks(DesignReader &reader, CardDesign &design)
         if (!reader.readBytes(4, tag) || !reader.readUInt32(length))
             return;
         if (!isTag(tag, kSizeTag) && !isTag(tag, kBlankTag) && !isTag(tag, kFieldStyleTag)) {
-            if (!reader.skip(length))
+            QByteArray data;
+            const bool complete = reader.readBytes(length, data);
+            if (!complete)
+                reader.readRest(data);
+            if (!readObjectBlock(tag, data, complete, design, warning) && !complete)
                 return;
             continue;
         }
@@ -293,7 +302,10 @@ DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
     if (!reader.readUInt32(qslNumber))
         return fail(kTruncated);
     outcome.qslText = qslNumber == 0 ? QStringLiteral("1") : numberText(qslNumber);
-    readTaggedBlocks(reader, design);
+    QString blockWarning;
+    readTaggedBlocks(reader, design, blockWarning);
+    if (!blockWarning.isEmpty())
+        outcome.warning = outcome.warning.isEmpty() ? blockWarning : outcome.warning + QLatin1Char(' ') + blockWarning;
     return outcome;
 }
 
@@ -346,6 +358,7 @@ QByteArray assembleDesignData(const CardDesign &design, const QByteArray &pictur
         out.append(static_cast<char>(design.fieldStyle.dateFormat));
         out.append(static_cast<char>(design.fieldStyle.slashedZero ? 1 : 0));
     }
+    appendObjectBlocks(out, design);
     return out;
 }
 

@@ -15,8 +15,9 @@ struct CardDesign;
 // print resolution in dots per inch and its fill colour as 0xAARRGGBB;
 // "FLDS", length 2, the field style when not the default: the date format
 // (0 ISO, 1 dd.MM.yyyy, 2 dd/MM/yyyy, 3 MM/dd/yyyy, 4 dd MON yyyy) and 1 for
-// slashed zeros in calls. Readers that stop at the QSL number read such a
-// file as before; a block whose values are out of range is ignored.
+// slashed zeros in calls; the blocks of objects beyond texts and of the
+// stacking order (see ObjectBlocks.h). Readers that stop at the QSL number
+// read such a file as before; a block whose values are out of range is ignored.
 
 // Writes the design and the QSL number to path. The file is written to a
 // temporary file beside it and replaces the old one only when complete, so a
@@ -28,8 +29,9 @@ struct DesignReadOutcome
     // Success, or the reason the read stopped (objects complete so far stay in
     // the design; ourFile is not set).
     Result result = Result::success();
-    // Set when the file's picture data did not decode: the design then has no
-    // background, the rest was read.
+    // Set when a part of the file could not be read while the rest was: the
+    // background's picture data did not decode (the design then has no
+    // background), or a block of objects was cut short.
     QString warning;
     // The QSL field's new text; empty when the read did not reach the number.
     QString qslText;

@@ -1,5 +1,16 @@
 #include "core/ObjectProperty.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ObjectProperty", text);
+}
+
+} // namespace
+
 QString changeText(ObjectProperty property)
 {
     switch (property) {
@@ -12,6 +23,17 @@ QString changeText(ObjectProperty property)
     case ObjectProperty::Underline: return QStringLiteral("Underline");
     case ObjectProperty::Color: return QStringLiteral("Set Color");
     case ObjectProperty::Position: return QStringLiteral("Move");
+    case ObjectProperty::Rect: return tr("Resize");
+    case ObjectProperty::FillColor: return tr("Set Fill");
+    case ObjectProperty::OutlineColor: return tr("Set Outline Color");
+    case ObjectProperty::OutlineWidth: return tr("Set Outline Width");
+    case ObjectProperty::CornerRadius: return tr("Set Corner Radius");
+    case ObjectProperty::TableColumns: return tr("Edit Columns");
+    case ObjectProperty::TableRows: return tr("Set QSO Rows");
+    case ObjectProperty::TableHeaderShown: return tr("Header Row");
+    case ObjectProperty::TableGrid: return tr("Set Grid");
+    case ObjectProperty::TableHeaderText: return tr("Set Header Text");
+    case ObjectProperty::TableBodyText: return tr("Set Row Text");
     }
     return QString();
 }

@@ -17,7 +17,18 @@ enum class ObjectProperty {
     Italic, // qint64
     Underline, // qint64
     Color, // ColorChannels
-    Position, // CardPoint
+    Position, // CardPoint: a text's baseline start, a box's top left corner
+    Rect, // CardRect: the place and size of an object that has an area
+    FillColor, // QColor, its alpha the opacity
+    OutlineColor, // QColor
+    OutlineWidth, // qint64: card pixels, 0 = none
+    CornerRadius, // qint64: card pixels
+    TableColumns, // QsoTableColumns
+    TableRows, // qint64: the QSO rows
+    TableHeaderShown, // bool
+    TableGrid, // qint64: a QsoTableGrid
+    TableHeaderText, // QsoTableText
+    TableBodyText, // QsoTableText
 };
 
 // A point on the card, in card pixels.
@@ -41,7 +52,20 @@ struct ColorChannels
     bool operator==(const ColorChannels &) const = default;
 };
 
+// A rectangle on the card, in card pixels.
+struct CardRect
+{
+    qint64 x = 0;
+    qint64 y = 0;
+    qint64 width = 0;
+    qint64 height = 0;
+
+    CardPoint topLeft() const { return {x, y}; }
+    bool operator==(const CardRect &) const = default;
+};
+
 Q_DECLARE_METATYPE(CardPoint)
+Q_DECLARE_METATYPE(CardRect)
 Q_DECLARE_METATYPE(ColorChannels)
 
 // The name of a change of property, as the Edit menu's Undo and Redo show it.

@@ -1,14 +1,8 @@
 #include "core/TextObjectProperties.h"
 
-namespace {
+#include "core/objects/AssignValue.h"
 
-template <typename T> bool assign(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
+namespace {
 
 bool assignColor(TextObjectClass &object, const ColorChannels &color)
 {
@@ -45,22 +39,22 @@ QVariant propertyValue(const TextObjectClass &object, ObjectProperty property)
     case ObjectProperty::Color:
         return QVariant::fromValue(ColorChannels{object.textRed, object.textGreen, object.textBlue});
     case ObjectProperty::Position: return QVariant::fromValue(CardPoint{object.xPos, object.yPos});
+    default: return {};
     }
-    return {};
 }
 
 bool setPropertyValue(TextObjectClass &object, ObjectProperty property, const QVariant &value)
 {
     switch (property) {
-    case ObjectProperty::Name: return assign(object.name, value.toString());
-    case ObjectProperty::Text: return assign(object.text, value.toString());
-    case ObjectProperty::Font: return assign(object.font, value.toString());
-    case ObjectProperty::Size: return assign(object.textSize, value.toLongLong());
-    case ObjectProperty::Bold: return assign(object.textBold, value.toLongLong());
-    case ObjectProperty::Italic: return assign(object.textItalic, value.toLongLong());
-    case ObjectProperty::Underline: return assign(object.textUnderline, value.toLongLong());
+    case ObjectProperty::Name: return assignValue(object.name, value.toString());
+    case ObjectProperty::Text: return assignValue(object.text, value.toString());
+    case ObjectProperty::Font: return assignValue(object.font, value.toString());
+    case ObjectProperty::Size: return assignValue(object.textSize, value.toLongLong());
+    case ObjectProperty::Bold: return assignValue(object.textBold, value.toLongLong());
+    case ObjectProperty::Italic: return assignValue(object.textItalic, value.toLongLong());
+    case ObjectProperty::Underline: return assignValue(object.textUnderline, value.toLongLong());
     case ObjectProperty::Color: return assignColor(object, value.value<ColorChannels>());
     case ObjectProperty::Position: return assignPosition(object, value.value<CardPoint>());
+    default: return false;
     }
-    return false;
 }

@@ -1,7 +1,7 @@
 #include "render/CardRenderer.h"
 
 #include "core/MacroResolver.h"
-#include "render/TextObjectPainter.h"
+#include "render/ObjectPainter.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -47,37 +47,13 @@ std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canv
     if (!background.isNull() && !m_scaledBackground.isNull())
         g.drawImage(QPointF(0, 0), m_scaledBackground);
 
-    QString status = QStringLiteral("");
-    TextObjectPainter texts(g, s);
-    const MacroResolver macros = card.macros();
-    view.objectBoxes.clear();
-    view.objectBoxes.reserve(card.textObjects.size());
-    for (qsizetype j = 0; j < card.textObjects.size(); ++j) {
-        const TextObjectClass &object = card.textObjects.at(j);
-        const bool current = j == view.currentObjectNum;
-        // A text naming a QSO row the card does not have is not drawn, and
-        // its box (negative in size) contains no point, so it cannot be hit.
-        // The current object still records its place, with an empty box.
-        const std::optional<QString> t = macros.resolve(object.text);
-        if (!t && !current) {
-            view.objectBoxes.append(TextBox{0, 0, -1, -1});
-            continue;
-        }
-        const QString text = t.value_or(QString());
-        const TextBox box = current ? texts.draw(object, text, true) : texts.measure(object, text);
-        if (!current)
-            texts.draw(object, text, false);
-        view.objectBoxes.append(box);
-        if (current) {
-            view.currentObjectX = box.x;
-            view.currentObjectY = box.y;
-            view.currentObjectH = box.h;
-            view.currentObjectW = box.w;
-            view.currentObjectScale = s;
-            status = QStringLiteral("X: %1   Y: %2").arg(object.xPos).arg(object.yPos);
-        }
-    }
-    return status;
+    drawCardObjects(g, card, s, &view);
+    // The status shows where the current object stands on the card.
+    const ObjectRef current = view.objectRefs.value(view.currentObjectNum);
+    if (view.currentObjectNum < 0 || view.currentObjectNum >= view.objectRefs.size())
+        return QStringLiteral("");
+    const CardPoint at = objectPropertyOf(card, current, ObjectProperty::Position).value<CardPoint>();
+    return QStringLiteral("X: %1   Y: %2").arg(at.x).arg(at.y);
 }
 
 void CardRenderer::paintBlankOnCanvas(QPainter &g, const CardSnapshot &card, double scale)
@@ -110,13 +86,7 @@ QImage composeFinalImage(const CardSnapshot &card)
 void drawFullSizeCard(QPainter &painter, const CardSnapshot &card)
 {
     drawCardGround(painter, card);
-    TextObjectPainter texts(painter, 1.0);
-    const MacroResolver macros = card.macros();
-    for (const TextObjectClass &object : card.textObjects) {
-        // A text naming a QSO row the card does not have is not drawn.
-        if (const std::optional<QString> t = macros.resolve(object.text))
-            texts.draw(object, *t, false);
-    }
+    drawCardObjects(painter, card, 1.0);
 }
 
 void drawCardGround(QPainter &painter, const CardSnapshot &card)

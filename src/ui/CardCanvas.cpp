@@ -29,6 +29,13 @@ qint64 cardCoordinate(int canvasPixels, double scale)
     return static_cast<qint64>(std::clamp(value, -kLimit, kLimit));
 }
 
+// Where object ref stands on the card: a text's baseline start, the top
+// left corner of an object with an area.
+CardPoint positionOf(const CardDocument &document, ObjectRef ref)
+{
+    return document.objectProperty(ref, ObjectProperty::Position).value<CardPoint>();
+}
+
 QStringList localFiles(const QMimeData *data)
 {
     QStringList files;
@@ -70,7 +77,7 @@ CardCanvas::CardCanvas(CardDocument *document, ObjectSelection *selection, QWidg
 void CardCanvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    m_view.currentObjectNum = m_selection->currentObjectNum();
+    m_view.currentObjectNum = m_document->design().stackPosition(m_selection->current());
     if (const std::optional<QString> status = m_renderer.paintCanvas(painter, QSizeF(size()), shownCard(), m_view))
         emit statusChanged(*status);
 }
@@ -120,27 +127,26 @@ void CardCanvas::onPress(QPoint p)
     // and can be dragged at once.
     // The boxes are those of the last paint; an object removed since then
     // is not there to press.
-    qint64 hit = m_view.objectAt(p.x(), p.y());
-    if (!m_document->design().isValidIndex(hit))
-        hit = -1;
-    m_pressClaimed = hit >= 0;
+    ObjectRef hit = m_view.objectRefAt(p.x(), p.y());
+    if (!m_document->design().isValidRef(hit))
+        hit = {};
+    m_pressClaimed = !hit.isNull();
     m_okToDragObject = m_pressClaimed;
     if (!m_pressClaimed)
         return;
     emit objectPressed(hit);
     m_dragObject = hit;
     const double scale = m_view.currentObjectScale;
-    const TextObjectClass &object = m_document->textObjects().at(hit);
-    m_grabX = cardCoordinate(p.x(), scale) - object.xPos;
-    m_grabY = cardCoordinate(p.y(), scale) - object.yPos;
+    const CardPoint at = positionOf(*m_document, hit);
+    m_grabX = cardCoordinate(p.x(), scale) - at.x;
+    m_grabY = cardCoordinate(p.y(), scale) - at.y;
     // All the moves up to the release are one undo step.
     m_dragStep.emplace(*m_document);
 }
 
 void CardCanvas::onDrag(QPoint p)
 {
-    if (!m_okToDragObject || m_dragObject != m_selection->currentObjectNum()
-        || !m_document->design().isValidIndex(m_dragObject))
+    if (!m_okToDragObject || m_dragObject != m_selection->current() || !m_document->design().isValidRef(m_dragObject))
         return;
     const double scale = m_view.currentObjectScale;
     if (!(scale > 0.0) || !std::isfinite(scale))
@@ -152,21 +158,21 @@ void CardCanvas::onDrag(QPoint p)
 void CardCanvas::onRelease()
 {
     m_okToDragObject = false;
-    m_dragObject = -1;
+    m_dragObject = {};
     m_dragStep.reset();
 }
 
 void CardCanvas::nudge(qint64 dx, qint64 dy)
 {
-    const qint64 n = m_selection->currentObjectNum();
-    if (!m_document->design().isValidIndex(n))
+    const ObjectRef n = m_selection->current();
+    if (!m_document->design().isValidRef(n))
         return;
-    const TextObjectClass &object = m_document->textObjects().at(n);
+    const CardPoint at = positionOf(*m_document, n);
     // A press after a pause, or on another object, starts a step of its own;
     // presses in a quick row join the last one.
     if (n != m_nudgedObject || !m_sinceNudge.isValid() || m_sinceNudge.elapsed() > kNudgeRowMs)
         m_document->endEditStep();
-    const CardPoint to{object.xPos + dx, object.yPos + dy};
+    const CardPoint to{at.x + dx, at.y + dy};
     m_document->setObjectProperty(n, ObjectProperty::Position, QVariant::fromValue(to), EditMerge::Merge);
     m_nudgedObject = n;
     m_sinceNudge.start();
@@ -177,7 +183,7 @@ void CardCanvas::keyPressEvent(QKeyEvent *event)
     const qint64 step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     switch (event->key()) {
     case Qt::Key_Delete:
-    case Qt::Key_Backspace: m_document->deleteTextObject(m_selection->currentObjectNum()); break;
+    case Qt::Key_Backspace: m_document->deleteObject(m_selection->current()); break;
     case Qt::Key_Left: nudge(-step, 0); break;
     case Qt::Key_Right: nudge(step, 0); break;
     case Qt::Key_Up: nudge(0, -step); break;

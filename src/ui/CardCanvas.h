@@ -18,8 +18,8 @@
 class ObjectSelection;
 
 // The card as the window shows it (Canvas1): the design fitted into the
-// canvas with the current object highlighted. A press on an object's text
-// selects it and a drag moves it, keeping the pointer's offset, as one undo
+// canvas with the current object highlighted. A press on an object of any
+// kind selects the topmost one under the pointer and a drag moves it, keeping the pointer's offset, as one undo
 // step; Delete or Backspace deletes the selected object and the arrow keys
 // move it by one card pixel (ten with Shift). Dropped files are handed on.
 // Each paint draws the document's design as it stands, as the card it is
@@ -42,8 +42,8 @@ public slots:
 signals:
     // The status label's new text (the current object's position).
     void statusChanged(const QString &text);
-    // A press on object n's text: it is to become current.
-    void objectPressed(qint64 n);
+    // A press on object ref: it is to become current.
+    void objectPressed(ObjectRef ref);
     // Local files were dropped on the canvas.
     void filesDropped(const QStringList &paths);
 
@@ -75,12 +75,12 @@ private:
     bool m_pressClaimed = false;
     // The drag's object, and the pointer's offset from its baseline start at
     // the press, in card pixels.
-    qint64 m_dragObject = -1;
+    ObjectRef m_dragObject;
     qint64 m_grabX = 0;
     qint64 m_grabY = 0;
     // Open from the press to the release: the drag's moves are one step.
     std::optional<CardDocument::EditStep> m_dragStep;
     // Arrow-key moves of one object in a quick row are one step, as typing is.
-    qint64 m_nudgedObject = -1;
+    ObjectRef m_nudgedObject;
     QElapsedTimer m_sinceNudge;
 };

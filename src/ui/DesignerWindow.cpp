@@ -7,6 +7,7 @@
 #include "ui/MainMenuBar.h"
 #include "ui/ObjectSelection.h"
 #include "ui/PropertyPanel.h"
+#include "ui/QsoTableEditor.h"
 #include "ui/Translations.h"
 #include "ui/UndoKeysToDocument.h"
 
@@ -106,10 +107,13 @@ void DesignerWindow::makeControls()
     m_canvas1 = new CardCanvas(m_document, m_selection);
     m_content->place(m_canvas1, {312, 0, 656, 666}, Edge::Left | Edge::Top | Edge::Right | Edge::Bottom);
     connect(m_canvas1, &CardCanvas::filesDropped, this, &DesignerWindow::openDroppedFiles);
-    connect(m_canvas1, &CardCanvas::objectPressed, this, &DesignerWindow::selectObject);
+    connect(m_canvas1, &CardCanvas::objectPressed, this, qOverload<ObjectRef>(&DesignerWindow::selectObject));
 
     m_panel = new PropertyPanel(m_document, m_selection, m_content);
     connect(m_panel->addButton(), &QPushButton::clicked, this, &DesignerWindow::editAddTextObject);
+    // Over the text's own controls, while a QSO table is current.
+    m_content->place(new QsoTableEditor(m_document, m_selection), {20, 70, 282, 222},
+                     AnchoredControls::Edge::Left | AnchoredControls::Edge::Top);
 
     connect(m_canvas1, &CardCanvas::statusChanged, m_panel->statusLabel(), &QLabel::setText);
 }
@@ -127,8 +131,9 @@ void DesignerWindow::connectDocument()
     connect(m_document, &CardDocument::objectAdded, this, &DesignerWindow::onObjectAdded);
     connect(m_document, &CardDocument::objectRemoved, this, &DesignerWindow::onObjectRemoved);
     connect(m_document, &CardDocument::objectChanged, this, &DesignerWindow::onObjectChanged);
+    connect(m_document, &CardDocument::objectRestacked, this, &DesignerWindow::onObjectRestacked);
     connect(m_document, &CardDocument::designReset, this, [this] {
-        m_selection->setCurrentObjectNum(-1);
+        m_selection->setCurrent({});
         updateObjectList();
     });
     connect(m_document, &CardDocument::backgroundChanged, this, &DesignerWindow::updateMenuItems);

@@ -62,8 +62,10 @@ public:
 
     // Fills the object list from the document and selects the current object.
     void updateObjectList();
-    // Makes object n current (-1: none) and shows it in the panel.
-    void selectObject(qint64 n);
+    // Makes object ref current (a null ref: none) and shows it in the panel.
+    void selectObject(ObjectRef ref);
+    // Makes text object n current (-1: none).
+    void selectObject(qint64 n) { selectObject(ObjectRef::text(n)); }
 
     // Sets every menu item's enabled state from the window's state.
     void updateMenuItems();
@@ -101,9 +103,10 @@ private:
 
     // DesignerWindowObjectList.cpp: the object list follows the document.
     void objectListSelectionChanged();
-    void onObjectAdded(qint64 index);
-    void onObjectRemoved(qint64 index);
-    void onObjectChanged(qint64 index);
+    void onObjectAdded(ObjectRef ref);
+    void onObjectRemoved(ObjectRef ref);
+    void onObjectChanged(ObjectRef ref);
+    void onObjectRestacked(ObjectRef from, ObjectRef to);
 
     // DesignerWindowMenus.cpp: the menu items reach their commands.
     void connectMenuActions();

@@ -102,7 +102,7 @@ void DesignerWindow::editAddTextObject()
 
 void DesignerWindow::editClear()
 {
-    m_document->deleteTextObject(currentObjectNum());
+    m_document->deleteObject(m_selection->current());
 }
 
 bool DesignerWindow::setBackgroundFromFile(const QString &path, const QString &title)

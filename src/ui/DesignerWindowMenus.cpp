@@ -3,6 +3,8 @@
 
 #include "ui/DesignerWindow.h"
 
+#include "ui/ObjectSelection.h"
+#include "ui/QsoTableEditor.h"
 #include "ui/log/FieldStyleMenus.h"
 
 #include <QClipboard>
@@ -42,6 +44,10 @@ void DesignerWindow::connectMenuActions()
 
     m_log->connectMenus(m_actions);
     new FieldStyleMenus(m_document, m_actions, this);
+    connect(m_actions.insertQsoTable, &QAction::triggered, this,
+            [this] { QsoTableEditor::insertTable(*m_document, QsoTableObject::standard()); });
+    connect(m_actions.insertSatelliteTable, &QAction::triggered, this,
+            [this] { QsoTableEditor::insertTable(*m_document, QsoTableObject::satellite()); });
 
     // Undo and Redo act on the document and name the step they take back
     // or make again ("Undo Move"). Ctrl+Z in a focused text field stays with
@@ -77,7 +83,7 @@ void DesignerWindow::followUndoStack(QAction *action, const QString &prefix, boo
 
 void DesignerWindow::updateMenuItems()
 {
-    m_actions.editClear->setEnabled(currentObjectNum() > -1);
+    m_actions.editClear->setEnabled(!m_selection->current().isNull());
     // The full-size card is composed from the document when asked for, so
     // a card with a background can always be exported, printed or copied.
     const bool hasCard = m_document->design().hasCard();

@@ -73,7 +73,11 @@ constexpr ItemRow kExportItems[] = {
 
 constexpr ItemRow kImportItems[] = {{&A::importReport, "ImportReport", "Import Report"}};
 
-constexpr ItemRow kInsertItems[] = {{&A::insertLogField, "InsertLogField", "Log Field"}};
+constexpr ItemRow kInsertItems[] = {
+    {&A::insertLogField, "InsertLogField", "Log Field"},
+    {&A::insertQsoTable, "InsertQsoTable", "QSO Table"},
+    {&A::insertSatelliteTable, "InsertSatelliteTable", "Satellite QSO Table"},
+};
 
 constexpr ItemRow kLogItems[] = {
     {&A::logOpen, "LogOpen", "Open Log...", "Ctrl+L"},

@@ -43,6 +43,8 @@ struct MenuActions
     QAction *importReport = nullptr;
     // Insert
     QAction *insertLogField = nullptr;
+    QAction *insertQsoTable = nullptr;
+    QAction *insertSatelliteTable = nullptr;
     // Log
     QAction *logOpen = nullptr;
     QAction *logClose = nullptr;

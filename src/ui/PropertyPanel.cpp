@@ -189,12 +189,15 @@ bool PropertyPanel::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void PropertyPanel::showObject(qint64 n)
+void PropertyPanel::showObject(ObjectRef ref)
 {
     m_showing = true;
-    const TextObjectClass *object = m_document->design().isValidIndex(n) ? &m_document->textObjects().at(n) : nullptr;
+    const CardDesign &design = m_document->design();
+    const TextObjectClass *object =
+        ref.kind == ObjectKind::Text && design.isValidRef(ref) ? &design.textObjects.at(ref.index) : nullptr;
     if (!object) {
-        m_textFieldName->setText(QString());
+        // An object of another kind shows its name; its own properties have their own editor.
+        m_textFieldName->setText(design.isValidRef(ref) ? nameOf(design.objectAt(ref)) : QString());
         m_textFieldText->setText(QString());
         m_checkBoxItalic->setChecked(false);
         m_checkBoxBold->setChecked(false);
@@ -226,10 +229,10 @@ void PropertyPanel::insertIntoText(const QString &text)
     m_textFieldText->setFocus();
 }
 
-void PropertyPanel::onObjectChanged(qint64 index)
+void PropertyPanel::onObjectChanged(ObjectRef ref)
 {
-    if (index == m_selection->currentObjectNum())
-        showObject(index);
+    if (ref == m_selection->current())
+        showObject(ref);
 }
 
 void PropertyPanel::onDesignReset()
@@ -252,7 +255,7 @@ void PropertyPanel::change(ObjectProperty property, const QVariant &value, EditM
 {
     if (m_showing)
         return;
-    m_document->setObjectProperty(m_selection->currentObjectNum(), property, value, merge);
+    m_document->setObjectProperty(m_selection->current(), property, value, merge);
 }
 
 void PropertyPanel::onNameChanged()

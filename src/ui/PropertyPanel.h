@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TextObjectClass.h"
+#include "core/objects/ObjectKind.h"
 
 #include <QColor>
 #include <QList>
@@ -35,7 +36,7 @@ public:
 
     // Shows object n's values (clears the texts and check boxes when there
     // is no object n; the pop-ups and the colour then stay).
-    void showObject(qint64 n);
+    void showObject(ObjectRef ref);
 
     // The colour the swatch shows and the colour command edits.
     QColor currentObjectColor() const { return m_currentObjectColor; }
@@ -65,7 +66,7 @@ protected:
 
 private:
     void makeControls(AnchoredControls *content);
-    void onObjectChanged(qint64 index);
+    void onObjectChanged(ObjectRef ref);
     void onDesignReset();
     void onQslTextChanged(const QString &text);
     void styleBoxClicked(ObjectProperty property, const QCheckBox *box);

@@ -35,8 +35,9 @@ std::optional<QString> runProgram(const QString &program, const QStringList &arg
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// A 140 × 90 mm card back on blank stock: a heading and three QSO rows.
-CardDesign cardBack()
+// A 140 × 90 mm card back on blank stock: a heading and three QSO rows,
+// as texts or as a QSO table.
+CardDesign cardBack(bool table)
 {
     CardDesign design;
     design.cardSize = CardSize::fromMillimetres(140, 90);
@@ -50,6 +51,12 @@ CardDesign cardBack()
         design.textObjects.last().yPos = y;
     };
     addText("To $$CALL$${ via $$QSL_VIA}$${ via $$QSL_VIA.2}$${ via $$QSL_VIA.3}", 120);
+    if (table) {
+        QsoTableObject rows = QsoTableObject::standard();
+        rows.rect = CardRect{60, 300, 1500, 400};
+        design.objects.qsoTables.append(rows);
+        return design;
+    }
     for (int row = 1; row <= 3; ++row) {
         const QByteArray text =
             QStringLiteral("$$DATE.%1 $$UTC.%1 $$MHZ.%1 $$QSLMODE.%1 $$RST_SENT.%1 $$PSE_TNX.%1").arg(row).toUtf8();
@@ -60,12 +67,15 @@ CardDesign cardBack()
 
 } // namespace
 
-TEST(CardBack, BlankStockPdfHoldsEachQsoRowInColumnOrder)
+class CardBack : public ::testing::TestWithParam<bool>
+{ };
+
+TEST_P(CardBack, BlankStockPdfHoldsEachQsoRowInColumnOrder)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString design = dir.filePath(QStringLiteral("back.dsgn"));
-    ASSERT_TRUE(SaveDataFile(design, cardBack(), QStringLiteral("1")));
+    ASSERT_TRUE(SaveDataFile(design, cardBack(GetParam()), QStringLiteral("1")));
     const QString pdf = dir.filePath(QStringLiteral("backs.pdf"));
     ASSERT_TRUE(runProgram(QStringLiteral(DORNVALE_BATCH_PROGRAM),
                            {QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("pdf"), QStringLiteral("-o"),
@@ -88,3 +98,6 @@ TEST(CardBack, BlankStockPdfHoldsEachQsoRowInColumnOrder)
     EXPECT_TRUE(k1abc.contains(QRegularExpression(QStringLiteral("14 DEC 2026 +22:10 +18.100 +FT8 +-15 +PSE"))))
         << k1abc.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(TextsAndTable, CardBack, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "QsoTable" : "Texts"; });

@@ -309,10 +309,10 @@ TEST(CardDocument, SignalsNameWhatChanged)
     document.importReport("$$A: bc");
     document.setQslText("9");
     EXPECT_EQ(added.size(), 3);
-    EXPECT_EQ(added.at(2).at(0).toLongLong(), 0);
+    EXPECT_EQ(added.at(2).at(0).value<ObjectRef>(), ObjectRef::text(0));
     EXPECT_EQ(removed.size(), 1);
     ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toLongLong(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<ObjectRef>(), ObjectRef::text(1));
     EXPECT_EQ(background.size(), 1);
     EXPECT_EQ(macros.size(), 1);
     EXPECT_EQ(qsl.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
+#include "core/log/CardParameters.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -151,4 +152,43 @@ TEST(DesignBlocks, TheCardIsThePictureOrTheBlankAtItsResolution)
     EXPECT_EQ(design.cardPixels(), QSize(400, 300));
     EXPECT_EQ(design.snapshot(QStringLiteral("1")).pixelSize(), QSize(400, 300));
     EXPECT_TRUE(design.snapshot(QStringLiteral("1")).blankPixels.isEmpty());
+}
+
+TEST(DesignBlocks, AQsoTableRoundTripsAndCountsTowardTheQsosPerCard)
+{
+    CardDesign design = blankLabel();
+    QsoTableObject table = QsoTableObject::satellite();
+    table.rows = 4;
+    table.rowFill = QColor(255, 250, 220, 200);
+    design.objects.qsoTables.append(table);
+    const QByteArray data = designData(design, QStringLiteral("3"));
+    CardDesign read;
+    const DesignReadOutcome outcome = readDesignData(data, read);
+    ASSERT_TRUE(outcome.result.isOk());
+    EXPECT_TRUE(outcome.warning.isEmpty());
+    ASSERT_EQ(read.objects.qsoTables.size(), 1);
+    EXPECT_EQ(read.objects.qsoTables.first(), table);
+    EXPECT_EQ(read.blankStock, design.blankStock);
+    EXPECT_EQ(designData(read, outcome.qslText), data);
+    EXPECT_EQ(CardParameters::ofDesign(read, QStringLiteral("3")).perCard, 4);
+}
+
+TEST(DesignBlocks, ATableBlockCutShortLosesOnlyTheTableWithAWarning)
+{
+    CardDesign design = blankLabel();
+    design.objects.qsoTables.append(QsoTableObject::standard());
+    const QByteArray data = designData(design, QStringLiteral("3"));
+    const qsizetype tableAt = data.indexOf("QTAB");
+    ASSERT_GT(tableAt, 0);
+    for (const qsizetype cut : {qsizetype(12), qsizetype(40), (data.size() - tableAt) / 2}) {
+        SCOPED_TRACE(cut);
+        CardDesign read;
+        const DesignReadOutcome outcome = readDesignData(data.left(tableAt + cut), read);
+        EXPECT_TRUE(outcome.result.isOk());
+        EXPECT_TRUE(outcome.warning.contains(QStringLiteral("QSO tables"))) << qPrintable(outcome.warning);
+        EXPECT_TRUE(read.objects.qsoTables.isEmpty());
+        EXPECT_EQ(read.textObjects.size(), 1);
+        EXPECT_EQ(read.blankStock, design.blankStock);
+        EXPECT_EQ(read.fieldStyle, design.fieldStyle);
+    }
 }

@@ -2,9 +2,10 @@
 // 300 dpi) and a log open beside it, for looking at blank stock and the QSO
 // rows on a real display (not a test). The card shown is the first with
 // three QSOs.
-// Usage: ui_blank_showcase log [dialog|fields]
+// Usage: ui_blank_showcase log [dialog|fields|table]
 // With "dialog" it shows the Blank Stock dialog; with "fields" the Insert ▸
-// Log Field menu.
+// Log Field menu; with "table" the QSO rows are a QSO table, current in the
+// panel, on a 99.1 × 38.1 mm label.
 
 #include "RecordingApplicationCommands.h"
 #include "ui/BlankStockDialog.h"
@@ -52,6 +53,24 @@ int main(int argc, char **argv)
         object.textBold = t.bold ? 1 : 0;
         object.textBlue = 120;
     }
+    const QByteArray scene = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (scene == "table") {
+        design.textObjects.remove(2, 4);
+        design.textObjects.last().yPos = 430;
+        design.cardSize = CardSize::fromMillimetres(99.1, 38.1);
+        for (TextObjectClass &object : design.textObjects)
+            object.textSize = object.textSize * 2 / 3;
+        design.textObjects[0].yPos = 90;
+        design.textObjects[1].yPos = 160;
+        QsoTableObject table = QsoTableObject::standard();
+        table.rect = CardRect{40, 190, 1090, 200};
+        table.headerText.size = 26;
+        table.bodyText.size = 26;
+        table.headerText.font = QStringLiteral("DejaVu Sans");
+        table.bodyText.font = QStringLiteral("DejaVu Sans");
+        table.rowFill = QColor(255, 240, 200);
+        design.objects.qsoTables.append(table);
+    }
     window->document().replaceDesign(design, QStringLiteral("1"));
     window->updateObjectList();
     window->show();
@@ -65,7 +84,8 @@ int main(int argc, char **argv)
             break;
         }
     }
-    const QByteArray scene = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    if (scene == "table")
+        window->selectObject(ObjectRef{ObjectKind::QsoTable, 0});
     if (scene == "dialog")
         (new BlankStockDialog(*design.cardSize, *design.blankStock, false, window))->show();
     if (scene == "fields") {

@@ -2,24 +2,43 @@
 
 #include "core/CardDocument.h"
 
-AddRemoveObjectCommand *AddRemoveObjectCommand::add(CardDocument *document, qint64 index, const TextObjectClass &object)
+#include <QCoreApplication>
+
+namespace {
+
+// The Edit menu's name of adding an object of kind.
+QString addText(ObjectKind kind)
 {
-    return new AddRemoveObjectCommand(QStringLiteral("Add Text Object"), Direction::Add, document, index, object);
+    switch (kind) {
+    case ObjectKind::Text: break;
+    case ObjectKind::Box: return QCoreApplication::translate("AddRemoveObjectCommand", "Add Box");
+    case ObjectKind::QsoTable: return QCoreApplication::translate("AddRemoveObjectCommand", "Add QSO Table");
+    }
+    return QStringLiteral("Add Text Object");
 }
 
-AddRemoveObjectCommand *AddRemoveObjectCommand::remove(CardDocument *document, qint64 index)
+} // namespace
+
+AddRemoveObjectCommand *AddRemoveObjectCommand::add(CardDocument *document, ObjectRef ref, const AnyObject &object,
+                                                    qsizetype stackPosition)
 {
-    return new AddRemoveObjectCommand(QStringLiteral("Delete"), Direction::Remove, document, index,
-                                      document->textObjects().at(index));
+    return new AddRemoveObjectCommand(addText(ref.kind), Direction::Add, document, ref, object, stackPosition);
+}
+
+AddRemoveObjectCommand *AddRemoveObjectCommand::remove(CardDocument *document, ObjectRef ref)
+{
+    return new AddRemoveObjectCommand(QStringLiteral("Delete"), Direction::Remove, document, ref,
+                                      document->design().objectAt(ref), document->design().stackPosition(ref));
 }
 
 AddRemoveObjectCommand::AddRemoveObjectCommand(const QString &text, Direction direction, CardDocument *document,
-                                               qint64 index, const TextObjectClass &object)
+                                               ObjectRef ref, const AnyObject &object, qsizetype stackPosition)
     : QUndoCommand(text)
     , m_document(document)
     , m_direction(direction)
-    , m_index(index)
+    , m_ref(ref)
     , m_object(object)
+    , m_stackPosition(stackPosition)
 {
 }
 
@@ -41,10 +60,10 @@ void AddRemoveObjectCommand::undo()
 
 void AddRemoveObjectCommand::insert()
 {
-    m_document->applyInsert(m_index, m_object);
+    m_document->applyInsert(m_ref, m_object, m_stackPosition);
 }
 
 void AddRemoveObjectCommand::takeOut()
 {
-    m_document->applyRemove(m_index);
+    m_document->applyRemove(m_ref);
 }

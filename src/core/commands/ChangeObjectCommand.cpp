@@ -3,26 +3,26 @@
 #include "core/CardDocument.h"
 #include "core/commands/CommandIds.h"
 
-ChangeObjectCommand::ChangeObjectCommand(CardDocument *document, qint64 index, ObjectProperty property,
+ChangeObjectCommand::ChangeObjectCommand(CardDocument *document, ObjectRef ref, ObjectProperty property,
                                          const QVariant &value)
     : QUndoCommand(changeText(property))
     , m_document(document)
-    , m_index(index)
+    , m_ref(ref)
     , m_property(property)
     , m_editStep(document->editStep())
-    , m_before(document->objectProperty(index, property))
+    , m_before(document->objectProperty(ref, property))
     , m_after(value)
 {
 }
 
 void ChangeObjectCommand::redo()
 {
-    m_document->applyObjectProperty(m_index, m_property, m_after);
+    m_document->applyObjectProperty(m_ref, m_property, m_after);
 }
 
 void ChangeObjectCommand::undo()
 {
-    m_document->applyObjectProperty(m_index, m_property, m_before);
+    m_document->applyObjectProperty(m_ref, m_property, m_before);
 }
 
 int ChangeObjectCommand::id() const
@@ -33,7 +33,7 @@ int ChangeObjectCommand::id() const
 bool ChangeObjectCommand::mergeWith(const QUndoCommand *other)
 {
     const auto *next = static_cast<const ChangeObjectCommand *>(other);
-    if (next->m_index != m_index || next->m_property != m_property || next->m_editStep != m_editStep)
+    if (next->m_ref != m_ref || next->m_property != m_property || next->m_editStep != m_editStep)
         return false;
     m_after = next->m_after;
     setObsolete(m_after == m_before);

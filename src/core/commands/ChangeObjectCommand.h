@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ObjectProperty.h"
+#include "core/objects/ObjectKind.h"
 
 #include <QUndoCommand>
 #include <QVariant>
@@ -16,7 +17,7 @@ class ChangeObjectCommand : public QUndoCommand
 {
 public:
     // value: the new value, as the object holds it.
-    ChangeObjectCommand(CardDocument *document, qint64 index, ObjectProperty property, const QVariant &value);
+    ChangeObjectCommand(CardDocument *document, ObjectRef ref, ObjectProperty property, const QVariant &value);
 
     void redo() override;
     void undo() override;
@@ -25,7 +26,7 @@ public:
 
 private:
     CardDocument *m_document;
-    qint64 m_index;
+    ObjectRef m_ref;
     ObjectProperty m_property;
     int m_editStep;
     QVariant m_before;

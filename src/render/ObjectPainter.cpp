@@ -1,0 +1,82 @@
+#include "render/ObjectPainter.h"
+
+#include "render/CanvasView.h"
+#include "render/QsoTablePainter.h"
+#include "render/ShapePainter.h"
+
+#include <QPainter>
+
+namespace {
+
+// The box of an object that is not drawn: it contains no point.
+constexpr TextBox kNoBox{0, 0, -1, -1};
+
+} // namespace
+
+ObjectPainter::ObjectPainter(QPainter &painter, double scale, const CardSnapshot &card)
+    : m_painter(painter)
+    , m_scale(scale)
+    , m_card(card)
+    , m_macros(card.macros())
+    , m_texts(painter, scale)
+{
+}
+
+TextBox ObjectPainter::draw(ObjectRef ref, Mark mark)
+{
+    const bool highlight = mark == Mark::Highlight;
+    switch (ref.kind) {
+    case ObjectKind::Text: return drawText(m_card.textObjects.at(ref.index), mark);
+    case ObjectKind::Box:
+        return ShapePainter(m_painter, m_scale).drawBox(m_card.objects.boxObjects.at(ref.index), highlight);
+    case ObjectKind::QsoTable:
+        return QsoTablePainter(m_painter, m_scale).draw(m_card.objects.qsoTables.at(ref.index), m_card, highlight);
+    }
+    return kNoBox;
+}
+
+TextBox ObjectPainter::drawText(const TextObjectClass &object, Mark mark)
+{
+    const std::optional<QString> t = m_macros.resolve(object.text);
+    // A text naming a QSO row the card does not have is not drawn, and its
+    // box contains no point, so it cannot be hit. The current object still
+    // records its place, with the box of an empty text.
+    if (!t && mark != Mark::Highlight)
+        return kNoBox;
+    const QString text = t.value_or(QString());
+    switch (mark) {
+    case Mark::None: m_texts.draw(object, text, false); return kNoBox;
+    case Mark::Highlight: return m_texts.draw(object, text, true);
+    case Mark::Box: break;
+    }
+    const TextBox box = m_texts.measure(object, text);
+    m_texts.draw(object, text, false);
+    return box;
+}
+
+void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView *view)
+{
+    ObjectPainter objects(painter, scale, card);
+    const QList<ObjectRef> order = card.drawingOrder();
+    if (!view) {
+        for (const ObjectRef &ref : order)
+            objects.draw(ref, ObjectPainter::Mark::None);
+        return;
+    }
+    view->objectBoxes.clear();
+    view->objectBoxes.reserve(order.size());
+    view->objectRefs = order;
+    for (qsizetype position = 0; position < order.size(); ++position) {
+        const bool current = position == view->currentObjectNum;
+        const TextBox box =
+            objects.draw(order.at(position), current ? ObjectPainter::Mark::Highlight : ObjectPainter::Mark::Box);
+        view->objectBoxes.append(box);
+        if (current) {
+            view->currentObjectX = box.x;
+            view->currentObjectY = box.y;
+            view->currentObjectH = box.h;
+            view->currentObjectW = box.w;
+            view->currentObjectScale = scale;
+        }
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/CardSnapshot.h"
+#include "core/objects/ObjectKind.h"
+#include "render/TextObjectPainter.h"
+
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+struct CanvasView;
+
+// Draws the objects of one card, of every kind, onto one painter at one
+// scale: the canvas, the exported pictures, PDF, print and the batch program
+// all draw their objects through it, so they differ in nothing but the
+// scale and the editor's marks. A kind's drawing registers in draw().
+class ObjectPainter
+{
+public:
+    // What the editor adds to an object drawn.
+    enum class Mark {
+        None, // nothing: the card as it is made
+        Box, // the object's box is measured (for finding it under the pointer)
+        Highlight, // the box is measured and marked as the current object's
+    };
+
+    ObjectPainter(QPainter &painter, double scale, const CardSnapshot &card);
+
+    // Draws object ref of the card. Returns its box in the painter's pixels
+    // when mark asks for one; an object that is not drawn (a text naming a
+    // QSO row the card does not have) has a box that contains no point.
+    TextBox draw(ObjectRef ref, Mark mark);
+
+private:
+    TextBox drawText(const TextObjectClass &object, Mark mark);
+
+    QPainter &m_painter;
+    double m_scale;
+    const CardSnapshot &m_card;
+    MacroResolver m_macros;
+    TextObjectPainter m_texts;
+};
+
+// The one drawing routine of a card's objects: all of them, bottom first.
+// With a view it is the canvas's pass: the object at view->currentObjectNum
+// (its place in the stacking order) is highlighted, every object's box and
+// ref recorded, and the current object's box and the scale kept.
+void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView *view = nullptr);

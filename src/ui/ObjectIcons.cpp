@@ -1,0 +1,52 @@
+#include "ui/ObjectIcons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+// Draws the icon's picture on a transparent square.
+template <typename Draw> QIcon drawnIcon(Draw draw)
+{
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(60, 60, 60), 1.2));
+    draw(painter);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QIcon objectIcon(ObjectKind kind)
+{
+    switch (kind) {
+    case ObjectKind::Text:
+        return drawnIcon([](QPainter &p) {
+            QFont font = p.font();
+            font.setPixelSize(13);
+            font.setBold(true);
+            p.setFont(font);
+            p.drawText(QRectF(0, 0, kIconSize, kIconSize), Qt::AlignCenter, QStringLiteral("T"));
+        });
+    case ObjectKind::Box:
+        return drawnIcon([](QPainter &p) {
+            p.setBrush(QColor(120, 160, 220, 160));
+            p.drawRoundedRect(QRectF(2.5, 3.5, 11, 9), 2, 2);
+        });
+    case ObjectKind::QsoTable:
+        return drawnIcon([](QPainter &p) {
+            p.drawRect(QRectF(1.5, 2.5, 13, 11));
+            p.drawLine(QLineF(1.5, 6.5, 14.5, 6.5));
+            p.drawLine(QLineF(1.5, 10, 14.5, 10));
+            p.drawLine(QLineF(6, 2.5, 6, 13.5));
+            p.drawLine(QLineF(10.5, 2.5, 10.5, 13.5));
+        });
+    }
+    return {};
+}
