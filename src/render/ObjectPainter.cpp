@@ -30,7 +30,8 @@ TextBox ObjectPainter::draw(ObjectRef ref, Mark mark)
     case ObjectKind::Box:
         return ShapePainter(m_painter, m_scale).drawBox(m_card.objects.boxObjects.at(ref.index), highlight);
     case ObjectKind::QsoTable:
-        return QsoTablePainter(m_painter, m_scale).draw(m_card.objects.qsoTables.at(ref.index), m_card, highlight);
+        return QsoTablePainter(m_painter, m_scale)
+            .draw(m_card.objects.qsoTables.at(ref.index), m_card, highlight, mark != Mark::None);
     }
     return kNoBox;
 }

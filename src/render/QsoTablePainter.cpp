@@ -25,10 +25,92 @@ QString QsoTablePainter::cellText(const QsoTableColumn &column, qint64 row, cons
     return resolver.resolve(column.cell).value_or(QString());
 }
 
-TextBox QsoTablePainter::draw(const QsoTableObject &source, const CardSnapshot &card, bool highlight)
+namespace {
+
+// A table as last drawn on a canvas, at one scale.
+struct CachedTable
+{
+    QsoTableObject table;
+    QList<QStringList> rows;
+    double scale = 0;
+    double pixelRatio = 1;
+    QPointF origin; // where the picture's corner goes, in the painter's pixels
+    QImage picture;
+};
+
+// The canvases of the windows paint on the GUI thread; a few tables are kept.
+constexpr qsizetype kCachedTables = 8;
+thread_local QList<CachedTable> cachedTables;
+
+} // namespace
+
+TextBox QsoTablePainter::draw(const QsoTableObject &source, const CardSnapshot &card, bool highlight, bool onCanvas)
 {
     const QsoTableObject table = source.bounded();
     const QsoTableLayout layout = table.layout();
+    RowTexts rows;
+    if (table.headerShown) {
+        QStringList headers;
+        for (const QsoTableColumn &column : table.columns)
+            headers.append(column.header);
+        rows.append(headers);
+    }
+    for (qint64 row = 0; row < table.rows; ++row) {
+        QStringList texts;
+        for (const QsoTableColumn &column : table.columns)
+            texts.append(cellText(column, row, card));
+        rows.append(texts);
+    }
+    if (onCanvas)
+        drawFromCache(table, layout, rows);
+    else
+        drawContents(table, layout, rows);
+    ShapePainter shapes(m_painter, m_scale);
+    const QRectF rect = shapes.scaledRect(table.rect);
+    if (highlight)
+        shapes.drawSelectionMark(rect);
+    return ShapePainter::boxOf(rect);
+}
+
+void QsoTablePainter::drawFromCache(const QsoTableObject &table, const QsoTableLayout &layout, const RowTexts &rows)
+{
+    const QPaintDevice *device = m_painter.device();
+    const double ratio = device ? device->devicePixelRatioF() : 1.0;
+    for (qsizetype i = 0; i < cachedTables.size(); ++i) {
+        const CachedTable &cached = cachedTables.at(i);
+        if (cached.scale == m_scale && cached.pixelRatio == ratio && cached.rows == rows && cached.table == table) {
+            m_painter.drawImage(cached.origin, cached.picture);
+            cachedTables.move(i, 0);
+            return;
+        }
+    }
+    // The table's area and its lines, which stand out by half their width.
+    const double margin = static_cast<double>(table.lineWidth) * m_scale + 2;
+    const QRectF area =
+        QRectF(table.rect.x * m_scale, table.rect.y * m_scale, table.rect.width * m_scale, table.rect.height * m_scale)
+            .adjusted(-margin, -margin, margin, margin);
+    const QSize pixels = (area.size() * ratio).toSize();
+    if (pixels.isEmpty() || static_cast<qint64>(pixels.width()) * pixels.height() > 64LL * 1024 * 1024) {
+        drawContents(table, layout, rows);
+        return;
+    }
+    CachedTable entry{table, rows, m_scale, ratio, area.topLeft(), QImage(pixels, QImage::Format_ARGB32_Premultiplied)};
+    entry.picture.setDevicePixelRatio(ratio);
+    entry.picture.fill(Qt::transparent);
+    {
+        QPainter picture(&entry.picture);
+        picture.setRenderHints(m_painter.renderHints());
+        picture.translate(-area.topLeft());
+        QsoTablePainter(picture, m_scale).drawContents(table, layout, rows);
+    }
+    m_painter.drawImage(entry.origin, entry.picture);
+    cachedTables.prepend(std::move(entry));
+    if (cachedTables.size() > kCachedTables)
+        cachedTables.removeLast();
+}
+
+void QsoTablePainter::drawContents(const QsoTableObject &table, const QsoTableLayout &layout, const RowTexts &rows)
+{
     m_painter.save();
     if (table.rowFill.alpha() > 0 && table.rows > 0) {
         const double top = table.rect.y + layout.rowHeight * layout.headerRows;
@@ -36,25 +118,12 @@ TextBox QsoTablePainter::draw(const QsoTableObject &source, const CardSnapshot &
                                   layout.rowHeight * static_cast<double>(table.rows) * m_scale),
                            table.rowFill);
     }
-    if (table.headerShown) {
-        QStringList headers;
-        for (const QsoTableColumn &column : table.columns)
-            headers.append(column.header);
-        drawRowTexts(table, layout, 0, headers, table.headerText);
-    }
-    for (qint64 row = 0; row < table.rows; ++row) {
-        QStringList texts;
-        for (const QsoTableColumn &column : table.columns)
-            texts.append(cellText(column, row, card));
-        drawRowTexts(table, layout, row + layout.headerRows, texts, table.bodyText);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const bool header = table.headerShown && row == 0;
+        drawRowTexts(table, layout, row, rows.at(row), header ? table.headerText : table.bodyText);
     }
     drawLines(table, layout);
     m_painter.restore();
-    ShapePainter shapes(m_painter, m_scale);
-    const QRectF rect = shapes.scaledRect(table.rect);
-    if (highlight)
-        shapes.drawSelectionMark(rect);
-    return ShapePainter::boxOf(rect);
 }
 
 void QsoTablePainter::drawRowTexts(const QsoTableObject &table, const QsoTableLayout &layout, qint64 row,

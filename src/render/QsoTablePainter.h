@@ -16,8 +16,11 @@ public:
     QsoTablePainter(QPainter &painter, double scale);
 
     // Draws table for card; with highlight, marks it as the editor's current
-    // object. Returns its box in the painter's pixels.
-    TextBox draw(const QsoTableObject &table, const CardSnapshot &card, bool highlight = false);
+    // object. Returns its box in the painter's pixels. For the canvas
+    // (onCanvas) the drawn table is kept as a picture and drawn again while
+    // the table, its texts and the scale stay the same; every other output
+    // draws texts as text and lines as lines.
+    TextBox draw(const QsoTableObject &table, const CardSnapshot &card, bool highlight = false, bool onCanvas = false);
 
     // The text of one cell: the column's text resolved for the row's QSO, or
     // for a card without QSOs the text as written in the first row; empty
@@ -25,6 +28,10 @@ public:
     static QString cellText(const QsoTableColumn &column, qint64 row, const CardSnapshot &card);
 
 private:
+    using RowTexts = QList<QStringList>;
+    // Everything of the table but the editor's mark: fill, texts, lines.
+    void drawContents(const QsoTableObject &table, const QsoTableLayout &layout, const RowTexts &rows);
+    void drawFromCache(const QsoTableObject &table, const QsoTableLayout &layout, const RowTexts &rows);
     void drawLines(const QsoTableObject &table, const QsoTableLayout &layout);
     void drawRowTexts(const QsoTableObject &table, const QsoTableLayout &layout, qint64 row, const QStringList &texts,
                       const QsoTableText &look);

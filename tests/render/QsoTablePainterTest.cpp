@@ -67,3 +67,26 @@ TEST(QsoTablePainter, GridLinesFollowTheColumnsAndRows)
     table.grid = QsoTableGrid::None;
     EXPECT_EQ(draw().pixel(10, 100), qRgb(255, 255, 255));
 }
+
+// The canvas keeps a drawn table as a picture: drawn again it is the same,
+// and a changed cell is drawn anew, never taken from the picture kept.
+TEST(QsoTablePainter, TheCanvasDrawsAKeptTableAgainOnlyWhileNothingChanged)
+{
+    QsoTableObject table = QsoTableObject::standard();
+    table.rect = CardRect{10, 10, 580, 200};
+    const auto draw = [&table](const CardSnapshot &card, bool onCanvas) {
+        QImage picture(600, 220, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        QsoTablePainter(painter, 0.9).draw(table, card, false, onCanvas);
+        return picture;
+    };
+    CardSnapshot card = cardWithTwoQsos();
+    const QImage first = draw(card, true);
+    EXPECT_EQ(draw(card, true), first);
+    card.cardQsos[1] = qso({{"CALL", "DL0ABC"}, {"QSO_DATE", "20261214"}, {"MODE", "SSB"}});
+    const QImage changed = draw(card, true);
+    EXPECT_NE(changed, first);
+    table.rows = 2;
+    EXPECT_NE(draw(card, true), changed);
+}
