@@ -38,8 +38,9 @@ QsoTableObject styledTable()
 
 TEST(QsoTable, PresetsHoldTheUsualColumns)
 {
-    EXPECT_EQ(cells(QsoTableObject::standard()),
-              QStringList({"Date=$$DATE", "UTC=$$UTC", "MHz=$$MHZ", "Mode=$$QSLMODE", "RST=$$RST_SENT", "QSL=$$PSE_TNX"}));
+    EXPECT_EQ(
+        cells(QsoTableObject::standard()),
+        QStringList({"Date=$$DATE", "UTC=$$UTC", "MHz=$$MHZ", "Mode=$$QSLMODE", "RST=$$RST_SENT", "QSL=$$PSE_TNX"}));
     EXPECT_EQ(cells(QsoTableObject::satellite()),
               QStringList({"Date=$$DATE", "UTC=$$UTC", "Satellite=$$SAT_NAME", "Prop=$$PROP_MODE", "Mode=$$QSLMODE",
                            "RST=$$RST_SENT"}));
