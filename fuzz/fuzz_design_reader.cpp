@@ -37,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     if (design.cardSize && !design.cardSize->isValid())
         std::abort();
+    if (design.blankStock && !design.blankStock->isValid())
+        std::abort();
+    for (const QsoTableObject &table : design.objects.qsoTables) {
+        if (table.bounded() != table)
+            std::abort();
+    }
 
     // A design without a background that was read completely writes out again,
     // and that file reads and writes back to the same bytes (the first write

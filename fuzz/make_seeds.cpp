@@ -113,6 +113,27 @@ int main(int argc, char **argv)
     ok = ok && writeSeed(dir, "every-kind.dsgn", frontBytes);
     // The same with its last block cut short.
     ok = ok && writeSeed(dir, "every-kind-cut.dsgn", frontBytes.left(frontBytes.size() - 3));
+    // A label on blank stock with its dates written 12 DEC 2026 and slashed
+    // zeros, and an optional part in a text.
+    CardDesign blank;
+    blank.addTextObject();
+    blank.textObjects[0].text = QStringLiteral("$$CALL$${ via $$QSL_VIA} $$DATE $$QSLMODE $$MHZ $$PSE_TNX");
+    blank.cardSize = CardSize::fromMillimetres(63.5, 38.1);
+    blank.blankStock = BlankStock{300, 0xFFFFF8E0};
+    blank.fieldStyle = FieldStyle{FieldStyle::DateFormat::DayMonthName, true};
+    ok = ok && writeSeed(dir, "blank-stock.dsgn", designData(blank, QStringLiteral("8")));
+
+    // The same label with a QSO table of each preset, one of them styled.
+    CardDesign tables = blank;
+    tables.objects.qsoTables.append(QsoTableObject::standard());
+    QsoTableObject satellite = QsoTableObject::satellite();
+    satellite.rows = 5;
+    satellite.headerShown = false;
+    satellite.grid = QsoTableGrid::Frame;
+    satellite.rowFill = QColor(255, 250, 220, 160);
+    satellite.columns[1].align = QsoTableColumn::Align::Right;
+    tables.objects.qsoTables.append(satellite);
+    ok = ok && writeSeed(dir, "qso-tables.dsgn", designData(tables, QStringLiteral("9")));
 
     // A record with more fields than the writer makes and one with fewer.
     QByteArray odd;

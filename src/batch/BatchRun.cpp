@@ -78,9 +78,10 @@ Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
     const DesignReadOutcome read = ReadDataFile(m_options.designPath, design);
     if (!read.result)
         return read.result;
-    if (!design.hasBackground())
+    if (!design.hasCard())
         return Result::failure(
-            QStringLiteral("The design %1 has no background picture, so it has no card to draw%2")
+            QStringLiteral(
+                "The design %1 has neither a background picture nor blank stock, so it has no card to draw%2")
                 .arg(quoted(m_options.designPath),
                      read.warning.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + read.warning));
     qslText = read.qslText;

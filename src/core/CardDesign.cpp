@@ -113,7 +113,26 @@ void CardDesign::importReport(const QString &clipboardText)
         AddMacro(line);
 }
 
+QSize CardDesign::cardPixels() const
+{
+    if (hasBackground())
+        return backgroundImage.size();
+    return blankStock ? blankStock->pixelsFor(physicalSize()) : QSize();
+}
+
 CardSnapshot CardDesign::snapshot(const QString &qslText) const
 {
-    return CardSnapshot{backgroundImage, textObjects, objects, macroName, macroString, qslText, {}};
+    CardSnapshot card;
+    card.backgroundImage = backgroundImage;
+    card.textObjects = textObjects;
+    card.objects = objects;
+    card.macroName = macroName;
+    card.macroString = macroString;
+    card.qslText = qslText;
+    card.fieldStyle = fieldStyle;
+    if (!hasBackground() && blankStock) {
+        card.blankPixels = cardPixels();
+        card.blankFill = blankStock->fillColor();
+    }
+    return card;
 }

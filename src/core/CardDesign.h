@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/BlankStock.h"
 #include "core/CardSize.h"
 #include "core/CardSnapshot.h"
+#include "core/FieldStyle.h"
 #include "core/TextObjectClass.h"
 #include "core/objects/CardObjects.h"
 
@@ -23,7 +25,8 @@ struct CardDesign
     // Boxes, pictures and the other kinds, and the stacking order of all.
     CardObjects objects;
 
-    // The card's background; its pixel size is the card's size. Null = none.
+    // The card's background; its pixel size is the card's size. Null = none
+    // (the card is then blank stock, when blankStock is set).
     QImage backgroundImage;
     // The JPEG file that backgroundImage was decoded from, when it decodes to
     // exactly that picture; saving writes these bytes again instead of
@@ -35,14 +38,24 @@ struct CardDesign
     // The card's size on paper, when the user has set one (see physicalSize).
     std::optional<CardSize> cardSize;
 
+    // The blank card a design without a background is drawn on; none = no card.
+    std::optional<BlankStock> blankStock;
+    // How the QSOs' fields print.
+    FieldStyle fieldStyle;
+
     QStringList macroName;
     QStringList macroString;
 
     bool hasBackground() const { return !backgroundImage.isNull(); }
+    // Whether there is a card to draw: a background, or blank stock.
+    bool hasCard() const { return !cardPixels().isEmpty(); }
+    // The card's size in pixels: the background's, or the blank stock's at
+    // the card's size on paper; empty when there is no card.
     bool isValidIndex(qint64 index) const { return index >= 0 && index < textObjects.size(); }
     bool isValidRef(ObjectRef ref) const { return ref.index >= 0 && ref.index < objectCount(*this, ref.kind); }
     // The size the card prints at: the one set, or the standard size.
     CardSize physicalSize() const { return cardSize.value_or(CardSize::standardFor(backgroundImage.size())); }
+    QSize cardPixels() const;
 
     // Replaces the background. jpegData: the JPEG file the picture was decoded
     // from unchanged, or empty.

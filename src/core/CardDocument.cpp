@@ -8,6 +8,7 @@
 #include "core/commands/RestackObjectCommand.h"
 #include "core/commands/SetBackgroundCommand.h"
 #include "core/commands/SetCardSizeCommand.h"
+#include "core/commands/SetDesignValueCommand.h"
 #include "core/commands/SetQslNumberCommand.h"
 
 CardDocument::EditStep::EditStep(CardDocument &document)
@@ -149,6 +150,23 @@ void CardDocument::setCardSize(const std::optional<CardSize> &size)
     push(new SetCardSizeCommand(this, size));
 }
 
+void CardDocument::setBlankStock(const CardSize &size, const BlankStock &blank)
+{
+    const CardGround blankGround{QImage(), QByteArray(), size, blank};
+    const EditStep ownStep(*this);
+    push(new SetDesignValueCommand<CardGround>(this, tr("Blank Stock"), &CardDocument::applyGround, ground(),
+                                               blankGround));
+}
+
+void CardDocument::setFieldStyle(const FieldStyle &style)
+{
+    if (style == m_design.fieldStyle)
+        return;
+    const EditStep ownStep(*this);
+    push(new SetDesignValueCommand<FieldStyle>(this, tr("Field Style"), &CardDocument::applyFieldStyle,
+                                               m_design.fieldStyle, style));
+}
+
 void CardDocument::importReport(const QString &clipboardText)
 {
     CardDesign table;
@@ -222,6 +240,26 @@ void CardDocument::applyCardSize(const std::optional<CardSize> &size)
 {
     m_design.cardSize = size;
     emit cardSizeChanged();
+}
+
+CardGround CardDocument::ground() const
+{
+    return {m_design.backgroundImage, m_design.backgroundJpegData, m_design.cardSize, m_design.blankStock};
+}
+
+void CardDocument::applyGround(const CardGround &ground)
+{
+    m_design.setBackground(ground.picture, ground.jpegData);
+    m_design.cardSize = ground.cardSize;
+    m_design.blankStock = ground.blankStock;
+    emit backgroundChanged();
+    emit cardSizeChanged();
+}
+
+void CardDocument::applyFieldStyle(const FieldStyle &style)
+{
+    m_design.fieldStyle = style;
+    emit fieldStyleChanged();
 }
 
 void CardDocument::applyMacros(const QStringList &names, const QStringList &values)

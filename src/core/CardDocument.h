@@ -20,6 +20,16 @@ class SetBackgroundCommand;
 class SetCardSizeCommand;
 class SetQslNumberCommand;
 
+// What the card is drawn on: a background picture (with the JPEG bytes it
+// came from) or blank stock, and the card's size on paper.
+struct CardGround
+{
+    QImage picture;
+    QByteArray jpegData;
+    std::optional<CardSize> cardSize;
+    std::optional<BlankStock> blankStock;
+};
+
 // How an edit meets the open edit step (see CardDocument::endEditStep()).
 enum class EditMerge {
     // Joins the open step when it goes on with the same change: typing on
@@ -118,6 +128,11 @@ public:
     // Sets the card's size on paper; no size takes a set one away, so the
     // card prints at the standard size again.
     void setCardSize(const std::optional<CardSize> &size);
+    // Makes the card blank stock of size: takes the background away, in one
+    // undo step.
+    void setBlankStock(const CardSize &size, const BlankStock &blank);
+    // How the QSOs' fields print ($$DATE's format, slashed zeros).
+    void setFieldStyle(const FieldStyle &style);
     // Replaces the macro table with the one built from report text.
     void importReport(const QString &clipboardText);
     // The QSL number typed (merged like typing in a field) or set by the program.
@@ -140,6 +155,7 @@ signals:
     void objectRestacked(ObjectRef from, ObjectRef to);
     void backgroundChanged();
     void cardSizeChanged();
+    void fieldStyleChanged();
     void macrosChanged();
     void qslTextChanged(const QString &text);
     // The whole design was replaced (a file was read).
@@ -167,6 +183,10 @@ private:
     void applyStackMove(qsizetype from, qsizetype to);
     void applyBackground(const QImage &picture, const QByteArray &jpegData);
     void applyCardSize(const std::optional<CardSize> &size);
+    // Emits backgroundChanged and cardSizeChanged.
+    void applyGround(const CardGround &ground);
+    void applyFieldStyle(const FieldStyle &style);
+    CardGround ground() const;
     void applyMacros(const QStringList &names, const QStringList &values);
     void applyQslText(const QString &text);
 

@@ -83,6 +83,13 @@ const QList<CardSizePreset> &cardSizePresets()
         {QStringLiteral("Postcard, 5.5 × 3.5 in"), CardSize::fromInches(5.5, 3.5)},
         {QStringLiteral("A6, 148 × 105 mm"), CardSize::fromMillimetres(148, 105)},
         {QStringLiteral("Photo, 6 × 4 in"), CardSize::fromInches(6, 4)},
+        // Labels, at the label sizes of the makers' published templates.
+        {QStringLiteral("Label L7160, 63.5 × 38.1 mm"), CardSize::fromMillimetres(63.5, 38.1)},
+        {QStringLiteral("Label L7159, 63.5 × 33.9 mm"), CardSize::fromMillimetres(63.5, 33.9)},
+        {QStringLiteral("Label L7163, 99.1 × 38.1 mm"), CardSize::fromMillimetres(99.1, 38.1)},
+        {QStringLiteral("Label 3422, 70 × 35 mm"), CardSize::fromMillimetres(70, 35)},
+        {QStringLiteral("Label 5160, 2.625 × 1 in"), CardSize::fromInches(2.625, 1)},
+        {QStringLiteral("Label 5163, 4 × 2 in"), CardSize::fromInches(4, 2)},
     };
     return presets;
 }

@@ -52,7 +52,7 @@ struct CardSizePreset
     CardSize size;
 };
 
-// 140 × 90 mm, 5.5 × 3.5 in, A6 and 6 × 4 in.
+// 140 × 90 mm, 5.5 × 3.5 in, A6 and 6 × 4 in, then the common sticky labels.
 const QList<CardSizePreset> &cardSizePresets();
 
 // Below this resolution a print looks soft.

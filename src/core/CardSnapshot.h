@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/FieldStyle.h"
 #include "core/MacroResolver.h"
 #include "core/TextObjectClass.h"
 #include "core/objects/CardObjects.h"
 #include "core/log/AdifLog.h"
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -26,10 +28,18 @@ struct CardSnapshot
     QString qslText;
     // The QSOs merged into this card, in row order; empty for a plain design.
     QList<QsoRecord> cardQsos;
+    FieldStyle fieldStyle;
+    // A card without a background is blank stock of this size in pixels,
+    // filled with blankFill; empty for a card with a background.
+    QSize blankPixels;
+    QColor blankFill = Qt::white;
 
     // Every object once, bottom first.
     QList<ObjectRef> drawingOrder() const { return ::drawingOrder(*this); }
 
+    // The card's size in pixels; empty when there is no card to draw.
+    QSize pixelSize() const { return backgroundImage.isNull() ? blankPixels : backgroundImage.size(); }
+    bool hasCard() const { return !pixelSize().isEmpty(); }
     // What resolves the card's texts.
-    MacroResolver macros() const { return MacroResolver(macroName, macroString, qslText, cardQsos); }
+    MacroResolver macros() const { return MacroResolver(macroName, macroString, qslText, cardQsos, fieldStyle); }
 };

@@ -34,6 +34,12 @@ constexpr int kBackgroundJpegQuality = 100;
 constexpr char kSizeTag[4] = {'S', 'I', 'Z', 'E'};
 // Width and height in micrometres, and the unit they are shown in.
 constexpr quint32 kSizeBlockLength = 9;
+constexpr char kBlankTag[4] = {'B', 'L', 'N', 'K'};
+// Dots per inch and the fill colour.
+constexpr quint32 kBlankBlockLength = 8;
+constexpr char kFieldStyleTag[4] = {'F', 'L', 'D', 'S'};
+// The date format and the slashed zero.
+constexpr quint32 kFieldStyleBlockLength = 2;
 
 QString displayName(const QString &path)
 {
@@ -188,6 +194,34 @@ std::optional<CardSize> parseCardSize(const QByteArray &data)
     return size.isValid() ? std::optional<CardSize>(size) : std::nullopt;
 }
 
+std::optional<BlankStock> parseBlankStock(const QByteArray &data)
+{
+    if (data.size() < static_cast<qsizetype>(kBlankBlockLength))
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const quint32 dotsPerInch = qFromLittleEndian<quint32>(bytes);
+    if (dotsPerInch > static_cast<quint32>(BlankStock::kMaxDotsPerInch))
+        return std::nullopt;
+    const BlankStock blank{static_cast<qint32>(dotsPerInch), qFromLittleEndian<quint32>(bytes + 4)};
+    return blank.isValid() ? std::optional<BlankStock>(blank) : std::nullopt;
+}
+
+FieldStyle parseFieldStyle(const QByteArray &data)
+{
+    if (data.size() < static_cast<qsizetype>(kFieldStyleBlockLength))
+        return {};
+    const auto dateFormat = static_cast<quint8>(data[0]);
+    const auto slashedZero = static_cast<quint8>(data[1]);
+    if (dateFormat > FieldStyle::kLastDateFormat || slashedZero > 1)
+        return {};
+    return FieldStyle{static_cast<FieldStyle::DateFormat>(dateFormat), slashedZero == 1};
+}
+
+bool isTag(const QByteArray &tag, const char (&known)[4])
+{
+    return tag == QByteArray::fromRawData(known, 4);
+}
+
 // Reads the tagged blocks after the QSL number. A tag this version does not
 // know is skipped, and a card size cut short is left out quietly: the design
 // is complete without them. Objects of a block cut short are read as far as
@@ -199,7 +233,7 @@ void readTaggedBlocks(DesignReader &reader, CardDesign &design, QString &warning
         quint32 length = 0;
         if (!reader.readBytes(4, tag) || !reader.readUInt32(length))
             return;
-        if (tag != QByteArray::fromRawData(kSizeTag, 4)) {
+        if (!isTag(tag, kSizeTag) && !isTag(tag, kBlankTag) && !isTag(tag, kFieldStyleTag)) {
             QByteArray data;
             const bool complete = reader.readBytes(length, data);
             if (!complete)
@@ -211,7 +245,12 @@ void readTaggedBlocks(DesignReader &reader, CardDesign &design, QString &warning
         QByteArray data;
         if (!reader.readBytes(length, data))
             return;
-        design.cardSize = parseCardSize(data);
+        if (isTag(tag, kSizeTag))
+            design.cardSize = parseCardSize(data);
+        else if (isTag(tag, kBlankTag))
+            design.blankStock = parseBlankStock(data);
+        else
+            design.fieldStyle = parseFieldStyle(data);
     }
 }
 
@@ -306,6 +345,18 @@ QByteArray assembleDesignData(const CardDesign &design, const QByteArray &pictur
         putUInt32(out, static_cast<quint32>(design.cardSize->widthMicrometres));
         putUInt32(out, static_cast<quint32>(design.cardSize->heightMicrometres));
         out.append(static_cast<char>(design.cardSize->unit));
+    }
+    if (design.blankStock && design.blankStock->isValid()) {
+        out.append(kBlankTag, 4);
+        putUInt32(out, kBlankBlockLength);
+        putUInt32(out, static_cast<quint32>(design.blankStock->dotsPerInch));
+        putUInt32(out, design.blankStock->fill);
+    }
+    if (!design.fieldStyle.isDefault()) {
+        out.append(kFieldStyleTag, 4);
+        putUInt32(out, kFieldStyleBlockLength);
+        out.append(static_cast<char>(design.fieldStyle.dateFormat));
+        out.append(static_cast<char>(design.fieldStyle.slashedZero ? 1 : 0));
     }
     appendObjectBlocks(out, design);
     return out;

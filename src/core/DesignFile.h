@@ -11,9 +11,13 @@ struct CardDesign;
 // object count, per object a field count and that many one-byte-length
 // strings, and the QSL number's low 32 bits. Then, only when the design has
 // one, tagged blocks: "SIZE", length 9, the card's width and height in
-// micrometres and its unit (0 mm, 1 in); the blocks of objects beyond texts
-// and of the stacking order (see ObjectBlocks.h). Readers that stop at the
-// QSL number read such a file as before.
+// micrometres and its unit (0 mm, 1 in); "BLNK", length 8, blank stock: its
+// print resolution in dots per inch and its fill colour as 0xAARRGGBB;
+// "FLDS", length 2, the field style when not the default: the date format
+// (0 ISO, 1 dd.MM.yyyy, 2 dd/MM/yyyy, 3 MM/dd/yyyy, 4 dd MON yyyy) and 1 for
+// slashed zeros in calls; the blocks of objects beyond texts and of the
+// stacking order (see ObjectBlocks.h). Readers that stop at the QSL number
+// read such a file as before; a block whose values are out of range is ignored.
 
 // Writes the design and the QSL number to path. The file is written to a
 // temporary file beside it and replaces the old one only when complete, so a

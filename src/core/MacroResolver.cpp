@@ -6,7 +6,6 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <array>
 
 // Among names of equal length, the lower rank wins.
 struct MacroResolver::Match
@@ -17,20 +16,25 @@ struct MacroResolver::Match
     QString value;
 };
 
+// A text with its macros resolved, and what its macros gave.
+struct MacroResolver::Resolved
+{
+    QString text;
+    qsizetype macros = 0;
+    bool filled = false; // some macro gave a value
+    bool beyondCard = false; // some macro names a row the card does not have
+};
+
 namespace {
 
 const QString kMacroStart = QStringLiteral("$$");
 const QString kNumMacro = QStringLiteral("$$NUM");
+const QString kPartStart = QStringLiteral("$${");
 
 enum Rank { kNumRank, kQsoRank, kTableRank, kMissingRank };
 
 // Rows are read up to this number; a larger one is beyond every card.
 constexpr qsizetype kRowLimit = 1'000'000'000;
-
-const std::array<QLatin1StringView, 12> kMonths = {
-    QLatin1StringView("JAN"), QLatin1StringView("FEB"), QLatin1StringView("MAR"), QLatin1StringView("APR"),
-    QLatin1StringView("MAY"), QLatin1StringView("JUN"), QLatin1StringView("JUL"), QLatin1StringView("AUG"),
-    QLatin1StringView("SEP"), QLatin1StringView("OCT"), QLatin1StringView("NOV"), QLatin1StringView("DEC")};
 
 bool isDigit(QChar c)
 {
@@ -44,18 +48,29 @@ bool isNameCharacter(QChar c)
 
 // The value that name stands for in one QSO: a derived value or a field.
 // Nothing when the QSO has no such value.
-std::optional<QString> qsoValue(const QsoRecord &record, const QString &name)
+std::optional<QString> qsoValue(const QsoRecord &record, const QString &name, const FieldStyle &style)
 {
+    // The first of the fields that the QSO holds with a value.
+    const auto firstField = [&record](std::initializer_list<const char *> names) -> std::optional<QString> {
+        for (const char *fieldName : names) {
+            if (const qsizetype k = record.indexOf(QLatin1StringView(fieldName)); k >= 0) {
+                QString value = record.valueAt(k);
+                if (!value.isEmpty())
+                    return value;
+            }
+        }
+        return std::nullopt;
+    };
     if (name == u"DATE" || name == u"DAY" || name == u"MON" || name == u"YEAR") {
         const QDate date = qsoDate(record);
         if (!date.isValid())
             return std::nullopt;
         if (name == u"DATE")
-            return date.toString(QStringLiteral("yyyy-MM-dd"));
+            return style.formatDate(date);
         if (name == u"DAY")
             return date.toString(QStringLiteral("dd"));
         if (name == u"MON")
-            return QString(kMonths[static_cast<size_t>(date.month() - 1)]);
+            return monthAbbreviation(date.month());
         return date.toString(QStringLiteral("yyyy"));
     }
     if (name == u"UTC") {
@@ -64,20 +79,31 @@ std::optional<QString> qsoValue(const QsoRecord &record, const QString &name)
             return std::nullopt;
         return time.toString(QStringLiteral("HH:mm"));
     }
+    if (name == u"QSLMODE")
+        return firstField({"SUBMODE", "MODE"});
+    if (name == u"MHZ")
+        return firstField({"FREQ", "BAND"});
+    if (name == u"PSE_TNX") {
+        const QString received = firstField({"QSL_RCVD"}).value_or(QString()).trimmed().toUpper();
+        return received == u"Y" || received == u"V" ? QStringLiteral("TNX") : QStringLiteral("PSE");
+    }
     const QByteArray latin = name.toLatin1(); // names hold ASCII only
-    if (const qsizetype k = record.indexOf(QLatin1StringView(latin)); k >= 0)
-        return record.valueAt(k);
+    if (const qsizetype k = record.indexOf(QLatin1StringView(latin)); k >= 0) {
+        const QString value = record.valueAt(k);
+        return FieldStyle::isCallField(name) ? style.formatCall(value) : value;
+    }
     return std::nullopt;
 }
 
 } // namespace
 
 MacroResolver::MacroResolver(const QStringList &macroName, const QStringList &macroString, const QString &qslText,
-                             const QList<QsoRecord> &cardQsos)
+                             const QList<QsoRecord> &cardQsos, const FieldStyle &style)
     : m_macroName(macroName)
     , m_macroString(macroString)
     , m_qslText(qslText)
     , m_cardQsos(cardQsos)
+    , m_style(style)
     , m_rows(cardQsos.isEmpty() ? Rows::None : Rows::Card)
 {
 }
@@ -91,21 +117,57 @@ MacroResolver::MacroResolver(const QStringList &macroName, Rows rows)
 
 std::optional<QString> MacroResolver::resolve(const QString &text) const
 {
+    QString resolved;
+    qsizetype copied = 0;
+    // Text up to end, outside any optional part; false when it names a row
+    // the card does not have.
+    const auto appendPlain = [&](qsizetype end) {
+        Resolved plain = resolvePlain(copied == 0 && end == text.size() ? text : text.mid(copied, end - copied));
+        resolved.append(plain.text);
+        copied = end;
+        return !plain.beyondCard;
+    };
+    for (qsizetype open = text.indexOf(kPartStart); open >= 0; open = text.indexOf(kPartStart, open + 1)) {
+        const qsizetype close = text.indexOf(u'}', open + kPartStart.size());
+        if (close < 0)
+            break;
+        if (open < copied || matchAt(text, open).length > 0)
+            continue;
+        if (!appendPlain(open))
+            return std::nullopt;
+        const qsizetype innerStart = open + kPartStart.size();
+        const Resolved part = resolvePlain(text.mid(innerStart, close - innerStart));
+        if (part.macros == 0)
+            resolved.append(QStringView(text).sliced(open, close + 1 - open));
+        else if (part.filled && !part.beyondCard)
+            resolved.append(part.text);
+        copied = close + 1;
+    }
+    if (!appendPlain(text.size()))
+        return std::nullopt;
+    return resolved;
+}
+
+MacroResolver::Resolved MacroResolver::resolvePlain(const QString &text) const
+{
+    Resolved out;
     Match match;
     qsizetype at = nextMatch(text, 0, match);
-    if (at < 0)
-        return text;
-    QString resolved;
-    resolved.reserve(text.size());
+    if (at < 0) {
+        out.text = text;
+        return out;
+    }
+    out.text.reserve(text.size());
     qsizetype copied = 0;
     for (; at >= 0; at = nextMatch(text, copied, match)) {
-        if (m_rows == Rows::Card && match.row > m_cardQsos.size())
-            return std::nullopt;
-        resolved.append(QStringView(text).sliced(copied, at - copied)).append(match.value);
+        ++out.macros;
+        out.beyondCard = out.beyondCard || (m_rows == Rows::Card && match.row > m_cardQsos.size());
+        out.filled = out.filled || !match.value.isEmpty();
+        out.text.append(QStringView(text).sliced(copied, at - copied)).append(match.value);
         copied = at + match.length;
     }
-    resolved.append(QStringView(text).sliced(copied));
-    return resolved;
+    out.text.append(QStringView(text).sliced(copied));
+    return out;
 }
 
 qsizetype MacroResolver::highestRow(const QString &text, const QStringList &macroName)
@@ -183,7 +245,7 @@ MacroResolver::Match MacroResolver::rowMatch(const QString &text, qsizetype at) 
     if (m_rows == Rows::Unlimited) {
         match.rank = kQsoRank;
     } else if (row <= m_cardQsos.size()) {
-        if (std::optional<QString> value = qsoValue(m_cardQsos.at(row - 1), name)) {
+        if (std::optional<QString> value = qsoValue(m_cardQsos.at(row - 1), name, m_style)) {
             match.rank = kQsoRank;
             match.value = std::move(*value);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FieldStyle.h"
 #include "core/log/AdifLog.h"
 
 #include <QList>
@@ -16,16 +17,27 @@
 //
 // A card merged from a log carries its QSOs as rows. Every ADIF field of the
 // k-th QSO is "$$FIELD.k" (the field name in upper case; "$$FIELD" alone is
-// row 1), and so are the derived $$DATE (2026-12-12), $$DAY, $$MON (DEC),
-// $$YEAR and $$UTC (18:20); $$QSOS is the number of QSOs on the card. On such
+// row 1), and so are the derived $$DATE (in the design's date format), $$DAY,
+// $$MON (DEC), $$YEAR, $$UTC (18:20), $$QSLMODE (SUBMODE when the QSO has
+// one, else MODE), $$MHZ (FREQ as logged, else BAND) and $$PSE_TNX (TNX when
+// QSL_RCVD is Y or V, else PSE); $$QSOS is the number of QSOs on the card.
+// Fields that hold a call print 0 as Ø when the design asks for it. On such
 // a card a name written like a field ("$$" and upper-case letters, digits or
 // underscores, not followed by another letter) that neither the QSO nor the
-// table holds resolves to nothing, never to its own text. A plain design has no rows and none of these names.
+// table holds resolves to nothing, never to its own text. A plain design has
+// no rows and none of these names.
+//
+// "$${" and the next "}" enclose an optional part: it is left out, braces
+// and all, when every macro in it resolves to nothing (a row the card does
+// not have counts as nothing), and printed without its braces otherwise.
+// "$${via $$QSL_VIA}" prints "via DL1ABC" or nothing. A part without any
+// macro, and a "$${" without a closing brace, stay text as they stand, and a
+// table name that begins with "$${" keeps its meaning.
 class MacroResolver
 {
 public:
     MacroResolver(const QStringList &macroName, const QStringList &macroString, const QString &qslText,
-                  const QList<QsoRecord> &cardQsos = {});
+                  const QList<QsoRecord> &cardQsos = {}, const FieldStyle &style = {});
 
     // The resolved text; nothing when the text names a QSO row beyond the
     // card's QSOs, which means the text is not drawn at all. A plain design
@@ -39,11 +51,14 @@ public:
 private:
     enum class Rows { None, Card, Unlimited };
     struct Match;
+    struct Resolved;
 
     MacroResolver(const QStringList &macroName, Rows rows);
     // The first macro at or after from: returns its position and sets match,
     // or returns -1 when there is none.
     qsizetype nextMatch(const QString &text, qsizetype from, Match &match) const;
+    // text with its macros resolved, optional parts not looked for.
+    Resolved resolvePlain(const QString &text) const;
     // The winning name at the "$$" at position at; a zero length when none.
     Match matchAt(const QString &text, qsizetype at) const;
     // The QSO value named at position at, when the text there reads like a field.
@@ -53,5 +68,6 @@ private:
     QStringList m_macroString;
     QString m_qslText;
     QList<QsoRecord> m_cardQsos;
+    FieldStyle m_style;
     Rows m_rows = Rows::None;
 };

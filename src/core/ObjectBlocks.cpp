@@ -2,6 +2,7 @@
 
 #include "core/BlockData.h"
 #include "core/CardDesign.h"
+#include "core/objects/QsoTableRecord.h"
 
 #include <QCoreApplication>
 
@@ -162,6 +163,7 @@ void appendObjectBlocks(QByteArray &out, const CardDesign &design)
     appendListBlock(out, "TXLK", looks);
     appendListBlock(out, "BOXS", design.objects.boxObjects);
     appendListBlock(out, "LINE", design.objects.lineObjects);
+    appendListBlock(out, "QTAB", design.objects.qsoTables);
     appendOrderBlock(out, design.objects.stackingOrder);
 }
 
@@ -183,6 +185,9 @@ bool readObjectBlock(const QByteArray &tag, const QByteArray &data, bool complet
     } else if (tag == "LINE") {
         whole = readListBlock(data, design.objects.lineObjects);
         what = tr("lines");
+    } else if (tag == "QTAB") {
+        whole = readListBlock(data, design.objects.qsoTables);
+        what = tr("QSO tables");
     } else if (tag == "ORDR") {
         whole = readOrderBlock(data, design.objects.stackingOrder);
         what = tr("stacking order");

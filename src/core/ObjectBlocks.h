@@ -18,6 +18,7 @@ struct CardDesign;
 //   "BOXS": per box: name, x, y, width, height (64 bits each), fill and
 //           outline colour (ARGB), outline width, corner radius.
 //   "LINE": per line: name, the two ends (x, y), colour, width.
+//   "QTAB": per QSO table: see QsoTableRecord.h.
 //   "ORDR": the count, then one byte per object: its kind, bottom first.
 
 // Appends the blocks that design needs; a design of texts only needs none.

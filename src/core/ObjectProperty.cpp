@@ -34,6 +34,12 @@ QString changeText(ObjectProperty property)
     case ObjectProperty::ShadowColor: return tr("Set Shadow Color");
     case ObjectProperty::Padding: return tr("Set Padding");
     case ObjectProperty::EndPoint: return tr("Move End");
+    case ObjectProperty::TableColumns: return tr("Edit Columns");
+    case ObjectProperty::TableRows: return tr("Set QSO Rows");
+    case ObjectProperty::TableHeaderShown: return tr("Header Row");
+    case ObjectProperty::TableGrid: return tr("Set Grid");
+    case ObjectProperty::TableHeaderText: return tr("Set Header Text");
+    case ObjectProperty::TableBodyText: return tr("Set Row Text");
     }
     return QString();
 }

@@ -29,6 +29,12 @@ enum class ObjectProperty {
     ShadowColor, // QColor
     Padding, // qint64: card pixels between a text and its background box
     EndPoint, // CardPoint: a line's second end
+    TableColumns, // QsoTableColumns
+    TableRows, // qint64: the QSO rows
+    TableHeaderShown, // bool
+    TableGrid, // qint64: a QsoTableGrid
+    TableHeaderText, // QsoTableText
+    TableBodyText, // QsoTableText
 };
 
 // How a text stands about its anchor (xPos): its left end, centre or right

@@ -19,28 +19,30 @@ QImage &threadPicture()
 
 QImage CardComposer::backgroundOf(const CardSnapshot &card)
 {
-    if (card.backgroundImage.isNull())
+    if (!card.hasCard())
         return QImage();
     const std::lock_guard lock(m_mutex);
-    const qint64 key = card.backgroundImage.cacheKey();
-    if (m_background.isNull() || m_backgroundKey != key) {
-        m_background = QImage(card.backgroundImage.size(), QImage::Format_RGB32);
+    const qint64 key = card.backgroundImage.isNull() ? 0 : card.backgroundImage.cacheKey();
+    const QSize size = card.pixelSize();
+    const QRgb fill = card.blankFill.rgba();
+    if (m_background.isNull() || m_backgroundKey != key || m_groundSize != size || m_groundFill != fill) {
+        m_background = QImage(size, QImage::Format_RGB32);
         if (m_background.isNull()) // not enough memory for a picture this large
             return QImage();
         // White shows where the background is transparent.
         m_background.fill(Qt::white);
         QPainter painter(&m_background);
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(card.backgroundImage.size())), card.backgroundImage);
+        drawCardGround(painter, card);
         painter.end();
         m_backgroundKey = key;
+        m_groundSize = size;
+        m_groundFill = fill;
     }
     return m_background;
 }
 
 QImage CardComposer::compose(const CardSnapshot &card)
 {
-    if (card.backgroundImage.isNull())
-        return QImage();
     const QImage background = backgroundOf(card);
     if (background.isNull())
         return QImage();

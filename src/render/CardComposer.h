@@ -29,5 +29,9 @@ public:
 private:
     std::mutex m_mutex;
     QImage m_background;
+    // What m_background was drawn from: the picture's key, or a blank's size
+    // and fill.
     qint64 m_backgroundKey = 0;
+    QSize m_groundSize;
+    QRgb m_groundFill = 0;
 };

@@ -30,8 +30,8 @@ public:
     // The cards of the log (for copies: as many as there are, without QSOs).
     const QList<QslCard> &cards() const { return m_cards; }
     const std::shared_ptr<const AdifLog> &log() const { return m_log; }
-    // The size of every card in pixels: the design's picture.
-    QSize pixels() const { return m_design.backgroundImage.size(); }
+    // The size of every card in pixels: the design's picture or blank stock.
+    QSize pixels() const { return m_design.pixelSize(); }
 
 private:
     CardSnapshot m_design;

@@ -1,6 +1,7 @@
 #include "render/ObjectPainter.h"
 
 #include "render/CanvasView.h"
+#include "render/QsoTablePainter.h"
 #include "render/ShapePainter.h"
 
 #include <QPainter>
@@ -30,6 +31,9 @@ TextBox ObjectPainter::draw(ObjectRef ref, Mark mark)
         return ShapePainter(m_painter, m_scale).drawLine(m_card.objects.lineObjects.at(ref.index), highlight);
     case ObjectKind::Box:
         return ShapePainter(m_painter, m_scale).drawBox(m_card.objects.boxObjects.at(ref.index), highlight);
+    case ObjectKind::QsoTable:
+        return QsoTablePainter(m_painter, m_scale)
+            .draw(m_card.objects.qsoTables.at(ref.index), m_card, highlight, mark != Mark::None);
     }
     return kNoBox;
 }

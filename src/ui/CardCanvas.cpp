@@ -67,6 +67,8 @@ CardCanvas::CardCanvas(CardDocument *document, ObjectSelection *selection, QWidg
     connect(m_document, &CardDocument::objectChanged, this, repaintLater);
     connect(m_document, &CardDocument::backgroundChanged, this, repaintLater);
     connect(m_document, &CardDocument::macrosChanged, this, repaintLater);
+    connect(m_document, &CardDocument::fieldStyleChanged, this, repaintLater);
+    connect(m_document, &CardDocument::cardSizeChanged, this, repaintLater);
     connect(m_document, &CardDocument::qslTextChanged, this, repaintLater);
     connect(m_document, &CardDocument::designReset, this, repaintLater);
     connect(m_selection, &ObjectSelection::currentChanged, this, repaintLater);

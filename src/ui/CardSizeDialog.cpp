@@ -161,7 +161,8 @@ void CardSizeDialog::onUnitChanged(int row)
 void CardSizeDialog::showResolution()
 {
     if (m_pictureSize.isEmpty()) {
-        m_resolution->setText(QStringLiteral("Set a background picture to see the resolution."));
+        m_resolution->setText(tr("Without a background picture the card is blank stock: it prints at the "
+                                 "resolution that Edit ▸ Blank Stock... sets."));
         m_warning->setVisible(false);
         fitToTexts();
         return;

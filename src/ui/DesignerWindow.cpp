@@ -7,6 +7,7 @@
 #include "ui/MainMenuBar.h"
 #include "ui/ObjectSelection.h"
 #include "ui/PropertyPanel.h"
+#include "ui/QsoTableEditor.h"
 #include "ui/Translations.h"
 #include "ui/UndoKeysToDocument.h"
 
@@ -110,6 +111,9 @@ void DesignerWindow::makeControls()
 
     m_panel = new PropertyPanel(m_document, m_selection, m_content);
     connect(m_panel->addButton(), &QPushButton::clicked, this, &DesignerWindow::editAddTextObject);
+    // Over the text's own controls, while a QSO table is current.
+    m_content->place(new QsoTableEditor(m_document, m_selection), {20, 70, 282, 206},
+                     AnchoredControls::Edge::Left | AnchoredControls::Edge::Top);
 
     connect(m_canvas1, &CardCanvas::statusChanged, m_panel->statusLabel(), &QLabel::setText);
 }

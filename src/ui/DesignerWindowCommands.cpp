@@ -176,7 +176,7 @@ void DesignerWindow::openDroppedFiles(const QStringList &paths)
 
 void DesignerWindow::editCopyImage()
 {
-    if (!m_document->design().hasBackground())
+    if (!m_document->design().hasCard())
         return;
     const QImage card = finalImageOf(m_document->design(), m_document->qslText());
     if (card.isNull()) {
@@ -191,7 +191,7 @@ void DesignerWindow::editCopyImage()
 
 void DesignerWindow::exportCard(ExportFormat format)
 {
-    if (!m_document->design().hasBackground())
+    if (!m_document->design().hasCard())
         return;
     const ExportFileType &type = exportFileType(format);
     const std::optional<QString> path = CommandDialogs::instance().saveFile(this, type.dialogTitle, type.dialogPrompt,

@@ -4,6 +4,8 @@
 #include "ui/DesignerWindow.h"
 
 #include "ui/ObjectSelection.h"
+#include "ui/QsoTableEditor.h"
+#include "ui/log/FieldStyleMenus.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -43,6 +45,7 @@ void DesignerWindow::connectMenuActions()
         connect(action, &QAction::triggered, this, [this, command] { ((*m_paper).*command)(); });
     };
     connectPaper(m_actions.editCardSize, &PaperCommands::cardSize);
+    connectPaper(m_actions.editBlankStock, &PaperCommands::blankStock);
     connectPaper(m_actions.filePageSetup, &PaperCommands::pageSetup);
     connectPaper(m_actions.filePrintPreview, &PaperCommands::printPreview);
     connectPaper(m_actions.filePrint, &PaperCommands::print);
@@ -50,6 +53,11 @@ void DesignerWindow::connectMenuActions()
     connectPaper(m_actions.exportSavePdf, &PaperCommands::savePdf);
 
     m_log->connectMenus(m_actions);
+    new FieldStyleMenus(m_document, m_actions, this);
+    connect(m_actions.insertQsoTable, &QAction::triggered, this,
+            [this] { QsoTableEditor::insertTable(*m_document, QsoTableObject::standard()); });
+    connect(m_actions.insertSatelliteTable, &QAction::triggered, this,
+            [this] { QsoTableEditor::insertTable(*m_document, QsoTableObject::satellite()); });
 
     // Undo and Redo act on the document and name the step they take back
     // or make again ("Undo Move"). Ctrl+Z in a focused text field stays with
@@ -97,7 +105,7 @@ void DesignerWindow::updateMenuItems()
     m_actions.arrangeSendToBack->setEnabled(canSink);
     // The full-size card is composed from the document when asked for, so
     // a card with a background can always be exported, printed or copied.
-    const bool hasCard = m_document->design().hasBackground();
+    const bool hasCard = m_document->design().hasCard();
     for (QAction *cardItem : {m_actions.editCopyImage, m_actions.exportSaveJpeg, m_actions.exportSavePng,
                               m_actions.filePrint, m_actions.filePrintPreview, m_actions.exportSavePdf})
         cardItem->setEnabled(hasCard);

@@ -62,6 +62,7 @@ constexpr ItemRow kEditItems[] = {
     {&A::editSelectAll, "EditSelectAll", "Select &All", "Ctrl+A"},
     {&A::editSetBackgroundImage, "EditSetBackgroundImage", "Set Background Image..."},
     {&A::editCardSize, "EditCardSize", "Card Size..."},
+    {&A::editBlankStock, "EditBlankStock", "Blank Stock..."},
     {&A::editAddTextObject, "EditAddTextObject", "Add Text Object", "Ctrl+T"},
 };
 
@@ -75,6 +76,8 @@ constexpr ItemRow kImportItems[] = {{&A::importReport, "ImportReport", "Import R
 
 constexpr ItemRow kInsertItems[] = {
     {&A::insertLogField, "InsertLogField", "Log Field"},
+    {&A::insertQsoTable, "InsertQsoTable", "QSO Table"},
+    {&A::insertSatelliteTable, "InsertSatelliteTable", "Satellite QSO Table"},
     {nullptr, "InsertSeparator1"},
     {&A::insertBox, "InsertBox", "Box"},
     {&A::insertLine, "InsertLine", "Line"},
@@ -96,6 +99,9 @@ constexpr ItemRow kLogItems[] = {
     {nullptr, "LogSeparator2"},
     {&A::logMakeCards, "LogMakeCards", "Make Cards..."},
     {&A::logDirectMail, "LogDirectMail", QT_TRANSLATE_NOOP("MainMenuBar", "Address Labels and Envelopes...")},
+    {nullptr, "LogSeparator3"},
+    {&A::logDateFormat, "LogDateFormat", "Date Format"},
+    {&A::logSlashedZeros, "LogSlashedZeros", "Slashed Zeros in Calls"},
 };
 
 // The menus in the order they stand in the bar.

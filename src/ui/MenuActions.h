@@ -32,6 +32,7 @@ struct MenuActions
     QAction *editSelectAll = nullptr;
     QAction *editSetBackgroundImage = nullptr;
     QAction *editCardSize = nullptr;
+    QAction *editBlankStock = nullptr;
     QAction *editAddTextObject = nullptr;
     // Export
     QAction *editCopyImage = nullptr;
@@ -43,6 +44,8 @@ struct MenuActions
     QAction *importReport = nullptr;
     // Insert
     QAction *insertLogField = nullptr;
+    QAction *insertQsoTable = nullptr;
+    QAction *insertSatelliteTable = nullptr;
     QAction *insertBox = nullptr;
     QAction *insertLine = nullptr;
     // Arrange: the current object's place in the stacking order
@@ -57,4 +60,6 @@ struct MenuActions
     QAction *logNext = nullptr;
     QAction *logMakeCards = nullptr;
     QAction *logDirectMail = nullptr;
+    QAction *logDateFormat = nullptr; // the Date Format submenu's action
+    QAction *logSlashedZeros = nullptr;
 };

@@ -44,6 +44,14 @@ QIcon objectIcon(ObjectKind kind)
             p.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(3, 13), QPointF(13, 3));
         });
+    case ObjectKind::QsoTable:
+        return drawnIcon([](QPainter &p) {
+            p.drawRect(QRectF(1.5, 2.5, 13, 11));
+            p.drawLine(QLineF(1.5, 6.5, 14.5, 6.5));
+            p.drawLine(QLineF(1.5, 10, 14.5, 10));
+            p.drawLine(QLineF(6, 2.5, 6, 13.5));
+            p.drawLine(QLineF(10.5, 2.5, 10.5, 13.5));
+        });
     }
     return {};
 }

@@ -69,6 +69,15 @@ void PaperCommands::cardSize()
         m_document.setCardSize(*chosen);
 }
 
+void PaperCommands::blankStock()
+{
+    const CardDesign &design = m_document.design();
+    const auto chosen = PaperDialogs::instance().chooseBlankStock(
+        m_window, design.physicalSize(), design.blankStock.value_or(BlankStock()), design.hasBackground());
+    if (chosen)
+        m_document.setBlankStock(chosen->first, chosen->second);
+}
+
 void PaperCommands::pageSetup()
 {
     const auto chosen =
@@ -100,7 +109,7 @@ bool PaperCommands::cardFits(const CardOutput &output, const QString &title) con
 
 void PaperCommands::print()
 {
-    if (!m_document.design().hasBackground())
+    if (!m_document.design().hasCard())
         return;
     QPrinter printer(QPrinter::HighResolution);
     const PrintSettings settings = PrintSettings::load();
@@ -127,7 +136,7 @@ void PaperCommands::print()
 
 void PaperCommands::printPreview()
 {
-    if (!m_document.design().hasBackground())
+    if (!m_document.design().hasCard())
         return;
     QPrinter printer(QPrinter::HighResolution);
     const PrintSettings settings = PrintSettings::load();
@@ -145,7 +154,7 @@ void PaperCommands::printPreview()
 
 void PaperCommands::savePdf()
 {
-    if (!m_document.design().hasBackground())
+    if (!m_document.design().hasCard())
         return;
     const QString suggested = documentTitle() + QStringLiteral(".pdf");
     const std::optional<QString> path = CommandDialogs::instance().saveFile(

@@ -13,7 +13,7 @@ class CardOutput;
 class QPrinter;
 class QWidget;
 
-// The window's commands for cards on paper: Card Size, Page Setup, Print,
+// The window's commands for cards on paper: Card Size, Blank Stock, Page Setup, Print,
 // Print Preview and Save PDF. They act on the window's document and show their
 // dialogs through PaperDialogs and CommandDialogs; failures say why.
 class PaperCommands
@@ -24,6 +24,8 @@ public:
     PaperCommands(QWidget *window, CardDocument &document);
 
     void cardSize();
+    // Makes the card blank stock (Edit ▸ Blank Stock...).
+    void blankStock();
     void pageSetup();
     // Print, Print Preview and Save PDF do nothing while there is no card to
     // draw (their menu items are then disabled, as the exports are).

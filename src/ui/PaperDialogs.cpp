@@ -1,5 +1,6 @@
 #include "ui/PaperDialogs.h"
 
+#include "ui/BlankStockDialog.h"
 #include "ui/CardSizeDialog.h"
 #include "ui/PageSetupDialog.h"
 
@@ -19,6 +20,15 @@ public:
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.chosenSize();
+    }
+
+    std::optional<std::pair<CardSize, BlankStock>> chooseBlankStock(QWidget *parent, const CardSize &current,
+                                                                    const BlankStock &blank, bool hasPicture) override
+    {
+        BlankStockDialog dialog(current, blank, hasPicture, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return std::pair(dialog.chosenSize(), dialog.chosenBlank());
     }
 
     std::optional<PrintSettings> editPageSetup(QWidget *parent, const PrintSettings &current,

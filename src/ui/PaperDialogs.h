@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BlankStock.h"
 #include "core/CardSize.h"
 #include "ui/PrintSettings.h"
 
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QPrinter;
 class QWidget;
@@ -23,6 +25,10 @@ public:
     // chosen size, where an empty size is the standard one.
     virtual std::optional<std::optional<CardSize>>
     chooseCardSize(QWidget *parent, const std::optional<CardSize> &current, const QSize &pictureSize) = 0;
+    // The Blank Stock dialog: the card's size and the blank's values, or
+    // nothing when cancelled.
+    virtual std::optional<std::pair<CardSize, BlankStock>>
+    chooseBlankStock(QWidget *parent, const CardSize &current, const BlankStock &blank, bool hasPicture) = 0;
     // The Page Setup dialog; nothing when cancelled.
     virtual std::optional<PrintSettings> editPageSetup(QWidget *parent, const PrintSettings &current,
                                                        const CardSize &cardSize) = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 TEST(CardSize, PresetsAreStoredExactlyInTheirUnits)
 {
@@ -15,10 +16,17 @@ TEST(CardSize, PresetsAreStoredExactlyInTheirUnits)
     } expected[] = {{140000, 90000, CardSize::Unit::Millimetre, "140 × 90 mm"},
                     {139700, 88900, CardSize::Unit::Inch, "5.5 × 3.5 in"},
                     {148000, 105000, CardSize::Unit::Millimetre, "148 × 105 mm"},
-                    {152400, 101600, CardSize::Unit::Inch, "6 × 4 in"}};
+                    {152400, 101600, CardSize::Unit::Inch, "6 × 4 in"},
+                    // Labels: L7160, L7159, L7163, 3422, 5160, 5163.
+                    {63500, 38100, CardSize::Unit::Millimetre, "63.5 × 38.1 mm"},
+                    {63500, 33900, CardSize::Unit::Millimetre, "63.5 × 33.9 mm"},
+                    {99100, 38100, CardSize::Unit::Millimetre, "99.1 × 38.1 mm"},
+                    {70000, 35000, CardSize::Unit::Millimetre, "70 × 35 mm"},
+                    {66675, 25400, CardSize::Unit::Inch, "2.63 × 1 in"},
+                    {101600, 50800, CardSize::Unit::Inch, "4 × 2 in"}};
     const QList<CardSizePreset> &presets = cardSizePresets();
-    ASSERT_EQ(presets.size(), 4);
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(presets.size(), static_cast<qsizetype>(std::size(expected)));
+    for (int i = 0; i < presets.size(); ++i) {
         EXPECT_EQ(presets[i].size.widthMicrometres, expected[i].width) << i;
         EXPECT_EQ(presets[i].size.heightMicrometres, expected[i].height) << i;
         EXPECT_EQ(presets[i].size.unit, expected[i].unit) << i;

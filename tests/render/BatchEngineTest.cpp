@@ -25,7 +25,11 @@ CardSnapshot numberedCard(qsizetype index)
     text.textSize = 20;
     text.xPos = 10;
     text.yPos = 50;
-    return CardSnapshot{background, {text}, {}, {}, {}, QString::number(index + 1), {}};
+    CardSnapshot card;
+    card.backgroundImage = background;
+    card.textObjects = {text};
+    card.qslText = QString::number(index + 1);
+    return card;
 }
 
 // Keeps what it is given in memory and checks how the engine calls it.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 constexpr double kEps = 1e-6;
@@ -22,13 +24,14 @@ TEST(PageLayout, OneCardPerPageHasThePageSizeOfEachPresetInPoints)
     {
         const char *name;
         double widthPoints, heightPoints;
-    } expected[] = {{"QSL card, 140 × 90 mm", 396.8504, 255.1181},
-                    {"Postcard, 5.5 × 3.5 in", 396.0, 252.0},
-                    {"A6, 148 × 105 mm", 419.5276, 297.6378},
-                    {"Photo, 6 × 4 in", 432.0, 288.0}};
+    } expected[] = {{"QSL card, 140 × 90 mm", 396.8504, 255.1181},    {"Postcard, 5.5 × 3.5 in", 396.0, 252.0},
+                    {"A6, 148 × 105 mm", 419.5276, 297.6378},         {"Photo, 6 × 4 in", 432.0, 288.0},
+                    {"Label L7160, 63.5 × 38.1 mm", 180.0, 108.0},    {"Label L7159, 63.5 × 33.9 mm", 180.0, 96.0945},
+                    {"Label L7163, 99.1 × 38.1 mm", 280.9134, 108.0}, {"Label 3422, 70 × 35 mm", 198.4252, 99.2126},
+                    {"Label 5160, 2.625 × 1 in", 189.0, 72.0},        {"Label 5163, 4 × 2 in", 288.0, 144.0}};
     const QList<CardSizePreset> &presets = cardSizePresets();
-    ASSERT_EQ(presets.size(), 4);
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(presets.size(), static_cast<qsizetype>(std::size(expected)));
+    for (int i = 0; i < presets.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(presets[i].name, QString::fromUtf8(expected[i].name));
         const PageLayout layout(sheet(PageSetup::Sheet::Card), presets[i].size.sizeMm());

@@ -22,6 +22,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,50 +344,67 @@ TEST_F(LogWindowTest, TheCardsFollowTheDocumentsEditsAndNotItsPaints)
 
 TEST_F(LogWindowTest, MadeCardsEqualTheBatchProgramsByteForByte)
 {
-    // The design as a file, read by the window and by dornvale-batch.
-    DesignerWindow *source = windowWithDesign();
-    const QString designPath = dir.filePath("contest.dsgn");
-    ASSERT_TRUE(SaveDataFile(designPath, source->design(), "41").isOk());
-    DesignerWindow *window = makeWindow();
-    ASSERT_TRUE(window->openDesign(designPath));
-    control<QWidget>(window, "Canvas1")->repaint();
-    ASSERT_TRUE(openLog(window, logPath));
-    control<QCheckBox>(window, "LogFilterPending")->setChecked(true);
+    // On the picture, and on blank stock with dates as 01 DEC 2026 and
+    // slashed zeros.
+    for (const bool blank : {false, true}) {
+        SCOPED_TRACE(blank ? "blank stock" : "picture");
+        // The design as a file, read by the window and by dornvale-batch.
+        DesignerWindow *source = windowWithDesign();
+        if (blank) {
+            source->document().setBlankStock(CardSize::fromMillimetres(99.1, 38.1), BlankStock{200, 0xFFFFF0C8});
+            source->document().setFieldStyle(FieldStyle{FieldStyle::DateFormat::DayMonthName, true});
+        }
+        const QString designPath = dir.filePath(blank ? "blank.dsgn" : "contest.dsgn");
+        ASSERT_TRUE(SaveDataFile(designPath, source->design(), "41").isOk());
+        DesignerWindow *window = makeWindow();
+        ASSERT_TRUE(window->openDesign(designPath));
+        control<QWidget>(window, "Canvas1")->repaint();
+        ASSERT_TRUE(openLog(window, logPath));
+        control<QCheckBox>(window, "LogFilterPending")->setChecked(true);
 
-    MakeCardsRequest request;
-    request.folder = dir.filePath("window");
-    logDialogs.request = request;
-    dialogs.askAnswer = false;
-    const QByteArray logBefore = readBytes(logPath);
-    window->actions().logMakeCards->trigger();
-    EXPECT_EQ(logDialogs.offered.first, 4);
-    ASSERT_EQ(logDialogs.summaries.size(), 1);
-    EXPECT_EQ(logDialogs.summaries.first(),
-              "Made 4 cards for 6 QSOs (numbers 41–44) in “window”. The QSL number is now 45.");
-    ASSERT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(dialogs.questions.front().message, "Mark 6 QSOs as sent in log.adi?");
-    EXPECT_EQ(dialogs.questions.front().action, "Yes");
-    EXPECT_EQ(dialogs.questions.front().cancel, "No");
-    EXPECT_EQ(readBytes(logPath), logBefore); // No leaves the log alone
-    EXPECT_FALSE(QFile::exists(logPath + ".bak"));
-    EXPECT_EQ(control<QLineEdit>(window, "TextFieldQSL")->text(), "45");
-    // The number moved on in one step that Undo takes back.
-    window->document().undo();
-    EXPECT_EQ(window->document().qslText(), "41");
-    window->document().redo();
+        MakeCardsRequest request;
+        request.folder = dir.filePath(blank ? "blank-window" : "window");
+        logDialogs.request = request;
+        logDialogs.summaries.clear();
+        dialogs.questions.clear();
+        dialogs.askAnswer = false;
+        const QByteArray logBefore = readBytes(logPath);
+        window->actions().logMakeCards->trigger();
+        EXPECT_EQ(logDialogs.offered.first, 4);
+        ASSERT_EQ(logDialogs.summaries.size(), 1);
+        EXPECT_EQ(logDialogs.summaries.first(),
+                  QStringLiteral("Made 4 cards for 6 QSOs (numbers 41–44) in “%1”. "
+                                 "The QSL number is now 45.")
+                      .arg(QFileInfo(request.folder).fileName()));
+        ASSERT_EQ(dialogs.questions.size(), 1u);
+        EXPECT_EQ(dialogs.questions.front().message, "Mark 6 QSOs as sent in log.adi?");
+        EXPECT_EQ(dialogs.questions.front().action, "Yes");
+        EXPECT_EQ(dialogs.questions.front().cancel, "No");
+        EXPECT_EQ(readBytes(logPath), logBefore); // No leaves the log alone
+        EXPECT_FALSE(QFile::exists(logPath + ".bak"));
+        EXPECT_EQ(control<QLineEdit>(window, "TextFieldQSL")->text(), "45");
+        // The number moved on in one step that Undo takes back.
+        window->document().undo();
+        EXPECT_EQ(window->document().qslText(), "41");
+        window->document().redo();
 
-    QProcess batch;
-    batch.start(DORNVALE_BATCH_PROGRAM, {"--pending", "-q", "-o", dir.filePath("batch"), designPath, logPath});
-    ASSERT_TRUE(batch.waitForFinished(60000));
-    ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
-    const QStringList made = QDir(dir.filePath("window")).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(made, QDir(dir.filePath("batch")).entryList(QDir::Files, QDir::Name));
-    EXPECT_EQ(made, QStringList({"41-DL1ABC.jpg", "42-K1AA.jpg", "43-JA1XYZ.jpg", "44-EA8_DL1ABC.jpg"}));
-    for (const QString &name : made) {
-        SCOPED_TRACE(name.toStdString());
-        const QByteArray ours = readBytes(dir.filePath("window/" + name));
-        EXPECT_FALSE(ours.isEmpty());
-        EXPECT_TRUE(ours == readBytes(dir.filePath("batch/" + name)));
+        const QString batchFolder = dir.filePath(blank ? "blank-batch" : "batch");
+        QProcess batch;
+        batch.start(DORNVALE_BATCH_PROGRAM, {"--pending", "-q", "-o", batchFolder, designPath, logPath});
+        ASSERT_TRUE(batch.waitForFinished(60000));
+        ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+        const QStringList made = QDir(request.folder).entryList(QDir::Files, QDir::Name);
+        EXPECT_EQ(made, QDir(batchFolder).entryList(QDir::Files, QDir::Name));
+        EXPECT_EQ(made, QStringList({"41-DL1ABC.jpg", "42-K1AA.jpg", "43-JA1XYZ.jpg", "44-EA8_DL1ABC.jpg"}));
+        for (const QString &name : made) {
+            SCOPED_TRACE(name.toStdString());
+            const QByteArray ours = readBytes(QDir(request.folder).filePath(name));
+            EXPECT_FALSE(ours.isEmpty());
+            EXPECT_TRUE(ours == readBytes(QDir(batchFolder).filePath(name)));
+            if (blank) {
+                EXPECT_EQ(QImage::fromData(ours).size(), QSize(780, 300));
+            }
+        }
     }
 }
 

@@ -55,6 +55,7 @@ const MenuItemRow kItems[] = {
     {"EditMenu", &MenuActions::editSetBackgroundImage, "EditSetBackgroundImage", "Set Background Image...", "",
      QAction::NoRole},
     {"EditMenu", &MenuActions::editCardSize, "EditCardSize", "Card Size...", "", QAction::NoRole},
+    {"EditMenu", &MenuActions::editBlankStock, "EditBlankStock", "Blank Stock...", "", QAction::NoRole},
     {"EditMenu", &MenuActions::editAddTextObject, "EditAddTextObject", "Add Text Object", "Ctrl+T", QAction::NoRole},
     {"ExportMenu", &MenuActions::editCopyImage, "EditCopyImage", "Copy Image", "", QAction::NoRole},
     {"ExportMenu", &MenuActions::exportSaveGif, "ExportSaveGIF", "Save GIF...", "", QAction::NoRole},
@@ -63,6 +64,9 @@ const MenuItemRow kItems[] = {
     {"ExportMenu", &MenuActions::exportSavePdf, "ExportSavePDF", "Save PDF...", "", QAction::NoRole},
     {"ImportMenu", &MenuActions::importReport, "ImportReport", "Import Report", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertLogField, "InsertLogField", "Log Field", "", QAction::NoRole},
+    {"InsertMenu", &MenuActions::insertQsoTable, "InsertQsoTable", "QSO Table", "", QAction::NoRole},
+    {"InsertMenu", &MenuActions::insertSatelliteTable, "InsertSatelliteTable", "Satellite QSO Table", "",
+     QAction::NoRole},
     {"InsertMenu", nullptr, "InsertSeparator1", "", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertBox, "InsertBox", "Box", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertLine, "InsertLine", "Line", "", QAction::NoRole},
@@ -82,6 +86,9 @@ const MenuItemRow kItems[] = {
     {"LogMenu", nullptr, "LogSeparator2", "", "", QAction::NoRole},
     {"LogMenu", &MenuActions::logMakeCards, "LogMakeCards", "Make Cards...", "", QAction::NoRole},
     {"LogMenu", &MenuActions::logDirectMail, "LogDirectMail", "Address Labels and Envelopes...", "", QAction::NoRole},
+    {"LogMenu", nullptr, "LogSeparator3", "", "", QAction::NoRole},
+    {"LogMenu", &MenuActions::logDateFormat, "LogDateFormat", "Date Format", "", QAction::NoRole},
+    {"LogMenu", &MenuActions::logSlashedZeros, "LogSlashedZeros", "Slashed Zeros in Calls", "", QAction::NoRole},
 };
 
 QStringList macroTable(const CardDesign &design)

@@ -24,6 +24,15 @@ public:
         shownPictureSize = pictureSize;
         return cardSizeAnswer;
     }
+    std::optional<std::pair<CardSize, BlankStock>> chooseBlankStock(QWidget *, const CardSize &current,
+                                                                    const BlankStock &blank, bool hasPicture) override
+    {
+        ++blankStockRequests;
+        shownBlankSize = current;
+        shownBlank = blank;
+        shownHasPicture = hasPicture;
+        return blankStockAnswer;
+    }
     std::optional<PrintSettings> editPageSetup(QWidget *, const PrintSettings &current,
                                                const CardSize &cardSize) override
     {
@@ -50,12 +59,16 @@ public:
 
     // Empty: cancelled; holding an empty size: the standard size.
     std::optional<std::optional<CardSize>> cardSizeAnswer;
+    std::optional<std::pair<CardSize, BlankStock>> blankStockAnswer; // empty: cancelled
     std::optional<PrintSettings> pageSetupAnswer;
     QString printToFile; // the print dialog's answer: print into this PDF file,
     QString printerName; // or to this printer; both empty: Cancel
     QString previewToFile;
 
-    int cardSizeRequests = 0, pageSetupRequests = 0, printRequests = 0, previewRequests = 0;
+    int cardSizeRequests = 0, blankStockRequests = 0, pageSetupRequests = 0, printRequests = 0, previewRequests = 0;
+    CardSize shownBlankSize;
+    BlankStock shownBlank;
+    bool shownHasPicture = false;
     std::optional<CardSize> shownCardSize;
     QSize shownPictureSize;
     PrintSettings shownSettings;

@@ -13,6 +13,7 @@ QString addText(ObjectKind kind)
     case ObjectKind::Text: break;
     case ObjectKind::Box: return QCoreApplication::translate("AddRemoveObjectCommand", "Add Box");
     case ObjectKind::Line: return QCoreApplication::translate("AddRemoveObjectCommand", "Add Line");
+    case ObjectKind::QsoTable: return QCoreApplication::translate("AddRemoveObjectCommand", "Add QSO Table");
     }
     return QStringLiteral("Add Text Object");
 }

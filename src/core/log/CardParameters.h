@@ -13,7 +13,7 @@ struct CardParameters
     qint64 firstNumber = 1;
 
     // What a design asks for: as many QSOs per card as the highest QSO row
-    // its texts name, and the number that its QSL number field begins with,
+    // its texts name or the most rows of its QSO tables, and the number that its QSL number field begins with,
     // 1 when the field is blank.
     static CardParameters ofDesign(const CardDesign &design, const QString &qslText);
 

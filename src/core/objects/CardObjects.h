@@ -4,6 +4,7 @@
 #include "core/objects/BoxObject.h"
 #include "core/objects/LineObject.h"
 #include "core/objects/ObjectKind.h"
+#include "core/objects/QsoTableObject.h"
 
 #include <QList>
 
@@ -19,6 +20,7 @@ struct CardObjects
 {
     QList<BoxObject> boxObjects;
     QList<LineObject> lineObjects;
+    QList<QsoTableObject> qsoTables;
     QList<ObjectKind> stackingOrder;
 
     bool operator==(const CardObjects &) const = default;
@@ -32,6 +34,7 @@ template <typename Card, typename F> decltype(auto) visitObjectList(Card &card, 
     case ObjectKind::Text: break;
     case ObjectKind::Box: return f(card.objects.boxObjects);
     case ObjectKind::Line: return f(card.objects.lineObjects);
+    case ObjectKind::QsoTable: return f(card.objects.qsoTables);
     }
     return f(card.textObjects);
 }

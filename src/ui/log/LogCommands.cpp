@@ -19,6 +19,37 @@ namespace {
 const QString kOpenTitle = QStringLiteral("Open Log");
 constexpr int kMaxRowsOffered = 9;
 
+// The values every QSO has besides its log's fields, with what each prints.
+struct DerivedField
+{
+    const char *name;
+    const char *explanation;
+};
+
+const DerivedField kDerivedFields[] = {
+    {"DATE", QT_TRANSLATE_NOOP("LogCommands", "the QSO's date, in the design's date format (Log ▸ Date Format)")},
+    {"UTC", QT_TRANSLATE_NOOP("LogCommands", "the time the QSO began, 18:20")},
+    {"DAY", QT_TRANSLATE_NOOP("LogCommands", "the day of the month, 12")},
+    {"MON", QT_TRANSLATE_NOOP("LogCommands", "the month, DEC")},
+    {"YEAR", QT_TRANSLATE_NOOP("LogCommands", "the year, 2026")},
+    {"QSLMODE", QT_TRANSLATE_NOOP("LogCommands", "the mode as hams write it: SUBMODE (FT4) when logged, else MODE")},
+    {"MHZ", QT_TRANSLATE_NOOP("LogCommands", "the frequency in MHz as logged, else the band")},
+    {"PSE_TNX", QT_TRANSLATE_NOOP("LogCommands", "TNX when their card has come (QSL_RCVD Y), else PSE")},
+};
+const char *const kQsosExplanation = QT_TRANSLATE_NOOP("LogCommands", "the number of QSOs on the card");
+
+// The explanation of a derived name; empty for a field of the log.
+QString explanationOf(const QString &name)
+{
+    if (name == QLatin1String("QSOS"))
+        return LogCommands::tr(kQsosExplanation);
+    for (const DerivedField &field : kDerivedFields) {
+        if (name == QLatin1String(field.name))
+            return LogCommands::tr(field.explanation);
+    }
+    return {};
+}
+
 QString quoted(const QString &path)
 {
     return QStringLiteral("“%1”").arg(QFileInfo(path).fileName());
@@ -68,7 +99,7 @@ void LogCommands::updateMenuItems()
     const bool open = m_session.isOpen();
     const qsizetype current = m_session.currentCard();
     m_actions->logClose->setEnabled(open);
-    m_actions->logMakeCards->setEnabled(open && m_document->design().hasBackground());
+    m_actions->logMakeCards->setEnabled(open && m_document->design().hasCard());
     m_actions->logDirectMail->setEnabled(open);
     m_actions->logPrevious->setEnabled(open && current > 0);
     m_actions->logNext->setEnabled(open && current >= 0 && current + 1 < m_session.grouping().cards.size());
@@ -146,8 +177,9 @@ void LogCommands::closeLog()
 
 QStringList LogCommands::logFieldMacros(const QStringList &fieldNames, int rows)
 {
-    static const QStringList derived{QStringLiteral("DATE"), QStringLiteral("UTC"), QStringLiteral("DAY"),
-                                     QStringLiteral("MON"), QStringLiteral("YEAR")};
+    QStringList derived;
+    for (const DerivedField &field : kDerivedFields)
+        derived.append(QString::fromLatin1(field.name));
     QStringList macros;
     for (const QStringList &names : {fieldNames, derived}) {
         for (const QString &name : names) {
@@ -186,14 +218,17 @@ void LogCommands::fillLogFieldMenu(QMenu *menu)
         const QString name = macro.mid(2).section(u'.', 0, 0);
         if (name == QLatin1String("DATE") && subName != name)
             menu->addSeparator();
+        const QString explanation = explanationOf(name);
         if (name == QLatin1String("QSOS")) {
             menu->addSeparator();
             sub = menu;
         } else if (name != subName) {
-            sub = menu->addMenu(name);
+            // A derived value says what it prints, in one line.
+            sub = menu->addMenu(explanation.isEmpty() ? name : QStringLiteral("%1 — %2").arg(name, explanation));
             subName = name;
         }
-        QAction *action = sub->addAction(macro);
+        QAction *action = sub->addAction(sub == menu ? QStringLiteral("%1 — %2").arg(macro, explanation) : macro);
+        action->setStatusTip(explanation);
         action->setObjectName(QStringLiteral("InsertLogField_") + macro.mid(2));
         connect(action, &QAction::triggered, this, [this, macro] { emit logFieldChosen(macro); });
     }

@@ -69,7 +69,7 @@ MakeCardsCommand::MakeCardsCommand(QMainWindow *window, const CardDocument *docu
 void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logPath)
 {
     const std::shared_ptr<const AdifLog> log = m_session.log();
-    if (!log || !m_document->design().hasBackground())
+    if (!log || !m_document->design().hasCard())
         return;
     m_session.finishIndexing();
     const std::optional<MakeCardsRequest> asked =
