@@ -73,10 +73,12 @@ BatchRun::ExitCode BatchRun::fail(const QString &message) const
 
 Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
 {
-    const DesignReadOutcome read = ReadDataFile(m_options.designPath, design);
+    // A list draws nothing: its design's picture is only checked to decode.
+    const DesignReadOutcome read =
+        ReadDataFile(m_options.designPath, design, m_options.list ? PictureReading::CheckOnly : PictureReading::Decode);
     if (!read.result)
         return read.result;
-    if (!design.hasBackground())
+    if (read.pictureSize.isEmpty())
         return Result::failure(
             QStringLiteral("The design %1 has no background picture, so it has no card to draw%2")
                 .arg(quoted(m_options.designPath),
@@ -97,7 +99,8 @@ Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
 
 Result BatchRun::readLog(AdifLog &log) const
 {
-    if (const Result read = readAdifFile(m_options.logPath, log); !read)
+    if (const Result read = readAdifFile(m_options.logPath, log, m_options.list ? LogHashing::Skip : LogHashing::Hash);
+        !read)
         return read;
     for (qsizetype i = 0; i < log.problems.size() && i < kProblemsShown; ++i) {
         const AdifProblem &problem = log.problems.at(i);
