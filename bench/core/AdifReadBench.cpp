@@ -4,11 +4,15 @@
 //   BM_ScanForLessThan  a plain scan of the same bytes for '<' (the floor:
 //                       touching every byte once);
 //   BM_ParseAdif        the reader on the bytes in memory;
-//   BM_ReadAdifFile     the reader on the file, with reading and hashing.
+//   BM_ReadAdifFile     the reader on the file, with reading and hashing;
+//   BM_ReadAndIndex     the same and the log's index (the window's counts of
+//                       bands, modes and cards), the time until the window
+//                       shows them.
 // bench/compare-adif.sh adds the npm package adif-parser-ts under node on the
 // same file: DORNVALE_ADIF_BENCH_FILE names where the log is written.
 
 #include "core/log/AdifReader.h"
+#include "core/log/LogIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,16 +148,35 @@ void BM_ParseAdif(benchmark::State &state)
     setCounters(state);
 }
 
+// Reads the fixture's file into log; false (and the benchmark stops) when
+// it was not read whole.
+bool readFixtureFile(benchmark::State &state, AdifLog &log)
+{
+    if (readAdifFile(fixture().path, log) && log.records.size() == kQsos)
+        return true;
+    state.SkipWithError("the file was not read");
+    return false;
+}
+
 void BM_ReadAdifFile(benchmark::State &state)
 {
-    const QString &path = fixture().path;
     for (auto _ : state) {
         AdifLog log;
-        if (!readAdifFile(path, log) || log.records.size() != kQsos) {
-            state.SkipWithError("the file was not read");
+        if (!readFixtureFile(state, log))
             return;
-        }
         benchmark::DoNotOptimize(log.records.constData());
+    }
+    setCounters(state);
+}
+
+void BM_ReadAndIndex(benchmark::State &state)
+{
+    for (auto _ : state) {
+        AdifLog log;
+        if (!readFixtureFile(state, log))
+            return;
+        const LogIndex index(log);
+        benchmark::DoNotOptimize(index.size());
     }
     setCounters(state);
 }
@@ -169,6 +192,7 @@ void BM_ContentHash(benchmark::State &state)
 BENCHMARK(BM_ScanForLessThan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseAdif)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadAdifFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadAndIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ContentHash)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

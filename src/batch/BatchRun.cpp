@@ -75,10 +75,12 @@ BatchRun::ExitCode BatchRun::fail(const QString &message) const
 
 Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
 {
-    const DesignReadOutcome read = ReadDataFile(m_options.designPath, design);
+    // A list draws nothing: its design's picture is only checked to decode.
+    const DesignReadOutcome read =
+        ReadDataFile(m_options.designPath, design, m_options.list ? PictureReading::CheckOnly : PictureReading::Decode);
     if (!read.result)
         return read.result;
-    if (!design.hasCard())
+    if (read.pictureSize.isEmpty() && !design.hasCard())
         return Result::failure(
             QStringLiteral(
                 "The design %1 has neither a background picture nor blank stock, so it has no card to draw%2")
@@ -100,7 +102,8 @@ Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
 
 Result BatchRun::readLog(AdifLog &log) const
 {
-    if (const Result read = readAdifFile(m_options.logPath, log); !read)
+    if (const Result read = readAdifFile(m_options.logPath, log, m_options.list ? LogHashing::Skip : LogHashing::Hash);
+        !read)
         return read;
     for (qsizetype i = 0; i < log.problems.size() && i < kProblemsShown; ++i) {
         const AdifProblem &problem = log.problems.at(i);

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -161,19 +162,70 @@ void setField(TextObjectClass &object, quint32 position, const QString &value)
     }
 }
 
+// A reader of a background's JPEG bytes, turning the picture as its
+// orientation says.
+struct BackgroundReader
+{
+    explicit BackgroundReader(const QByteArray &data)
+    {
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        reader.setFormat("jpeg");
+        reader.setAutoTransform(true);
+    }
+
+    QBuffer buffer;
+    QImageReader reader;
+};
+
 bool decodeBackground(const QByteArray &data, CardDesign &design)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoTransform(true);
+    BackgroundReader background(data);
+    QImageReader &reader = background.reader;
     const QImage picture = reader.read();
     if (picture.isNull())
         return false;
     // Keep the file's bytes only when they decode to exactly this picture.
     const bool unchanged = reader.transformation() == QImageIOHandler::TransformationNone;
     design.setBackground(picture, unchanged ? data : QByteArray());
+    return true;
+}
+
+// Whether data decode as decodeBackground() would decode them, without
+// making the picture: the JPEG is decoded at an eighth of its size, which
+// reads every coded byte as the full decode does. The picture that the full
+// decode would make must also fit the allocation limit. Sets size to the
+// size of that picture.
+bool checkBackground(const QByteArray &data, QSize &size)
+{
+    BackgroundReader background(data);
+    QImageReader &reader = background.reader;
+    const QSize stored = reader.size();
+    if (stored.isEmpty())
+        return false;
+    const qint64 bytes = qint64(stored.width()) * stored.height()
+        * std::max(1, QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8);
+    if (QImageReader::allocationLimit() > 0 && bytes > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+        return false;
+    reader.setScaledSize(QSize(std::max(1, stored.width() / 8), std::max(1, stored.height() / 8)));
+    if (reader.read().isNull())
+        return false;
+    size = reader.transformation() & QImageIOHandler::TransformationRotate90 ? stored.transposed() : stored;
+    return true;
+}
+
+bool readBackground(const QByteArray &data, CardDesign &design, PictureReading reading, QSize &size)
+{
+    if (reading == PictureReading::CheckOnly) {
+        if (!checkBackground(data, size))
+            return false;
+        design.backgroundJpegData = data;
+        return true;
+    }
+    if (!decodeBackground(data, design))
+        return false;
+    size = design.backgroundImage.size();
     return true;
 }
 
@@ -256,7 +308,7 @@ void readTaggedBlocks(DesignReader &reader, CardDesign &design, QString &warning
 
 const QString kTruncated = QStringLiteral("the file ends before its data are complete");
 
-DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
+DesignReadOutcome readDesign(QIODevice &device, CardDesign &design, PictureReading reading)
 {
     DesignReadOutcome outcome;
     DesignReader reader(device);
@@ -269,8 +321,9 @@ DesignReadOutcome readDesign(QIODevice &device, CardDesign &design)
     QByteArray pictureData;
     if (!reader.readUInt32(pictureLength) || !reader.readBytes(pictureLength, pictureData))
         return fail(kTruncated);
-    if (pictureLength > 0 && !decodeBackground(pictureData, design)) {
+    if (pictureLength > 0 && !readBackground(pictureData, design, reading, outcome.pictureSize)) {
         design.setBackground(QImage());
+        outcome.pictureSize = QSize();
         outcome.warning = QStringLiteral("Its background picture could not be decoded; "
                                          "the design has no background.");
     }
@@ -384,15 +437,15 @@ Result SaveDataFile(const QString &path, const CardDesign &design, const QString
     return SaveFile::save(path, assembleDesignData(design, picture, qslText));
 }
 
-DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design)
+DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design, PictureReading reading)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    return readDesign(buffer, design);
+    return readDesign(buffer, design, reading);
 }
 
-DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design)
+DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design, PictureReading reading)
 {
     const QString name = displayName(path);
 
@@ -410,7 +463,7 @@ DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design)
         outcome.result = Result::failure(QStringLiteral("Could not open “%1”: %2.").arg(name, file.errorString()));
         return outcome;
     }
-    DesignReadOutcome outcome = readDesign(file, design);
+    DesignReadOutcome outcome = readDesign(file, design, reading);
     if (!outcome.result) {
         outcome.result =
             Result::failure(QStringLiteral("Could not read “%1” completely: %2.").arg(name, outcome.result.message()));

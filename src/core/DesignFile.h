@@ -3,6 +3,7 @@
 #include "core/Result.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 struct CardDesign;
@@ -24,6 +25,12 @@ struct CardDesign;
 // failure leaves the old file as it was. Changes nothing in the design.
 Result SaveDataFile(const QString &path, const CardDesign &design, const QString &qslText);
 
+// How a design's background is read: decoded into the design, or only
+// checked to decode (for a caller that draws nothing, such as a list of the
+// cards): the design then keeps the JPEG bytes and no picture, and the
+// outcome tells the picture's size.
+enum class PictureReading { Decode, CheckOnly };
+
 struct DesignReadOutcome
 {
     // Success, or the reason the read stopped (objects complete so far stay in
@@ -35,14 +42,19 @@ struct DesignReadOutcome
     QString warning;
     // The QSL field's new text; empty when the read did not reach the number.
     QString qslText;
+    // The background's size in pixels as decoding gives it; invalid when the
+    // design has none.
+    QSize pictureSize;
 };
 
 // Reads a design file into design, which should be empty. On success sets
 // ourFile to path.
-DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design);
+DesignReadOutcome ReadDataFile(const QString &path, CardDesign &design,
+                               PictureReading reading = PictureReading::Decode);
 
 // The same, from bytes already in memory (the reader behind ReadDataFile).
-DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design);
+DesignReadOutcome readDesignData(const QByteArray &data, CardDesign &design,
+                                 PictureReading reading = PictureReading::Decode);
 
 // The bytes that SaveDataFile writes.
 QByteArray designData(const CardDesign &design, const QString &qslText);

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace CardFileNames {
 
 namespace {
@@ -28,9 +30,22 @@ bool isUnsafe(QChar c)
 
 bool isReservedOnWindows(const QString &name)
 {
+    // Every reserved name starts with one of these letters: most names need
+    // no expression.
+    if (name.size() < 3 || !QStringView(u"CPANLcpanl").contains(name.front()))
+        return false;
     static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
                                              QRegularExpression::CaseInsensitiveOption);
     return reserved.match(name).hasMatch();
+}
+
+// A name that cannot be longer than kMaxBaseBytes in UTF-8 (no character
+// takes more than three bytes per UTF-16 unit) and has no surrogate to mend.
+bool fitsWhole(const QString &name)
+{
+    if (name.size() * 3 > kMaxBaseBytes)
+        return false;
+    return std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSurrogate(); });
 }
 
 QString fieldValue(const QString &field, const QslCard &card, const AdifLog &log, qsizetype place, qsizetype count)
@@ -57,18 +72,35 @@ QString fieldValue(const QString &field, const QslCard &card, const AdifLog &log
     return first->value(field == u"band" ? QLatin1StringView("BAND") : QLatin1StringView("MODE")).trimmed();
 }
 
-QString expand(const QString &pattern, const QslCard &card, const AdifLog &log, qsizetype place, qsizetype count)
+// A pattern split once into its pieces: text kept as it is, and fields.
+struct PatternPiece
 {
-    QString name;
+    QString text;
+    bool isField = false;
+};
+
+QList<PatternPiece> piecesOf(const QString &pattern)
+{
+    QList<PatternPiece> pieces;
     qsizetype copied = 0;
     QRegularExpressionMatchIterator fields = fieldExpression().globalMatch(pattern);
     while (fields.hasNext()) {
         const QRegularExpressionMatch field = fields.next();
-        name += QStringView(pattern).sliced(copied, field.capturedStart() - copied);
-        name += fieldValue(field.captured(1), card, log, place, count);
+        pieces.append({pattern.sliced(copied, field.capturedStart() - copied), false});
+        pieces.append({field.captured(1), true});
         copied = field.capturedEnd();
     }
-    return name.append(QStringView(pattern).sliced(copied));
+    pieces.append({pattern.sliced(copied), false});
+    return pieces;
+}
+
+QString expand(const QList<PatternPiece> &pieces, const QslCard &card, const AdifLog &log, qsizetype place,
+               qsizetype count)
+{
+    QString name;
+    for (const PatternPiece &piece : pieces)
+        name += piece.isField ? fieldValue(piece.text, card, log, place, count) : piece.text;
+    return name;
 }
 
 } // namespace
@@ -96,7 +128,8 @@ QString safeBaseName(const QString &name)
     safe = safe.trimmed();
     for (qsizetype i = 0; i < safe.size() && safe[i] == u'.'; ++i)
         safe[i] = u'_';
-    safe = QString::fromUtf8(utf8Prefix(safe, kMaxBaseBytes));
+    if (!fitsWhole(safe))
+        safe = QString::fromUtf8(utf8Prefix(safe, kMaxBaseBytes));
     while (!safe.isEmpty() && (safe.back() == u'.' || safe.back() == u' '))
         safe.chop(1);
     if (safe.isEmpty())
@@ -111,13 +144,18 @@ QStringList forCards(const QString &pattern, ExportFormat format, const QList<Qs
     const QString extension = exportFileType(format).extensions.section(u';', 0, 0);
     QStringList names;
     names.reserve(cards.size());
+    const QList<PatternPiece> pieces = piecesOf(pattern);
     QSet<QString> taken; // case-folded, for file systems that ignore case
+    taken.reserve(cards.size());
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        const QString base = safeBaseName(expand(pattern, cards.at(i), log, i, cards.size()));
+        const QString base = safeBaseName(expand(pieces, cards.at(i), log, i, cards.size()));
         QString name = base + u'.' + extension;
-        for (int n = 2; taken.contains(name.toCaseFolded()); ++n)
+        QString folded = name.toCaseFolded();
+        for (int n = 2; taken.contains(folded); ++n) {
             name = QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension);
-        taken.insert(name.toCaseFolded());
+            folded = name.toCaseFolded();
+        }
+        taken.insert(folded);
         names.append(name);
     }
     return names;

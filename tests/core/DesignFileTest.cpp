@@ -851,6 +851,38 @@ TEST(DesignFileBackground, JpegWithAnOrientationIsShownUprightAndStoredUpright)
     EXPECT_EQ(designData(again, QString()), saved);
 }
 
+TEST(DesignFileBackground, CheckingThePictureAgreesWithDecodingIt)
+{
+    const QByteArray jpeg = encode(photo(48, 24), "jpeg", 90);
+    const struct
+    {
+        const char *label;
+        QByteArray picture;
+    } cases[] = {
+        {"JPEG", jpeg},
+        {"JPEG turned by its orientation", withExifOrientation(jpeg, 6)},
+        {"JPEG cut in its picture data", jpeg.left(jpeg.size() * 2 / 3)},
+        {"JPEG cut to its header", jpeg.left(20)},
+        {"no picture", QByteArray()},
+        {"text", "this is not a picture"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray data = Bytes().u32(static_cast<quint32>(c.picture.size())).raw(c.picture).u32(0).u32(7).data();
+        CardDesign decoded;
+        const DesignReadOutcome full = readDesignData(data, decoded, PictureReading::Decode);
+        CardDesign checked;
+        const DesignReadOutcome check = readDesignData(data, checked, PictureReading::CheckOnly);
+        EXPECT_EQ(check.result.isOk(), full.result.isOk()) << c.label;
+        EXPECT_EQ(check.warning, full.warning) << c.label;
+        EXPECT_EQ(check.qslText, full.qslText) << c.label;
+        EXPECT_EQ(check.pictureSize, full.pictureSize) << c.label;
+        EXPECT_EQ(full.pictureSize, decoded.hasBackground() ? decoded.backgroundImage.size() : QSize()) << c.label;
+        // Checked, the design holds the bytes and no picture.
+        EXPECT_FALSE(checked.hasBackground()) << c.label;
+        EXPECT_EQ(checked.backgroundJpegData, check.pictureSize.isEmpty() ? QByteArray() : c.picture) << c.label;
+    }
+}
+
 TEST(DesignFileBackground, JpegWithUprightOrientationKeepsItsBytes)
 {
     const QByteArray upright = withExifOrientation(encode(photo(48, 24), "jpeg", 90), 1);

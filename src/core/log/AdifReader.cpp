@@ -272,7 +272,7 @@ QByteArray adifContentHash(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
 }
 
-Result readAdifFile(const QString &path, AdifLog &log)
+Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing)
 {
     const QString name = QFileInfo(path).fileName();
     const BoundedRead read = readBoundedFile(path, kMaxAdifFileBytes);
@@ -295,6 +295,7 @@ Result readAdifFile(const QString &path, AdifLog &log)
 
     log = parseAdif(read.bytes);
     log.path = path;
-    log.contentHash = adifContentHash(read.bytes);
+    if (hashing == LogHashing::Hash)
+        log.contentHash = adifContentHash(read.bytes);
     return Result::success();
 }

@@ -35,7 +35,10 @@ AdifLog parseAdif(const QByteArray &bytes);
 // not a regular file (a folder, pipe or device), or larger than
 // kMaxAdifFileBytes; the message names the file. A file that was read
 // succeeds even when log.problems is not empty.
-Result readAdifFile(const QString &path, AdifLog &log);
+// A caller that will never mark the log (a list of its cards) may leave
+// contentHash empty: hashing a large log costs as much as reading it.
+enum class LogHashing { Hash, Skip };
+Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing = LogHashing::Hash);
 
 // The hash that AdifLog::contentHash holds for these bytes.
 QByteArray adifContentHash(const QByteArray &bytes);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -38,11 +39,11 @@ struct Qso
     }
 };
 
-struct Group
+// A chosen QSO and the group (own station and call) it belongs to.
+struct GroupedQso
 {
-    QString ownStation;
-    QString call;
-    QList<Qso> qsos;
+    Qso qso;
+    qsizetype group;
 };
 
 QString ownStationOf(const QsoRecord &record)
@@ -58,35 +59,67 @@ QString ownStationOf(const QsoRecord &record)
 CardGrouping CardGrouping::group(const AdifLog &log, const QList<qsizetype> &chosen, qsizetype perCard,
                                  qint64 firstNumber)
 {
-    QList<Group> groups;
-    QHash<QString, qsizetype> groupIndex; // "STATION\nCALL" -> index into groups
+    struct Station
+    {
+        QString ownStation;
+        QString call;
+    };
+    QList<Station> stations; // by group number, in the order first met
+    QHash<QString, qsizetype> groupIndex; // "STATION\nCALL" -> group number
+    std::vector<GroupedQso> qsos;
+    qsos.reserve(static_cast<size_t>(chosen.size()));
     for (qsizetype index : chosen) {
         const QsoRecord &record = log.records.at(index);
-        const QString station = ownStationOf(record);
-        const QString call = record.value(QLatin1StringView("CALL")).trimmed().toUpper();
+        QString station = ownStationOf(record);
+        QString call = record.value(QLatin1StringView("CALL")).trimmed().toUpper();
         const QString key = station + u'\n' + call;
         auto found = groupIndex.constFind(key);
         if (found == groupIndex.constEnd()) {
-            found = groupIndex.insert(key, groups.size());
-            groups.append(Group{station, call, {}});
+            found = groupIndex.insert(key, stations.size());
+            stations.append(Station{std::move(station), std::move(call)});
         }
-        groups[*found].qsos.append(Qso{index, sortKeyOf(record)});
+        qsos.push_back(GroupedQso{Qso{index, sortKeyOf(record)}, *found});
     }
-    for (Group &group : groups)
-        std::sort(group.qsos.begin(), group.qsos.end());
-    std::sort(groups.begin(), groups.end(),
-              [](const Group &a, const Group &b) { return a.qsos.first() < b.qsos.first(); });
+    // In time order, each group's QSOs come in their order, and a group's
+    // first QSO is the one that places the group among the others.
+    std::sort(qsos.begin(), qsos.end(), [](const GroupedQso &a, const GroupedQso &b) { return a.qso < b.qso; });
+    std::vector<qsizetype> place(static_cast<size_t>(stations.size()), -1); // group number -> place
+    std::vector<qsizetype> sizes;
+    sizes.reserve(place.size());
+    for (const GroupedQso &qso : qsos) {
+        qsizetype &at = place[static_cast<size_t>(qso.group)];
+        if (at < 0) {
+            at = static_cast<qsizetype>(sizes.size());
+            sizes.push_back(0);
+        }
+        ++sizes[static_cast<size_t>(at)];
+    }
+    // The QSOs of group after group, each group's in time order.
+    std::vector<qsizetype> from(sizes.size() + 1, 0);
+    for (size_t i = 0; i < sizes.size(); ++i)
+        from[i + 1] = from[i] + sizes[i];
+    std::vector<const GroupedQso *> ordered(qsos.size());
+    {
+        std::vector<qsizetype> next(from.begin(), from.end() - 1);
+        for (const GroupedQso &qso : qsos)
+            ordered[static_cast<size_t>(next[static_cast<size_t>(place[static_cast<size_t>(qso.group)])]++)] = &qso;
+    }
 
     CardGrouping grouping;
     qint64 number = firstNumber;
     const qsizetype rows = std::max<qsizetype>(1, perCard);
-    for (const Group &group : groups) {
-        for (qsizetype start = 0; start < group.qsos.size(); start += rows) {
-            QslCard card{number++, group.ownStation, group.call, {}, {}, {}};
-            const qsizetype end = std::min(group.qsos.size(), start + rows);
-            for (qsizetype i = start; i < end; ++i)
-                card.records.append(group.qsos.at(i).index);
-            grouping.cards.append(card);
+    grouping.cards.reserve(static_cast<qsizetype>(sizes.size()));
+    for (size_t g = 0; g < sizes.size(); ++g) {
+        const qsizetype begin = from[g];
+        const qsizetype end = from[g + 1];
+        const Station &station = stations.at(ordered[static_cast<size_t>(begin)]->group);
+        for (qsizetype start = begin; start < end; start += rows) {
+            QslCard card{number++, station.ownStation, station.call, {}, {}, {}};
+            const qsizetype last = std::min(end, start + rows);
+            card.records.reserve(last - start);
+            for (qsizetype i = start; i < last; ++i)
+                card.records.append(ordered[static_cast<size_t>(i)]->qso.index);
+            grouping.cards.append(std::move(card));
         }
     }
     grouping.nextNumber = number;
