@@ -29,20 +29,12 @@ QImage picture()
 
 QsoRecord qso(int n)
 {
-    QsoRecord record;
-    const std::pair<const char *, QString> fields[] = {{"CALL", QStringLiteral("DL1ABC")},
-                                                       {"QSO_DATE", QStringLiteral("2026121%1").arg(n)},
-                                                       {"TIME_ON", QStringLiteral("18%1").arg(10 + n)},
-                                                       {"FREQ", QStringLiteral("14.0%1").arg(70 + n)},
-                                                       {"MODE", QStringLiteral("FT8")},
-                                                       {"RST_SENT", QStringLiteral("-1%1").arg(n)}};
-    for (const auto &[name, value] : fields) {
-        AdifField field;
-        field.name = QString::fromLatin1(name);
-        field.value = value;
-        record.fields.append(field);
-    }
-    return record;
+    return QsoRecord::fromValues({{QStringLiteral("CALL"), QStringLiteral("DL1ABC")},
+                                  {QStringLiteral("QSO_DATE"), QStringLiteral("2026121%1").arg(n)},
+                                  {QStringLiteral("TIME_ON"), QStringLiteral("18%1").arg(10 + n)},
+                                  {QStringLiteral("FREQ"), QStringLiteral("14.0%1").arg(70 + n)},
+                                  {QStringLiteral("MODE"), QStringLiteral("FT8")},
+                                  {QStringLiteral("RST_SENT"), QStringLiteral("-1%1").arg(n)}});
 }
 
 // Twenty texts over the card, and with table a 6 × 5 QSO table.
