@@ -112,7 +112,7 @@ void DesignerWindow::makeControls()
     m_panel = new PropertyPanel(m_document, m_selection, m_content);
     connect(m_panel->addButton(), &QPushButton::clicked, this, &DesignerWindow::editAddTextObject);
     // Over the text's own controls, while a QSO table is current.
-    m_content->place(new QsoTableEditor(m_document, m_selection), {20, 70, 282, 206},
+    m_content->place(new QsoTableEditor(m_document, m_selection), {20, 70, 282, 194},
                      AnchoredControls::Edge::Left | AnchoredControls::Edge::Top);
 
     connect(m_canvas1, &CardCanvas::statusChanged, m_panel->statusLabel(), &QLabel::setText);
