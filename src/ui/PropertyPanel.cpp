@@ -195,6 +195,7 @@ void PropertyPanel::showObject(ObjectRef ref)
     const CardDesign &design = m_document->design();
     const TextObjectClass *object =
         ref.kind == ObjectKind::Text && design.isValidRef(ref) ? &design.textObjects.at(ref.index) : nullptr;
+    enableTextControls(object || !design.isValidRef(ref));
     if (!object) {
         // An object of another kind shows its name; its own properties have their own editor.
         m_textFieldName->setText(design.isValidRef(ref) ? nameOf(design.objectAt(ref)) : QString());
@@ -215,6 +216,13 @@ void PropertyPanel::showObject(ObjectRef ref)
     m_currentObjectColor = textColor(*object);
     m_textColorCanvas->update();
     m_showing = false;
+}
+
+void PropertyPanel::enableTextControls(bool enabled)
+{
+    for (QWidget *control : QList<QWidget *>{m_textFieldText, m_popupMenuFont, m_comboBoxTextSize, m_checkBoxBold,
+                                             m_checkBoxItalic, m_checkBoxUnderline, m_pushButtonSetColor})
+        control->setEnabled(enabled);
 }
 
 void PropertyPanel::insertIntoText(const QString &text)

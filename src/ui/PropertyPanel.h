@@ -66,6 +66,9 @@ protected:
 
 private:
     void makeControls(AnchoredControls *content);
+    // The controls that only a text has: greyed while an object of another
+    // kind is current, so that they show no values of a text shown before.
+    void enableTextControls(bool enabled);
     void onObjectChanged(ObjectRef ref);
     void onDesignReset();
     void onQslTextChanged(const QString &text);

@@ -4,6 +4,7 @@
 #include "ui/ObjectSelection.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace {
 
@@ -76,4 +77,22 @@ TEST_F(ObjectKindsUiTest, InsertedObjectsListInStackingOrderAndArrangeMovesThem)
     EXPECT_EQ(rows(window), QStringList({"Untitled", "Line"}));
     window->document().undo();
     EXPECT_EQ(rows(window), QStringList({"Untitled", "Box", "Line"}));
+}
+
+TEST_F(ObjectKindsUiTest, TheTextControlsAreGreyedWhileAnObjectOfAnotherKindIsCurrent)
+{
+    DesignerWindow *window = makeWindow();
+    setBackgroundAndPaint(window, QSize(1000, 600));
+    window->editAddTextObject();
+    window->actions().insertBox->trigger();
+    const QStringList textOnly = {"TextFieldText",  "PopupMenuFont",     "ComboBoxTextSize",  "CheckBoxBold",
+                                  "CheckBoxItalic", "CheckBoxUnderline", "PushButtonSetColor"};
+    for (const QString &name : textOnly)
+        EXPECT_FALSE(control<QWidget>(window, name.toLatin1().constData())->isEnabled()) << name.toStdString();
+    EXPECT_EQ(control<QLineEdit>(window, "TextFieldName")->text(), QStringLiteral("Box"));
+
+    clickRow(window, 0);
+    for (const QString &name : textOnly)
+        EXPECT_TRUE(control<QWidget>(window, name.toLatin1().constData())->isEnabled()) << name.toStdString();
+    EXPECT_EQ(control<QLineEdit>(window, "TextFieldText")->text(), QStringLiteral("Text"));
 }
