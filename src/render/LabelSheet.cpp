@@ -70,10 +70,10 @@ QString LabelSheet::description() const
 
 const QList<LabelSheet> &LabelSheet::presets()
 {
-    // Every number is the maker's: the template specification published with
+    // Every number is the maker's: the template data sheet published with
     // each product (label size, "top margin", "side margin", "horizontal
     // pitch", "vertical pitch"). The A4 Avery numbers are those of Avery UK's
-    // template pages (avery.co.uk, "Template specification" of L7160, L7159,
+    // template pages (avery.co.uk, the template data sheets of L7160, L7159,
     // L7163), the Zweckform ones those of Avery Zweckform's product data
     // sheets (avery-zweckform.com, article 3422, 3475, 3664: "Etikettengröße",
     // "Rand oben", "Rand links"), the US ones those of Avery's US templates
