@@ -40,6 +40,7 @@ QString changeText(ObjectProperty property)
     case ObjectProperty::TableGrid: return tr("Set Grid");
     case ObjectProperty::TableHeaderText: return tr("Set Header Text");
     case ObjectProperty::TableBodyText: return tr("Set Row Text");
+    case ObjectProperty::KeepAspect: return tr("Keep Aspect");
     }
     return QString();
 }

@@ -35,6 +35,7 @@ enum class ObjectProperty {
     TableGrid, // qint64: a QsoTableGrid
     TableHeaderText, // QsoTableText
     TableBodyText, // QsoTableText
+    KeepAspect, // bool: a resize keeps the width-to-height ratio
 };
 
 // How a text stands about its anchor (xPos): its left end, centre or right
