@@ -135,6 +135,22 @@ int main(int argc, char **argv)
     tables.objects.qsoTables.append(satellite);
     ok = ok && writeSeed(dir, "qso-tables.dsgn", designData(tables, QStringLiteral("9")));
 
+    // QR codes: the two presets, one with every value changed, over a gap
+    // in the kinds' values.
+    CardDesign codes = blank;
+    QrCodeObject web;
+    web.content = QrCodeObject::webPagePreset();
+    QrCodeObject adif;
+    adif.content = QrCodeObject::adifPreset();
+    adif.rect = CardRect{400, 20, 260, 260};
+    adif.errorCorrection = QrErrorCorrection::High;
+    adif.darkColor = QColor(0, 0, 90);
+    adif.lightColor = QColor(Qt::transparent);
+    adif.quietZone = 0;
+    codes.objects.qrCodes = {web, adif};
+    codes.objects.stackingOrder = {ObjectKind::QrCode, ObjectKind::Text, ObjectKind::QrCode};
+    ok = ok && writeSeed(dir, "qr-codes.dsgn", designData(codes, QStringLiteral("10")));
+
     // A record with more fields than the writer makes and one with fewer.
     QByteArray odd;
     const auto u32 = [&odd](quint32 v) {

@@ -7,10 +7,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   qt6-tools-dev qt6-l10n-tools
-  libgif-dev libimagequant-dev libturbojpeg0-dev
+  libgif-dev libimagequant-dev libturbojpeg0-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth dbus-daemon imagemagick
   poppler-utils
+  zbar-tools # decodes the QR codes the tests draw
 )
 if [[ "${DORNVALE_FUZZ_DEPS:-0}" == 1 ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)

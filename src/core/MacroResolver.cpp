@@ -1,6 +1,7 @@
 #include "core/MacroResolver.h"
 
 #include "core/NumberText.h"
+#include "core/log/QsoAdifText.h"
 #include "core/log/QsoDateTime.h"
 
 #include <QStringView>
@@ -227,6 +228,8 @@ MacroResolver::Match MacroResolver::rowMatch(const QString &text, qsizetype at) 
         return {};
     if (name == u"QSOS") // the whole card's, not a row's
         return Match{end - at, kQsoRank, 0, numberText(m_cardQsos.size())};
+    if (name == u"ADIF")
+        return Match{end - at, kQsoRank, 0, qsoAdifText(m_cardQsos)};
 
     // ".k" names row k; a dot without digits, or ".0", is plain text.
     qsizetype row = 1;

@@ -20,7 +20,8 @@
 // row 1), and so are the derived $$DATE (in the design's date format), $$DAY,
 // $$MON (DEC), $$YEAR, $$UTC (18:20), $$QSLMODE (SUBMODE when the QSO has
 // one, else MODE), $$MHZ (FREQ as logged, else BAND) and $$PSE_TNX (TNX when
-// QSL_RCVD is Y or V, else PSE); $$QSOS is the number of QSOs on the card.
+// QSL_RCVD is Y or V, else PSE); $$QSOS is the number of QSOs on the card
+// and $$ADIF all of them as ADIF records (qsoAdifText).
 // Fields that hold a call print 0 as Ø when the design asks for it. On such
 // a card a name written like a field ("$$" and upper-case letters, digits or
 // underscores, not followed by another letter) that neither the QSO nor the

@@ -51,6 +51,29 @@ void readRecord(BlockReader &in, LineObject &line)
         && in.readInt64(line.end.y) && in.readColor(line.color) && in.readInt64(line.width);
 }
 
+void writeRecord(BlockWriter &out, const QrCodeObject &code)
+{
+    out.putString(code.name);
+    for (const qint64 value : {code.rect.x, code.rect.y, code.rect.width, code.rect.height})
+        out.putInt64(value);
+    out.putString(code.content);
+    out.putUInt8(static_cast<quint8>(code.errorCorrection));
+    out.putColor(code.darkColor);
+    out.putColor(code.lightColor);
+    out.putInt64(code.quietZone);
+}
+
+void readRecord(BlockReader &in, QrCodeObject &code)
+{
+    quint8 level = static_cast<quint8>(code.errorCorrection);
+    in.readString(code.name) && in.readInt64(code.rect.x) && in.readInt64(code.rect.y)
+        && in.readInt64(code.rect.width) && in.readInt64(code.rect.height) && in.readString(code.content)
+        && in.readUInt8(level) && in.readColor(code.darkColor) && in.readColor(code.lightColor)
+        && in.readInt64(code.quietZone);
+    setPropertyValue(code, ObjectProperty::ErrorCorrection, static_cast<qint64>(level));
+    setPropertyValue(code, ObjectProperty::QuietZone, code.quietZone);
+}
+
 // The look of one text: the text's index, then its fields.
 struct IndexedLook
 {
@@ -145,7 +168,7 @@ bool readOrderBlock(const QByteArray &data, QList<ObjectKind> &order)
         if (!in.readUInt8(kind))
             return false;
         // A kind this version does not know had its block skipped too.
-        if (kind < std::size(kAllObjectKinds))
+        if (kindPosition(kind) >= 0)
             order.append(static_cast<ObjectKind>(kind));
     }
     return true;
@@ -164,6 +187,7 @@ void appendObjectBlocks(QByteArray &out, const CardDesign &design)
     appendListBlock(out, "BOXS", design.objects.boxObjects);
     appendListBlock(out, "LINE", design.objects.lineObjects);
     appendListBlock(out, "QTAB", design.objects.qsoTables);
+    appendListBlock(out, "QRCD", design.objects.qrCodes);
     appendOrderBlock(out, design.objects.stackingOrder);
 }
 
@@ -188,6 +212,9 @@ bool readObjectBlock(const QByteArray &tag, const QByteArray &data, bool complet
     } else if (tag == "QTAB") {
         whole = readListBlock(data, design.objects.qsoTables);
         what = tr("QSO tables");
+    } else if (tag == "QRCD") {
+        whole = readListBlock(data, design.objects.qrCodes);
+        what = tr("QR codes");
     } else if (tag == "ORDR") {
         whole = readOrderBlock(data, design.objects.stackingOrder);
         what = tr("stacking order");

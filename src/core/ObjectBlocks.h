@@ -19,6 +19,9 @@ struct CardDesign;
 //           outline colour (ARGB), outline width, corner radius.
 //   "LINE": per line: name, the two ends (x, y), colour, width.
 //   "QTAB": per QSO table: see QsoTableRecord.h.
+//   "QRCD": per QR code: name, x, y, width, height (64 bits each), content,
+//           error-correction level (a byte, 0 L to 3 H), dark and light
+//           colour (ARGB), quiet zone in modules (64 bits).
 //   "ORDR": the count, then one byte per object: its kind, bottom first.
 
 // Appends the blocks that design needs; a design of texts only needs none.

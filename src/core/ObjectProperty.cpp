@@ -41,6 +41,10 @@ QString changeText(ObjectProperty property)
     case ObjectProperty::TableHeaderText: return tr("Set Header Text");
     case ObjectProperty::TableBodyText: return tr("Set Row Text");
     case ObjectProperty::KeepAspect: return tr("Keep Aspect");
+    case ObjectProperty::ErrorCorrection: return tr("Set Error Correction");
+    case ObjectProperty::DarkColor: return tr("Set Dark Color");
+    case ObjectProperty::LightColor: return tr("Set Light Color");
+    case ObjectProperty::QuietZone: return tr("Set Quiet Zone");
     }
     return QString();
 }

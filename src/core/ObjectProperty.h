@@ -36,6 +36,10 @@ enum class ObjectProperty {
     TableHeaderText, // QsoTableText
     TableBodyText, // QsoTableText
     KeepAspect, // bool: a resize keeps the width-to-height ratio
+    ErrorCorrection, // qint64: a QrErrorCorrection
+    DarkColor, // QColor: a QR code's modules
+    LightColor, // QColor: a QR code's ground, transparent for none
+    QuietZone, // qint64: the empty modules around a QR code
 };
 
 // How a text stands about its anchor (xPos): its left end, centre or right

@@ -1,6 +1,7 @@
 #include "render/ObjectPainter.h"
 
 #include "render/CanvasView.h"
+#include "render/QrCodePainter.h"
 #include "render/QsoTablePainter.h"
 #include "render/ShapePainter.h"
 
@@ -34,6 +35,12 @@ TextBox ObjectPainter::draw(ObjectRef ref, Mark mark)
     case ObjectKind::QsoTable:
         return QsoTablePainter(m_painter, m_scale)
             .draw(m_card.objects.qsoTables.at(ref.index), m_card, highlight, mark != Mark::None);
+    case ObjectKind::QrCode: {
+        const QrCodeObject &code = m_card.objects.qrCodes.at(ref.index);
+        // Content naming a QSO row the card does not have gives no code.
+        const QString content = m_macros.resolve(code.content).value_or(QString());
+        return QrCodePainter(m_painter, m_scale).draw(code, content, highlight, mark != Mark::None);
+    }
     }
     return kNoBox;
 }

@@ -52,6 +52,20 @@ QIcon objectIcon(ObjectKind kind)
             p.drawLine(QLineF(6, 2.5, 6, 13.5));
             p.drawLine(QLineF(10.5, 2.5, 10.5, 13.5));
         });
+    case ObjectKind::QrCode:
+        return drawnIcon([](QPainter &p) {
+            // Three finder squares and a few modules.
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(40, 40, 40));
+            for (const QPointF corner : {QPointF(1, 1), QPointF(10, 1), QPointF(1, 10)}) {
+                p.drawRect(QRectF(corner, QSizeF(5, 5)));
+                p.fillRect(QRectF(corner + QPointF(1, 1), QSizeF(3, 3)), Qt::white);
+                p.fillRect(QRectF(corner + QPointF(2, 2), QSizeF(1, 1)), QColor(40, 40, 40));
+            }
+            p.drawRect(QRectF(10, 10, 2, 2));
+            p.drawRect(QRectF(13, 12, 2, 3));
+            p.drawRect(QRectF(7, 7, 2, 2));
+        });
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "core/CardDocument.h"
+#include "core/BlockData.h"
 #include "core/DesignFile.h"
 
 #include <QUndoStack>
@@ -64,6 +65,15 @@ CardDesign designOfEveryKind()
     document.setObjectProperty(1, ObjectProperty::OutlineWidth, qint64(4));
     document.setObjectProperty(1, ObjectProperty::FillColor, QColor(0, 0, 0, 100));
     document.restackObject(ObjectRef{ObjectKind::Box, 0}, StackMove::ToBack);
+    QrCodeObject code;
+    code.name = QStringLiteral("qr");
+    code.rect = CardRect{600, 40, 250, 250};
+    code.content = QStringLiteral("73 de $$CALL ✓");
+    code.errorCorrection = QrErrorCorrection::Quartile;
+    code.darkColor = QColor(0, 0, 120);
+    code.lightColor = QColor(Qt::transparent);
+    code.quietZone = 4;
+    document.addObject(code);
     addText(document, QStringLiteral("plain"));
     return document.design();
 }
@@ -180,7 +190,7 @@ TEST(CardObjectsFile, TextsWithThePlainLookWriteTodaysBytes)
     const QByteArray plain = designData(document.design(), QStringLiteral("1"));
     // The texts' records, then the QSL number, and nothing after it.
     EXPECT_EQ(plain.right(4), QByteArray("\1\0\0\0", 4));
-    for (const char *tag : {"TXLK", "BOXS", "LINE", "ORDR"})
+    for (const char *tag : {"TXLK", "BOXS", "LINE", "QRCD", "ORDR"})
         EXPECT_FALSE(plain.contains(tag)) << tag;
 
     // A look set and taken back, and a box added and deleted, leave no trace.
@@ -189,6 +199,9 @@ TEST(CardObjectsFile, TextsWithThePlainLookWriteTodaysBytes)
     document.addObject(box(QStringLiteral("box"), 1));
     document.restackObject(ObjectRef{ObjectKind::Box, 0}, StackMove::ToBack);
     document.deleteObject(ObjectRef{ObjectKind::Box, 0});
+    document.addObject(QrCodeObject());
+    document.restackObject(ObjectRef{ObjectKind::QrCode, 0}, StackMove::ToBack);
+    document.deleteObject(ObjectRef{ObjectKind::QrCode, 0});
     EXPECT_EQ(designData(document.design(), QStringLiteral("1")), plain);
 }
 
@@ -207,7 +220,7 @@ TEST(CardObjectsFile, UnknownBlocksAreSkippedAndCutBlocksLoseOnlyWhatTheyHeld)
 
     // Cut inside each block: the texts and every block before the cut are
     // whole, the design opens, and a message says what was lost.
-    for (const char *tag : {"TXLK", "BOXS", "LINE", "ORDR"}) {
+    for (const char *tag : {"TXLK", "BOXS", "LINE", "QRCD", "ORDR"}) {
         const qsizetype at = bytes.indexOf(tag);
         ASSERT_GT(at, 0) << tag;
         for (const qsizetype keep : {qsizetype(10), qsizetype(14)}) {
@@ -216,12 +229,39 @@ TEST(CardObjectsFile, UnknownBlocksAreSkippedAndCutBlocksLoseOnlyWhatTheyHeld)
             ASSERT_TRUE(outcome.result.isOk()) << tag << keep;
             EXPECT_FALSE(outcome.warning.isEmpty()) << tag << keep;
             EXPECT_EQ(cut.textObjects.size(), design.textObjects.size()) << tag << keep;
-            if (QByteArray(tag) == "LINE" || QByteArray(tag) == "ORDR") {
+            if (QByteArray(tag) == "LINE" || QByteArray(tag) == "QRCD" || QByteArray(tag) == "ORDR") {
                 EXPECT_EQ(cut.objects.boxObjects, design.objects.boxObjects) << tag << keep;
+            }
+            if (QByteArray(tag) == "ORDR") {
+                EXPECT_EQ(cut.objects.qrCodes, design.objects.qrCodes) << tag << keep;
             }
             // Whatever was lost, every object drawn is there once.
             EXPECT_EQ(cut.drawingOrder().size(),
-                      cut.textObjects.size() + cut.objects.boxObjects.size() + cut.objects.lineObjects.size());
+                      cut.textObjects.size() + cut.objects.boxObjects.size() + cut.objects.lineObjects.size()
+                          + cut.objects.qrCodes.size());
         }
     }
+}
+
+TEST(CardObjectsFile, AKindThisVersionDoesNotKnowInTheOrderIsSkipped)
+{
+    // Kind 4 belongs to no kind here; kind 5 is the QR code, past the gap.
+    const CardDesign design = designOfEveryKind();
+    QByteArray bytes = designData(design, QStringLiteral("7"));
+    const qsizetype order = bytes.indexOf("ORDR");
+    ASSERT_GT(order, 0);
+    BlockWriter changed;
+    changed.putUInt32(static_cast<quint32>(design.objects.stackingOrder.size() + 1));
+    changed.putUInt8(4);
+    for (const ObjectKind kind : design.objects.stackingOrder)
+        changed.putUInt8(static_cast<quint8>(kind));
+    BlockWriter framed;
+    framed.putBytes(changed.data());
+    bytes = bytes.left(order + 4) + framed.data();
+    CardDesign read;
+    const DesignReadOutcome outcome = readDesignData(bytes, read);
+    ASSERT_TRUE(outcome.result.isOk());
+    EXPECT_EQ(read.objects, design.objects);
+    EXPECT_EQ(read.drawingOrder(), design.drawingOrder());
+    EXPECT_EQ(kindOf(AnyObject(QrCodeObject())), ObjectKind::QrCode);
 }

@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MergedCase{"$$DATE.2 $$UTC.2 $$DAY.2 $$MON.2 $$YEAR.2", "2027-01-03 07:05 03 JAN 2027"},
                       MergedCase{"No. $$NUM, $$QSOS QSOs", "No. 17, 2 QSOs"}, MergedCase{"$$BAND.1$$BAND.2", "20m40m"},
                       MergedCase{"$$APP_N1MM_ID", "x1"},
+                      // Every QSO of the card as an ADIF record, for a QR code.
+                      MergedCase{"$$ADIF", "<CALL:10>EA8/DL1ABC<QSO_DATE:8>20261212<TIME_ON:4>1820<BAND:3>20m"
+                                           "<MODE:3>SSB<RST_SENT:2>59<EOR><CALL:10>EA8/DL1ABC<QSO_DATE:8>20270103"
+                                           "<TIME_ON:6>070512<BAND:3>40m<MODE:2>CW<RST_SENT:3>599<EOR>"},
                       // The log's value comes before the table, whose names are matched
                       // as they stand; a name that neither has is empty.
                       MergedCase{"$$NAME|$$NAME.2", "Ann|"}, MergedCase{"$$MYNAME says hi", "Bob says hi"},
@@ -89,6 +93,16 @@ TEST(MergedCard, WithoutRowsADesignResolvesOnlyTheNumberAndTheTable)
 {
     const MacroResolver plain(QStringList{"$$NAME"}, QStringList{"Ann"}, QStringLiteral("5"));
     EXPECT_EQ(plain.resolve(QStringLiteral("$$NAME $$CALL.3 $$NUM $$QSOS")), QStringLiteral("Ann $$CALL.3 5 $$QSOS"));
+}
+
+TEST(MergedCard, AdifCountsBytesOfUtf8AndLeavesOutEmptyFields)
+{
+    const MacroResolver resolver(QStringList(), QStringList(), QString(),
+                                 {qso({{"CALL", "ØZ1ÆØ"}, {"BAND", ""}, {"MODE", "MFSK"}, {"SUBMODE", "FT4"}})},
+                                 FieldStyle{FieldStyle::DateFormat::DayMonthName, true});
+    // Ø and Æ take two bytes each; the call is as logged, whatever the style.
+    EXPECT_EQ(resolver.resolve(QStringLiteral("$$ADIF")),
+              QString::fromUtf8("<CALL:8>ØZ1ÆØ<MODE:4>MFSK<SUBMODE:3>FT4<EOR>"));
 }
 
 TEST(MergedCard, TheTableFillsAFieldThatTheQsoLacks)

@@ -643,7 +643,7 @@ TEST_F(LogWindowTest, InsertLogFieldAtTheCursor)
     for (QAction *action : menu->findChildren<QAction *>())
         if (!action->objectName().isEmpty())
             offered << action->objectName().mid(QStringLiteral("InsertLogField_").size());
-    for (const char *name : {"CALL", "CALL.2", "CALL.3", "GRIDSQUARE", "QSL_RCVD", "DATE", "UTC.3", "QSOS"})
+    for (const char *name : {"CALL", "CALL.2", "CALL.3", "GRIDSQUARE", "QSL_RCVD", "DATE", "UTC.3", "QSOS", "ADIF"})
         EXPECT_TRUE(offered.contains(name)) << name;
     EXPECT_FALSE(offered.contains("NAME"));
 

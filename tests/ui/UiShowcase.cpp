@@ -152,8 +152,19 @@ int main(int argc, char **argv)
         design.objects.stackingOrder = {ObjectKind::Box,  ObjectKind::Text, ObjectKind::Text,
                                         ObjectKind::Text, ObjectKind::Line, ObjectKind::Text};
     }
+    // DORNVALE_SHOWCASE_QR=1: a QR code of the station's page, selected.
+    const bool qr = qEnvironmentVariableIsSet("DORNVALE_SHOWCASE_QR");
+    if (qr) {
+        QrCodeObject code;
+        code.name = QStringLiteral("QR code");
+        code.content = QStringLiteral("https://www.qrz.com/db/DL0XYZ");
+        code.rect = CardRect{background.width() - 420, background.height() - 420, 360, 360};
+        design.objects.qrCodes = {code};
+    }
     window->document().replaceDesign(design, QStringLiteral("42"));
-    if (front)
+    if (qr)
+        window->selectObject(ObjectRef{ObjectKind::QrCode, 0});
+    else if (front)
         window->selectObject(ObjectRef{ObjectKind::Box, 0});
     else
         window->selectObject(1);

@@ -6,6 +6,7 @@
 #include "core/objects/BoxObject.h"
 #include "core/objects/LineObject.h"
 #include "core/objects/ObjectKind.h"
+#include "core/objects/QrCodeObject.h"
 #include "core/objects/QsoTableObject.h"
 
 #include <QVariant>
@@ -13,13 +14,13 @@
 #include <variant>
 
 // One object of any kind, as an undo step keeps a deleted object. The
-// alternatives stand in the order of ObjectKind's values, so an object's
-// index() is its kind.
-using AnyObject = std::variant<TextObjectClass, BoxObject, LineObject, QsoTableObject>;
+// alternatives stand in the order of kAllObjectKinds, so an object's index()
+// is its kind's position there.
+using AnyObject = std::variant<TextObjectClass, BoxObject, LineObject, QsoTableObject, QrCodeObject>;
 
 inline ObjectKind kindOf(const AnyObject &object)
 {
-    return static_cast<ObjectKind>(object.index());
+    return kAllObjectKinds[object.index()];
 }
 
 // The object's name, as the object list shows it.

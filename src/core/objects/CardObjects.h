@@ -4,6 +4,7 @@
 #include "core/objects/BoxObject.h"
 #include "core/objects/LineObject.h"
 #include "core/objects/ObjectKind.h"
+#include "core/objects/QrCodeObject.h"
 #include "core/objects/QsoTableObject.h"
 
 #include <QList>
@@ -21,6 +22,7 @@ struct CardObjects
     QList<BoxObject> boxObjects;
     QList<LineObject> lineObjects;
     QList<QsoTableObject> qsoTables;
+    QList<QrCodeObject> qrCodes;
     QList<ObjectKind> stackingOrder;
 
     bool operator==(const CardObjects &) const = default;
@@ -35,6 +37,7 @@ template <typename Card, typename F> decltype(auto) visitObjectList(Card &card, 
     case ObjectKind::Box: return f(card.objects.boxObjects);
     case ObjectKind::Line: return f(card.objects.lineObjects);
     case ObjectKind::QsoTable: return f(card.objects.qsoTables);
+    case ObjectKind::QrCode: return f(card.objects.qrCodes);
     }
     return f(card.textObjects);
 }
@@ -60,13 +63,14 @@ template <typename Card> QList<ObjectRef> drawingOrder(const Card &card)
     std::array<qint64, std::size(kAllObjectKinds)> next{};
     QList<ObjectRef> order;
     for (const ObjectKind kind : card.objects.stackingOrder) {
-        const auto k = static_cast<std::size_t>(kind);
-        if (k < next.size() && next[k] < objectCount(card, kind))
+        const int k = kindPosition(kind);
+        if (k >= 0 && next[k] < objectCount(card, kind))
             order.append(ObjectRef{kind, next[k]++});
     }
-    for (const ObjectKind kind : kAllObjectKinds) {
+    for (std::size_t k = 0; k < next.size(); ++k) {
+        const ObjectKind kind = kAllObjectKinds[k];
         const qsizetype count = objectCount(card, kind);
-        for (qint64 i = next[static_cast<std::size_t>(kind)]; i < count; ++i)
+        for (qint64 i = next[k]; i < count; ++i)
             order.append(ObjectRef{kind, i});
     }
     return order;

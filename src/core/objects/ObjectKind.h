@@ -3,6 +3,8 @@
 #include <QMetaType>
 #include <QtGlobal>
 
+#include <iterator>
+
 // The kinds of object a card holds. Each kind has its own list in the
 // design (texts in CardDesign::textObjects, the others in CardObjects), in
 // the order they stack among themselves. The values are stored in design
@@ -18,12 +20,30 @@ enum class ObjectKind : quint8 {
     Box = 1,
     Line = 2,
     QsoTable = 3,
+    QrCode = 5,
 };
 
 // Every kind this version knows, in the order a design without a stacking
 // order of its own draws them (all texts first, as before any other kind).
+// The values need not be contiguous: tables of kinds are indexed by a kind's
+// position here (kindPosition), never by its value.
 inline constexpr ObjectKind kAllObjectKinds[] = {ObjectKind::Text, ObjectKind::Box, ObjectKind::Line,
-                                                 ObjectKind::QsoTable};
+                                                 ObjectKind::QsoTable, ObjectKind::QrCode};
+
+// The kind's position in kAllObjectKinds, or -1 for a value this version
+// does not know (a kind from a file written by a later version).
+constexpr int kindPosition(quint8 value)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kAllObjectKinds)); ++i) {
+        if (static_cast<quint8>(kAllObjectKinds[i]) == value)
+            return i;
+    }
+    return -1;
+}
+constexpr int kindPosition(ObjectKind kind)
+{
+    return kindPosition(static_cast<quint8>(kind));
+}
 
 // One object of a design: its kind and its index in that kind's list. An
 // ObjectRef to a text is the text's index in CardDesign::textObjects.

@@ -37,12 +37,16 @@ const DerivedField kDerivedFields[] = {
     {"PSE_TNX", QT_TRANSLATE_NOOP("LogCommands", "TNX when their card has come (QSL_RCVD Y), else PSE")},
 };
 const char *const kQsosExplanation = QT_TRANSLATE_NOOP("LogCommands", "the number of QSOs on the card");
+const char *const kAdifExplanation =
+    QT_TRANSLATE_NOOP("LogCommands", "the card's QSOs as ADIF records, for a QR code the receiver's logger reads");
 
 // The explanation of a derived name; empty for a field of the log.
 QString explanationOf(const QString &name)
 {
     if (name == QLatin1String("QSOS"))
         return LogCommands::tr(kQsosExplanation);
+    if (name == QLatin1String("ADIF"))
+        return LogCommands::tr(kAdifExplanation);
     for (const DerivedField &field : kDerivedFields) {
         if (name == QLatin1String(field.name))
             return LogCommands::tr(field.explanation);
@@ -189,6 +193,7 @@ QStringList LogCommands::logFieldMacros(const QStringList &fieldNames, int rows)
         }
     }
     macros.append(QStringLiteral("$$QSOS"));
+    macros.append(QStringLiteral("$$ADIF"));
     return macros;
 }
 
@@ -219,8 +224,9 @@ void LogCommands::fillLogFieldMenu(QMenu *menu)
         if (name == QLatin1String("DATE") && subName != name)
             menu->addSeparator();
         const QString explanation = explanationOf(name);
-        if (name == QLatin1String("QSOS")) {
-            menu->addSeparator();
+        if (name == QLatin1String("QSOS") || name == QLatin1String("ADIF")) {
+            if (name == QLatin1String("QSOS"))
+                menu->addSeparator();
             sub = menu;
         } else if (name != subName) {
             // A derived value says what it prints, in one line.

@@ -1,0 +1,122 @@
+#include "render/QrCodePainter.h"
+
+#include "render/QrMatrix.h"
+#include "render/ShapePainter.h"
+
+#include <QCoreApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kPlaceholderGround = 0xFFF2F2F2;
+constexpr QRgb kPlaceholderMark = 0xFFC62828;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("QrCodePainter", text);
+}
+
+} // namespace
+
+QrCodePainter::QrCodePainter(QPainter &painter, double scale)
+    : m_painter(painter)
+    , m_scale(scale)
+{
+}
+
+TextBox QrCodePainter::draw(const QrCodeObject &code, const QString &content, bool highlight, bool editor)
+{
+    const QRectF area = ShapePainter(m_painter, m_scale).scaledRect(code.rect);
+    if (area.width() > 0 && area.height() > 0) {
+        const std::shared_ptr<const QrMatrix> matrix = qrMatrixFor(content, code.errorCorrection);
+        if (matrix)
+            drawModules(*matrix, code, area);
+        else if (!content.isEmpty())
+            drawPlaceholder(area, tr("Too long for a QR code"));
+        else if (editor)
+            drawPlaceholder(area, tr("QR code without content"));
+    }
+    if (highlight)
+        ShapePainter(m_painter, m_scale).drawSelectionMark(area);
+    return ShapePainter::boxOf(area);
+}
+
+QrCodePainter::Layout QrCodePainter::layoutOf(const QRectF &area, int modules) const
+{
+    const double side = std::min(area.width(), area.height());
+    Layout layout;
+    layout.module = side / modules;
+    QPointF topLeft(area.center().x() - side / 2, area.center().y() - side / 2);
+    // On pixels (a picture, the screen) with no scaling of the painter's
+    // own, whole pixels per module keep every edge sharp; the code then
+    // shrinks by less than one module and stays centred.
+    const bool pixels = m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster
+        && m_painter.worldTransform().type() <= QTransform::TxTranslate;
+    if (pixels && layout.module >= 1) {
+        layout.module = std::floor(layout.module);
+        const double drawn = layout.module * modules;
+        const QPointF shift(m_painter.worldTransform().dx(), m_painter.worldTransform().dy());
+        const QPointF device = area.center() - QPointF(drawn, drawn) / 2 + shift;
+        topLeft = QPointF(std::round(device.x()), std::round(device.y())) - shift;
+    }
+    layout.square = QRectF(topLeft, QSizeF(layout.module * modules, layout.module * modules));
+    return layout;
+}
+
+void QrCodePainter::drawModules(const QrMatrix &matrix, const QrCodeObject &code, const QRectF &area)
+{
+    const int quiet = static_cast<int>(std::clamp<qint64>(code.quietZone, 0, QrCodeObject::kMaxQuietZone));
+    const Layout layout = layoutOf(area, matrix.size + 2 * quiet);
+    const double module = layout.module;
+    const QPointF origin = layout.square.topLeft() + QPointF(quiet * module, quiet * module);
+    // One rectangle per run of dark modules in a row: fewer shapes, and no
+    // seams between neighbours in a PDF viewer.
+    QPainterPath dark;
+    for (int y = 0; y < matrix.size; ++y) {
+        for (int x = 0; x < matrix.size;) {
+            if (!matrix.isDark(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < matrix.size && matrix.isDark(x, y))
+                ++x;
+            dark.addRect(QRectF(origin.x() + start * module, origin.y() + y * module, (x - start) * module, module));
+        }
+    }
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, module < 1);
+    if (code.lightColor.alpha() > 0)
+        m_painter.fillRect(layout.square, code.lightColor);
+    m_painter.fillPath(dark, code.darkColor);
+    m_painter.restore();
+}
+
+void QrCodePainter::drawPlaceholder(const QRectF &area, const QString &message)
+{
+    const double side = std::min(area.width(), area.height());
+    const QRectF square(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.fillRect(square, QColor::fromRgb(kPlaceholderGround));
+    QPen pen(QColor::fromRgb(kPlaceholderMark), std::max(side / 40, 1.0));
+    m_painter.setPen(pen);
+    m_painter.drawRect(square);
+    m_painter.drawLine(square.topLeft(), square.bottomRight());
+    m_painter.drawLine(square.topRight(), square.bottomLeft());
+    if (side >= 24) {
+        QFont font = m_painter.font();
+        font.setPixelSize(std::max(1, static_cast<int>(side / 10)));
+        font.setBold(true);
+        m_painter.setFont(font);
+        const QRectF band(square.left(), square.center().y() - side / 6, side, side / 3);
+        m_painter.fillRect(band, QColor::fromRgb(kPlaceholderGround));
+        m_painter.drawText(band, Qt::AlignCenter | Qt::TextWordWrap, message);
+    }
+    m_painter.restore();
+}
