@@ -41,7 +41,7 @@ QRcode *encode(const QByteArray &bytes, QRecLevel level)
     if (isAscii(bytes))
         return QRcode_encodeString(bytes.constData(), 0, level, QR_MODE_8, 1);
     const std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, level), &QRinput_free);
-    if (!input || QRinput_appendECIHeader(input.get(), kUtf8Eci) != 0
+    if (!input || QRinput_appendECIheader(input.get(), kUtf8Eci) != 0
         || QRinput_append(input.get(), QR_MODE_8, static_cast<int>(bytes.size()),
                           reinterpret_cast<const unsigned char *>(bytes.constData()))
             != 0)
