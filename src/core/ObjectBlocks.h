@@ -19,6 +19,7 @@ struct CardDesign;
 //           outline colour (ARGB), outline width, corner radius.
 //   "LINE": per line: name, the two ends (x, y), colour, width.
 //   "QTAB": per QSO table: see QsoTableRecord.h.
+//   "PIXS", "PICT": the pictures and the picture objects: see PictureBlocks.h.
 //   "ORDR": the count, then one byte per object: its kind, bottom first.
 
 // Appends the blocks that design needs; a design of texts only needs none.

@@ -36,6 +36,8 @@ enum class ObjectProperty {
     TableHeaderText, // QsoTableText
     TableBodyText, // QsoTableText
     KeepAspect, // bool: a resize keeps the width-to-height ratio
+    Opacity, // qint64: per cent, 0..100
+    Picture, // PictureData
 };
 
 // How a text stands about its anchor (xPos): its left end, centre or right

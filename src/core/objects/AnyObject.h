@@ -6,6 +6,7 @@
 #include "core/objects/BoxObject.h"
 #include "core/objects/LineObject.h"
 #include "core/objects/ObjectKind.h"
+#include "core/objects/PictureObject.h"
 #include "core/objects/QsoTableObject.h"
 
 #include <QVariant>
@@ -15,7 +16,7 @@
 // One object of any kind, as an undo step keeps a deleted object. The
 // alternatives stand in the order of ObjectKind's values, so an object's
 // index() is its kind.
-using AnyObject = std::variant<TextObjectClass, BoxObject, LineObject, QsoTableObject>;
+using AnyObject = std::variant<TextObjectClass, BoxObject, LineObject, QsoTableObject, PictureObject>;
 
 inline ObjectKind kindOf(const AnyObject &object)
 {

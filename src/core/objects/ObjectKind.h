@@ -18,12 +18,13 @@ enum class ObjectKind : quint8 {
     Box = 1,
     Line = 2,
     QsoTable = 3,
+    Picture = 4,
 };
 
 // Every kind this version knows, in the order a design without a stacking
 // order of its own draws them (all texts first, as before any other kind).
 inline constexpr ObjectKind kAllObjectKinds[] = {ObjectKind::Text, ObjectKind::Box, ObjectKind::Line,
-                                                 ObjectKind::QsoTable};
+                                                 ObjectKind::QsoTable, ObjectKind::Picture};
 
 // One object of a design: its kind and its index in that kind's list. An
 // ObjectRef to a text is the text's index in CardDesign::textObjects.
