@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth dbus-daemon imagemagick
   poppler-utils
+  qt6-svg-dev
 )
 if [[ "${DORNVALE_FUZZ_DEPS:-0}" == 1 ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)
