@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth dbus-daemon imagemagick
   poppler-utils
+  qt6-svg-dev
   zbar-tools # decodes the QR codes the tests draw
 )
 if [[ "${DORNVALE_FUZZ_DEPS:-0}" == 1 ]]; then

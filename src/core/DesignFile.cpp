@@ -4,6 +4,7 @@
 #include "core/JpegEncoder.h"
 #include "core/NumberText.h"
 #include "core/ObjectBlocks.h"
+#include "core/PictureBlocks.h"
 #include "core/SaveFile.h"
 #include "core/Utf8Text.h"
 
@@ -280,6 +281,7 @@ bool isTag(const QByteArray &tag, const char (&known)[4])
 // they are whole, with a warning.
 void readTaggedBlocks(DesignReader &reader, CardDesign &design, QString &warning)
 {
+    PictureBlockReader pictures;
     while (!reader.atEnd()) {
         QByteArray tag;
         quint32 length = 0;
@@ -290,7 +292,8 @@ void readTaggedBlocks(DesignReader &reader, CardDesign &design, QString &warning
             const bool complete = reader.readBytes(length, data);
             if (!complete)
                 reader.readRest(data);
-            if (!readObjectBlock(tag, data, complete, design, warning) && !complete)
+            if (!pictures.read(tag, data, complete, design, warning)
+                && !readObjectBlock(tag, data, complete, design, warning) && !complete)
                 return;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "core/BlockData.h"
 #include "core/CardDesign.h"
+#include "core/PictureBlocks.h"
 #include "core/objects/QsoTableRecord.h"
 
 #include <QCoreApplication>
@@ -187,6 +188,7 @@ void appendObjectBlocks(QByteArray &out, const CardDesign &design)
     appendListBlock(out, "BOXS", design.objects.boxObjects);
     appendListBlock(out, "LINE", design.objects.lineObjects);
     appendListBlock(out, "QTAB", design.objects.qsoTables);
+    appendPictureBlocks(out, design);
     appendListBlock(out, "QRCD", design.objects.qrCodes);
     appendOrderBlock(out, design.objects.stackingOrder);
 }

@@ -19,6 +19,7 @@ struct CardDesign;
 //           outline colour (ARGB), outline width, corner radius.
 //   "LINE": per line: name, the two ends (x, y), colour, width.
 //   "QTAB": per QSO table: see QsoTableRecord.h.
+//   "PIXS", "PICT": the pictures and the picture objects: see PictureBlocks.h.
 //   "QRCD": per QR code: name, x, y, width, height (64 bits each), content,
 //           error-correction level (a byte, 0 L to 3 H), dark and light
 //           colour (ARGB), quiet zone in modules (64 bits).

@@ -41,6 +41,8 @@ QString changeText(ObjectProperty property)
     case ObjectProperty::TableHeaderText: return tr("Set Header Text");
     case ObjectProperty::TableBodyText: return tr("Set Row Text");
     case ObjectProperty::KeepAspect: return tr("Keep Aspect");
+    case ObjectProperty::Opacity: return tr("Set Opacity");
+    case ObjectProperty::Picture: return tr("Replace Picture");
     case ObjectProperty::ErrorCorrection: return tr("Set Error Correction");
     case ObjectProperty::DarkColor: return tr("Set Dark Color");
     case ObjectProperty::LightColor: return tr("Set Light Color");

@@ -36,6 +36,8 @@ enum class ObjectProperty {
     TableHeaderText, // QsoTableText
     TableBodyText, // QsoTableText
     KeepAspect, // bool: a resize keeps the width-to-height ratio
+    Opacity, // qint64: per cent, 0..100
+    Picture, // PictureData
     ErrorCorrection, // qint64: a QrErrorCorrection
     DarkColor, // QColor: a QR code's modules
     LightColor, // QColor: a QR code's ground, transparent for none

@@ -1,6 +1,7 @@
 #include "render/ObjectPainter.h"
 
 #include "render/CanvasView.h"
+#include "render/PicturePainter.h"
 #include "render/QrCodePainter.h"
 #include "render/QsoTablePainter.h"
 #include "render/ShapePainter.h"
@@ -35,6 +36,9 @@ TextBox ObjectPainter::draw(ObjectRef ref, Mark mark)
     case ObjectKind::QsoTable:
         return QsoTablePainter(m_painter, m_scale)
             .draw(m_card.objects.qsoTables.at(ref.index), m_card, highlight, mark != Mark::None);
+    case ObjectKind::Picture:
+        return PicturePainter(m_painter, m_scale)
+            .draw(m_card.objects.pictureObjects.at(ref.index), highlight, mark != Mark::None);
     case ObjectKind::QrCode: {
         const QrCodeObject &code = m_card.objects.qrCodes.at(ref.index);
         // Content naming a QSO row the card does not have gives no code.

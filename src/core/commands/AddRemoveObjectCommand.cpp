@@ -14,6 +14,7 @@ QString addText(ObjectKind kind)
     case ObjectKind::Box: return QCoreApplication::translate("AddRemoveObjectCommand", "Add Box");
     case ObjectKind::Line: return QCoreApplication::translate("AddRemoveObjectCommand", "Add Line");
     case ObjectKind::QsoTable: return QCoreApplication::translate("AddRemoveObjectCommand", "Add QSO Table");
+    case ObjectKind::Picture: return QCoreApplication::translate("AddRemoveObjectCommand", "Add Picture");
     case ObjectKind::QrCode: return QCoreApplication::translate("AddRemoveObjectCommand", "Add QR Code");
     }
     return QStringLiteral("Add Text Object");

@@ -6,6 +6,7 @@
 #include "core/objects/BoxObject.h"
 #include "core/objects/LineObject.h"
 #include "core/objects/ObjectKind.h"
+#include "core/objects/PictureObject.h"
 #include "core/objects/QrCodeObject.h"
 #include "core/objects/QsoTableObject.h"
 
@@ -16,7 +17,7 @@
 // One object of any kind, as an undo step keeps a deleted object. The
 // alternatives stand in the order of kAllObjectKinds, so an object's index()
 // is its kind's position there.
-using AnyObject = std::variant<TextObjectClass, BoxObject, LineObject, QsoTableObject, QrCodeObject>;
+using AnyObject = std::variant<TextObjectClass, BoxObject, LineObject, QsoTableObject, PictureObject, QrCodeObject>;
 
 inline ObjectKind kindOf(const AnyObject &object)
 {

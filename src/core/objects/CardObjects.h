@@ -4,6 +4,7 @@
 #include "core/objects/BoxObject.h"
 #include "core/objects/LineObject.h"
 #include "core/objects/ObjectKind.h"
+#include "core/objects/PictureObject.h"
 #include "core/objects/QrCodeObject.h"
 #include "core/objects/QsoTableObject.h"
 
@@ -22,6 +23,7 @@ struct CardObjects
     QList<BoxObject> boxObjects;
     QList<LineObject> lineObjects;
     QList<QsoTableObject> qsoTables;
+    QList<PictureObject> pictureObjects;
     QList<QrCodeObject> qrCodes;
     QList<ObjectKind> stackingOrder;
 
@@ -37,6 +39,7 @@ template <typename Card, typename F> decltype(auto) visitObjectList(Card &card, 
     case ObjectKind::Box: return f(card.objects.boxObjects);
     case ObjectKind::Line: return f(card.objects.lineObjects);
     case ObjectKind::QsoTable: return f(card.objects.qsoTables);
+    case ObjectKind::Picture: return f(card.objects.pictureObjects);
     case ObjectKind::QrCode: return f(card.objects.qrCodes);
     }
     return f(card.textObjects);

@@ -20,6 +20,7 @@ enum class ObjectKind : quint8 {
     Box = 1,
     Line = 2,
     QsoTable = 3,
+    Picture = 4,
     QrCode = 5,
 };
 
@@ -27,8 +28,8 @@ enum class ObjectKind : quint8 {
 // order of its own draws them (all texts first, as before any other kind).
 // The values need not be contiguous: tables of kinds are indexed by a kind's
 // position here (kindPosition), never by its value.
-inline constexpr ObjectKind kAllObjectKinds[] = {ObjectKind::Text, ObjectKind::Box, ObjectKind::Line,
-                                                 ObjectKind::QsoTable, ObjectKind::QrCode};
+inline constexpr ObjectKind kAllObjectKinds[] = {ObjectKind::Text,     ObjectKind::Box,     ObjectKind::Line,
+                                                 ObjectKind::QsoTable, ObjectKind::Picture, ObjectKind::QrCode};
 
 // The kind's position in kAllObjectKinds, or -1 for a value this version
 // does not know (a kind from a file written by a later version).
