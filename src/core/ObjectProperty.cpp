@@ -41,6 +41,7 @@ QString changeText(ObjectProperty property)
     case ObjectProperty::TableHeaderText: return tr("Set Header Text");
     case ObjectProperty::TableBodyText: return tr("Set Row Text");
     case ObjectProperty::KeepAspect: return tr("Keep Aspect");
+    case ObjectProperty::StartPoint: return tr("Move End");
     }
     return QString();
 }

@@ -36,6 +36,7 @@ enum class ObjectProperty {
     TableHeaderText, // QsoTableText
     TableBodyText, // QsoTableText
     KeepAspect, // bool: a resize keeps the width-to-height ratio
+    StartPoint, // CardPoint: a line's first end, moved alone
 };
 
 // How a text stands about its anchor (xPos): its left end, centre or right
