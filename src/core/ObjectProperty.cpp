@@ -47,6 +47,7 @@ QString changeText(ObjectProperty property)
     case ObjectProperty::DarkColor: return tr("Set Dark Color");
     case ObjectProperty::LightColor: return tr("Set Light Color");
     case ObjectProperty::QuietZone: return tr("Set Quiet Zone");
+    case ObjectProperty::StartPoint: return tr("Move End");
     }
     return QString();
 }

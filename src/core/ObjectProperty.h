@@ -42,6 +42,7 @@ enum class ObjectProperty {
     DarkColor, // QColor: a QR code's modules
     LightColor, // QColor: a QR code's ground, transparent for none
     QuietZone, // qint64: the empty modules around a QR code
+    StartPoint, // CardPoint: a line's first end, moved alone
 };
 
 // How a text stands about its anchor (xPos): its left end, centre or right

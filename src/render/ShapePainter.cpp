@@ -19,9 +19,6 @@ double limited(double value)
     return std::clamp(value, -kMaxCoordinate, kMaxCoordinate);
 }
 
-// The colour of the mark around the current object.
-constexpr QRgb kSelectionColor = 0xFF2A6FDB;
-
 } // namespace
 
 ShapePainter::ShapePainter(QPainter &painter, double scale)

@@ -5,6 +5,7 @@
 #include "render/TextObjectPainter.h"
 
 #include <QRectF>
+#include <QRgb>
 
 class QPainter;
 
@@ -13,6 +14,9 @@ class QPainter;
 class ShapePainter
 {
 public:
+    // The colour of the editor's marks on the current object.
+    static constexpr QRgb kSelectionColor = 0xFF2A6FDB;
+
     ShapePainter(QPainter &painter, double scale);
 
     // Draws box; with highlight, marks it as the editor's current object.

@@ -17,6 +17,13 @@ namespace {
 
 // Arrow-key presses closer together than this are one undo step.
 constexpr qint64 kNudgeRowMs = 1000;
+// A resize leaves an object at least this many canvas pixels wide and high.
+constexpr double kLeastSideOnCanvas = 4.0;
+
+bool usableScale(double scale)
+{
+    return scale > 0.0 && std::isfinite(scale);
+}
 
 // A card position from a canvas position: divided by the scale in double
 // precision and truncated toward zero, kept inside the 64-bit range.
@@ -60,6 +67,8 @@ CardCanvas::CardCanvas(CardDocument *document, ObjectSelection *selection, QWidg
     // A click gives the canvas the keys for Delete and the arrows; Tab passes it by.
     setFocusPolicy(Qt::ClickFocus);
     setAcceptDrops(true);
+    // The pointer takes a grip's shape while it hovers over one.
+    setMouseTracking(true);
 
     const auto repaintLater = [this] { update(); };
     connect(m_document, &CardDocument::objectAdded, this, repaintLater);
@@ -80,6 +89,25 @@ void CardCanvas::paintEvent(QPaintEvent *)
     m_view.currentObjectNum = m_document->design().stackPosition(m_selection->current());
     if (const std::optional<QString> status = m_renderer.paintCanvas(painter, QSizeF(size()), shownCard(), m_view))
         emit statusChanged(*status);
+    // The grips go over the current object's mark.
+    if (m_view.currentObjectNum >= 0 && usableScale(m_view.currentObjectScale))
+        currentHandles().paint(painter, m_view.currentObjectScale);
+}
+
+ResizeHandles CardCanvas::currentHandles() const
+{
+    return ResizeHandles(*m_document, m_selection->current());
+}
+
+void CardCanvas::showGripCursor(QPoint p)
+{
+    const double scale = m_view.currentObjectScale;
+    const ResizeHandles::Grip grip =
+        usableScale(scale) ? currentHandles().gripAt(QPointF(p), scale) : ResizeHandles::Grip::None;
+    if (grip == ResizeHandles::Grip::None)
+        unsetCursor();
+    else
+        setCursor(ResizeHandles::cursorShape(grip));
 }
 
 CardSnapshot CardCanvas::shownCard() const
@@ -108,9 +136,13 @@ void CardCanvas::mousePressEvent(QMouseEvent *event)
 
 void CardCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressClaimed || event->buttons() == Qt::NoButton)
+    if (event->buttons() == Qt::NoButton) {
+        showGripCursor(event->position().toPoint());
         return;
-    onDrag(event->position().toPoint());
+    }
+    if (!m_pressClaimed)
+        return;
+    onDrag(event->position().toPoint(), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void CardCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -123,6 +155,19 @@ void CardCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void CardCanvas::onPress(QPoint p)
 {
+    // A grip of the current object comes first: grips stand on its edges,
+    // half outside it, and may lie over other objects.
+    const ObjectRef current = m_selection->current();
+    if (m_document->design().isValidRef(current) && usableScale(m_view.currentObjectScale)) {
+        const ResizeHandles handles = currentHandles();
+        const ResizeHandles::Grip grip = handles.gripAt(QPointF(p), m_view.currentObjectScale);
+        if (grip != ResizeHandles::Grip::None) {
+            startDrag(current, ResizeHandles::property(grip), handles.anchor(grip), p);
+            m_grip = grip;
+            m_dragHandles = handles;
+            return;
+        }
+    }
     // The topmost object under the pointer (the last drawn) becomes current
     // and can be dragged at once.
     // The boxes are those of the last paint; an object removed since then
@@ -135,31 +180,63 @@ void CardCanvas::onPress(QPoint p)
     if (!m_pressClaimed)
         return;
     emit objectPressed(hit);
-    m_dragObject = hit;
+    startDrag(hit, ObjectProperty::Position, positionOf(*m_document, hit), p);
+}
+
+void CardCanvas::startDrag(ObjectRef ref, ObjectProperty property, CardPoint anchor, QPoint p)
+{
+    m_pressClaimed = true;
+    m_okToDragObject = true;
+    m_dragObject = ref;
+    m_dragProperty = property;
+    m_dragBefore = m_document->objectProperty(ref, property);
+    m_grip = ResizeHandles::Grip::None;
     const double scale = m_view.currentObjectScale;
-    const CardPoint at = positionOf(*m_document, hit);
-    m_grabX = cardCoordinate(p.x(), scale) - at.x;
-    m_grabY = cardCoordinate(p.y(), scale) - at.y;
+    m_grabX = cardCoordinate(p.x(), scale) - anchor.x;
+    m_grabY = cardCoordinate(p.y(), scale) - anchor.y;
     // All the moves up to the release are one undo step.
     m_dragStep.emplace(*m_document);
 }
 
-void CardCanvas::onDrag(QPoint p)
+void CardCanvas::onDrag(QPoint p, bool shift)
 {
     if (!m_okToDragObject || m_dragObject != m_selection->current() || !m_document->design().isValidRef(m_dragObject))
         return;
     const double scale = m_view.currentObjectScale;
-    if (!(scale > 0.0) || !std::isfinite(scale))
+    if (!usableScale(scale))
         return;
     const CardPoint to{cardCoordinate(p.x(), scale) - m_grabX, cardCoordinate(p.y(), scale) - m_grabY};
-    m_document->setObjectProperty(m_dragObject, ObjectProperty::Position, QVariant::fromValue(to), EditMerge::Merge);
+    if (m_grip == ResizeHandles::Grip::None) {
+        m_document->setObjectProperty(m_dragObject, ObjectProperty::Position, QVariant::fromValue(to),
+                                      EditMerge::Merge);
+        return;
+    }
+    const bool keepAspect = m_dragHandles.keepsAspect() != shift;
+    const auto leastSide = static_cast<qint64>(std::ceil(kLeastSideOnCanvas / scale));
+    m_document->setObjectProperty(m_dragObject, m_dragProperty,
+                                  m_dragHandles.draggedTo(m_grip, to, keepAspect, leastSide), EditMerge::Merge);
 }
 
 void CardCanvas::onRelease()
 {
     m_okToDragObject = false;
     m_dragObject = {};
+    m_grip = ResizeHandles::Grip::None;
     m_dragStep.reset();
+}
+
+bool CardCanvas::cancelDrag()
+{
+    if (!m_okToDragObject || !m_dragStep)
+        return false;
+    // Within the drag's own step: the step then changes nothing and goes.
+    if (m_document->design().isValidRef(m_dragObject) && m_dragBefore.isValid())
+        m_document->setObjectProperty(m_dragObject, m_dragProperty, m_dragBefore, EditMerge::Merge);
+    // The button is still held; the moves up to its release do nothing.
+    m_okToDragObject = false;
+    m_grip = ResizeHandles::Grip::None;
+    m_dragStep.reset();
+    return true;
 }
 
 void CardCanvas::nudge(qint64 dx, qint64 dy)
@@ -188,6 +265,12 @@ void CardCanvas::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Right: nudge(step, 0); break;
     case Qt::Key_Up: nudge(0, -step); break;
     case Qt::Key_Down: nudge(0, step); break;
+    case Qt::Key_Escape:
+        if (!cancelDrag()) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        break;
     default: QWidget::keyPressEvent(event); return;
     }
     event->accept();

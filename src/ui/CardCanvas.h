@@ -3,6 +3,7 @@
 #include "core/CardDocument.h"
 #include "render/CanvasView.h"
 #include "render/CardRenderer.h"
+#include "ui/ResizeHandles.h"
 
 #include "core/log/AdifLog.h"
 #include "core/log/QslCard.h"
@@ -20,7 +21,9 @@ class ObjectSelection;
 // The card as the window shows it (Canvas1): the design fitted into the
 // canvas with the current object highlighted. A press on an object of any
 // kind selects the topmost one under the pointer and a drag moves it, keeping the pointer's offset, as one undo
-// step; Delete or Backspace deletes the selected object and the arrow keys
+// step; a drag of one of the current object's grips (ResizeHandles) resizes
+// it or moves a line's end in the same way, and Escape takes a drag back.
+// Delete or Backspace deletes the selected object and the arrow keys
 // move it by one card pixel (ten with Shift). Dropped files are handed on.
 // Each paint draws the document's design as it stands, as the card it is
 // told to show: the plain design, or a card of a log over it.
@@ -58,8 +61,19 @@ protected:
 
 private:
     void onPress(QPoint p);
-    void onDrag(QPoint p);
+    // Opens a drag of ref's property whose grip stands on the card point
+    // anchor, pressed at canvas point p.
+    void startDrag(ObjectRef ref, ObjectProperty property, CardPoint anchor, QPoint p);
+    // With shift, a corner grip does the opposite of the object's KeepAspect.
+    void onDrag(QPoint p, bool shift);
     void onRelease();
+    // Puts the dragged property back as it was at the press; false when no
+    // drag is on.
+    bool cancelDrag();
+    // The grips of the current object as the document holds it.
+    ResizeHandles currentHandles() const;
+    // The pointer's shape over canvas point p: a grip's own, else the arrow.
+    void showGripCursor(QPoint p);
     void nudge(qint64 dx, qint64 dy);
     // The card a paint draws: the design merged with the log's card, if any.
     CardSnapshot shownCard() const;
@@ -73,11 +87,17 @@ private:
 
     bool m_okToDragObject = false;
     bool m_pressClaimed = false;
-    // The drag's object, and the pointer's offset from its baseline start at
-    // the press, in card pixels.
+    // The drag's object, the property it changes and its value at the
+    // press, and the pointer's offset from the dragged point (a baseline
+    // start, a corner, a grip) at the press, in card pixels.
     ObjectRef m_dragObject;
+    ObjectProperty m_dragProperty = ObjectProperty::Position;
+    QVariant m_dragBefore;
     qint64 m_grabX = 0;
     qint64 m_grabY = 0;
+    // The grip dragged (None for a move), and the grips as they stood at the press.
+    ResizeHandles::Grip m_grip = ResizeHandles::Grip::None;
+    ResizeHandles m_dragHandles;
     // Open from the press to the release: the drag's moves are one step.
     std::optional<CardDocument::EditStep> m_dragStep;
     // Arrow-key moves of one object in a quick row are one step, as typing is.

@@ -91,6 +91,9 @@ public slots:
     void insertLine();
     // Moves the current object in the stacking order.
     void arrange(StackMove move);
+    // Turns the current object by degrees clockwise (negative: the other
+    // way), as one undo step; its angle stays within 0..359.
+    void rotate(qint64 degrees);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -127,6 +127,17 @@ void DesignerWindow::arrange(StackMove move)
     m_document->restackObject(m_selection->current(), move);
 }
 
+void DesignerWindow::rotate(qint64 degrees)
+{
+    const ObjectRef current = m_selection->current();
+    const QVariant angle = m_document->objectProperty(current, ObjectProperty::Rotation);
+    if (!angle.isValid())
+        return;
+    // The remainders first: a file may hold any angle.
+    const qint64 turned = ((angle.toLongLong() % 360) + (degrees % 360) + 720) % 360;
+    m_document->setObjectProperty(current, ObjectProperty::Rotation, turned, EditMerge::Separate);
+}
+
 void DesignerWindow::editClear()
 {
     m_document->deleteObject(m_selection->current());

@@ -40,6 +40,8 @@ void DesignerWindow::connectMenuActions()
     connectArrange(m_actions.arrangeBringForward, StackMove::Forward);
     connectArrange(m_actions.arrangeSendBackward, StackMove::Backward);
     connectArrange(m_actions.arrangeSendToBack, StackMove::ToBack);
+    connect(m_actions.arrangeRotateLeft, &QAction::triggered, this, [this] { rotate(-90); });
+    connect(m_actions.arrangeRotateRight, &QAction::triggered, this, [this] { rotate(90); });
 
     // Cards on paper.
     const auto connectPaper = [this](QAction *action, void (PaperCommands::*command)()) {
@@ -105,6 +107,9 @@ void DesignerWindow::updateMenuItems()
     m_actions.arrangeBringForward->setEnabled(canRise);
     m_actions.arrangeSendBackward->setEnabled(canSink);
     m_actions.arrangeSendToBack->setEnabled(canSink);
+    const bool turns = m_document->objectProperty(m_selection->current(), ObjectProperty::Rotation).isValid();
+    m_actions.arrangeRotateLeft->setEnabled(turns);
+    m_actions.arrangeRotateRight->setEnabled(turns);
     // The full-size card is composed from the document when asked for, so
     // a card with a background can always be exported, printed or copied.
     const bool hasCard = m_document->design().hasCard();

@@ -89,6 +89,9 @@ constexpr ItemRow kArrangeItems[] = {
     {&A::arrangeBringForward, "ArrangeBringForward", "Bring F&orward", "Ctrl+]"},
     {&A::arrangeSendBackward, "ArrangeSendBackward", "Send B&ackward", "Ctrl+["},
     {&A::arrangeSendToBack, "ArrangeSendToBack", "Send to &Back", "Ctrl+Shift+["},
+    {nullptr, "ArrangeSeparator1"},
+    {&A::arrangeRotateLeft, "ArrangeRotateLeft", QT_TRANSLATE_NOOP("MainMenuBar", "Rotate &Left"), "Ctrl+Shift+L"},
+    {&A::arrangeRotateRight, "ArrangeRotateRight", QT_TRANSLATE_NOOP("MainMenuBar", "Rotate &Right"), "Ctrl+Shift+R"},
 };
 
 constexpr ItemRow kLogItems[] = {

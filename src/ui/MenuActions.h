@@ -54,6 +54,8 @@ struct MenuActions
     QAction *arrangeBringForward = nullptr;
     QAction *arrangeSendBackward = nullptr;
     QAction *arrangeSendToBack = nullptr;
+    QAction *arrangeRotateLeft = nullptr; // a quarter turn of the current text
+    QAction *arrangeRotateRight = nullptr;
     // Log
     QAction *logOpen = nullptr;
     QAction *logClose = nullptr;

@@ -26,6 +26,7 @@ QVariant propertyValue(const LineObject &line, ObjectProperty property)
     case ObjectProperty::Name: return line.name;
     case ObjectProperty::Position: return QVariant::fromValue(line.start);
     case ObjectProperty::EndPoint: return QVariant::fromValue(line.end);
+    case ObjectProperty::StartPoint: return QVariant::fromValue(line.start);
     case ObjectProperty::OutlineColor: return line.color;
     case ObjectProperty::OutlineWidth: return line.width;
     default: return {};
@@ -38,6 +39,7 @@ bool setPropertyValue(LineObject &line, ObjectProperty property, const QVariant 
     case ObjectProperty::Name: return assignValue(line.name, value.toString());
     case ObjectProperty::Position: return moveLine(line, value.value<CardPoint>());
     case ObjectProperty::EndPoint: return assignValue(line.end, value.value<CardPoint>());
+    case ObjectProperty::StartPoint: return assignValue(line.start, value.value<CardPoint>());
     case ObjectProperty::OutlineColor: return assignValue(line.color, value.value<QColor>());
     case ObjectProperty::OutlineWidth: return assignValue(line.width, value.toLongLong());
     default: return false;

@@ -20,8 +20,8 @@ struct LineObject
 };
 
 // The value of property (Position is the first end: moving it moves the
-// whole line; EndPoint is the second end); no value for a property a line
-// does not have.
+// whole line; StartPoint is the first end alone, EndPoint the second end); no
+// value for a property a line does not have.
 QVariant propertyValue(const LineObject &line, ObjectProperty property);
 // Sets property to value; false when that changes nothing.
 bool setPropertyValue(LineObject &line, ObjectProperty property, const QVariant &value);
