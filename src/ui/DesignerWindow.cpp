@@ -8,9 +8,12 @@
 #include "ui/ObjectSelection.h"
 #include "ui/PropertyPanel.h"
 #include "ui/QsoTableEditor.h"
-#include "ui/editors/QrCodeEditor.h"
 #include "ui/Translations.h"
 #include "ui/UndoKeysToDocument.h"
+#include "ui/editors/BoxEditor.h"
+#include "ui/editors/LineEditor.h"
+#include "ui/editors/QrCodeEditor.h"
+#include "ui/editors/TextLookEditor.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -112,11 +115,15 @@ void DesignerWindow::makeControls()
 
     m_panel = new PropertyPanel(m_document, m_selection, m_content);
     connect(m_panel->addButton(), &QPushButton::clicked, this, &DesignerWindow::editAddTextObject);
-    // Over the text's own controls, while a QSO table is current.
-    m_content->place(new QsoTableEditor(m_document, m_selection), {20, 70, 282, 194},
-                     AnchoredControls::Edge::Left | AnchoredControls::Edge::Top);
-    m_content->place(new QrCodeEditor(m_document, m_selection), {20, 70, 282, 194},
-                     AnchoredControls::Edge::Left | AnchoredControls::Edge::Top);
+    // Over the text's own controls, each while an object of its kind is current.
+    const QRect editorPlace{20, 70, 282, 194};
+    m_content->place(new QsoTableEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
+    m_content->place(new BoxEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
+    m_content->place(new LineEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
+    m_content->place(new QrCodeEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
+    // The text's look has no room in the panel: a tool window of its own.
+    m_textLook = new TextLookEditor(m_document, m_selection, this);
+    connect(m_panel->lookButton(), &QPushButton::clicked, m_textLook, &TextLookEditor::open);
 
     connect(m_canvas1, &CardCanvas::statusChanged, m_panel->statusLabel(), &QLabel::setText);
 }

@@ -18,6 +18,7 @@ class ObjectSelection;
 class PropertyPanel;
 class QAction;
 class QListWidget;
+class TextLookEditor;
 
 // The document window: one CardDocument, shown on the canvas Canvas1 and
 // edited through the property panel, the object list and the menus. The
@@ -140,4 +141,5 @@ private:
     AnchoredControls *m_content = nullptr;
     QListWidget *m_objectList = nullptr;
     CardCanvas *m_canvas1 = nullptr;
+    TextLookEditor *m_textLook = nullptr;
 };

@@ -4,8 +4,10 @@
 #include "ui/DesignerWindow.h"
 
 #include "ui/ObjectSelection.h"
+#include "ui/PropertyPanel.h"
 #include "ui/QsoTableEditor.h"
 #include "ui/editors/QrCodeEditor.h"
+#include "ui/editors/TextLookEditor.h"
 #include "ui/log/FieldStyleMenus.h"
 
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUndoStack>
 
 void DesignerWindow::connectMenuActions()
@@ -33,6 +36,7 @@ void DesignerWindow::connectMenuActions()
     connectItem(m_actions.importReport, &DesignerWindow::importReport);
     connectItem(m_actions.insertBox, &DesignerWindow::insertBox);
     connectItem(m_actions.insertLine, &DesignerWindow::insertLine);
+    connect(m_actions.editTextLook, &QAction::triggered, m_textLook, &TextLookEditor::open);
     const auto connectArrange = [this](QAction *action, StackMove move) {
         connect(action, &QAction::triggered, this, [this, move] { arrange(move); });
     };
@@ -98,6 +102,9 @@ void DesignerWindow::followUndoStack(QAction *action, const QString &prefix, boo
 void DesignerWindow::updateMenuItems()
 {
     m_actions.editClear->setEnabled(!m_selection->current().isNull());
+    const bool textCurrent = m_selection->currentObjectNum() >= 0;
+    m_actions.editTextLook->setEnabled(textCurrent);
+    m_panel->lookButton()->setEnabled(textCurrent);
     // An object can move up or down when it is not already at that end.
     const QList<ObjectRef> order = design().drawingOrder();
     const qsizetype place = order.indexOf(m_selection->current());

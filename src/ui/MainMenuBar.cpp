@@ -64,6 +64,7 @@ constexpr ItemRow kEditItems[] = {
     {&A::editCardSize, "EditCardSize", "Card Size..."},
     {&A::editBlankStock, "EditBlankStock", "Blank Stock..."},
     {&A::editAddTextObject, "EditAddTextObject", "Add Text Object", "Ctrl+T"},
+    {&A::editTextLook, "EditTextLook", QT_TRANSLATE_NOOP("MainMenuBar", "Text Look..."), "Ctrl+Shift+T"},
 };
 
 constexpr ItemRow kExportItems[] = {

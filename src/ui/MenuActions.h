@@ -34,6 +34,7 @@ struct MenuActions
     QAction *editCardSize = nullptr;
     QAction *editBlankStock = nullptr;
     QAction *editAddTextObject = nullptr;
+    QAction *editTextLook = nullptr;
     // Export
     QAction *editCopyImage = nullptr;
     QAction *exportSaveGif = nullptr;

@@ -144,6 +144,12 @@ void PropertyPanel::makeControls(AnchoredControls *content)
     content->place(m_pushButtonIncQSL, {220, 272, 80, 20}, kLeftTop);
     connect(m_pushButtonIncQSL, &QPushButton::clicked, this, &PropertyPanel::onIncrementClicked);
 
+    // Beside the size, in the column of the Set button; the window enables it
+    // while a text is current.
+    m_pushButtonTextLook = makeButton(QStringLiteral("PushButtonTextLook"), tr("Look..."));
+    m_pushButtonTextLook->setToolTip(tr("Alignment, rotation, outline, shadow and background of the text"));
+    content->place(m_pushButtonTextLook, {191, 143, 109, 20}, kLeftTop);
+
     // Typing in a field is one undo step until the field loses the focus.
     for (QLineEdit *field : {m_textFieldName, m_textFieldText, m_textFieldQSL})
         field->installEventFilter(this);

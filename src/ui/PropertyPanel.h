@@ -45,6 +45,8 @@ public:
     QList<QWidget *> tabOrder() const;
     QPushButton *addButton() const { return m_pushButtonAddText; }
     QLabel *statusLabel() const { return m_labelStatus; }
+    // Opens the text's look (alignment, rotation, outline, shadow, background).
+    QPushButton *lookButton() const { return m_pushButtonTextLook; }
 
     // Puts text into the current object's Text field at the cursor, as one
     // undo step of its own, and gives the field the focus.
@@ -96,6 +98,7 @@ private:
     QLabel *m_labelStatus = nullptr;
     QLineEdit *m_textFieldQSL = nullptr;
     QPushButton *m_pushButtonIncQSL = nullptr;
+    QPushButton *m_pushButtonTextLook = nullptr;
     // The pop-ups' own rows; one row after them shows a value not in the list.
     int m_fontRows = 0;
     int m_sizeRows = 0;

@@ -1,30 +1,21 @@
 #include "ui/QsoTableEditor.h"
 
 #include "core/CardDocument.h"
-#include "ui/ObjectSelection.h"
+#include "ui/editors/ColorControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFontDatabase>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 
 namespace {
 
 enum Column { kHeader, kCell, kWidth, kAlign, kColumnCount };
-
-QSpinBox *makeSpin(const QString &name, int low, int high)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(name);
-    box->setRange(low, high);
-    box->setKeyboardTracking(false);
-    return box;
-}
 
 QString alignText(QsoTableColumn::Align align)
 {
@@ -48,90 +39,122 @@ QsoTableColumn::Align alignOf(const QString &text)
 } // namespace
 
 QsoTableEditor::QsoTableEditor(CardDocument *document, ObjectSelection *selection, QWidget *parent)
-    : QWidget(parent)
-    , m_document(document)
-    , m_selection(selection)
+    : ObjectEditor(ObjectKind::QsoTable, document, selection, parent)
 {
     setObjectName(QStringLiteral("QsoTableEditor"));
-    setAutoFillBackground(true);
-    m_rows = makeSpin(QStringLiteral("QsoTableRows"), 0, QsoTableLimits::kMaxRows);
-    m_header = new QCheckBox(tr("Header"));
-    m_header->setObjectName(QStringLiteral("QsoTableHeader"));
-    m_grid = new QComboBox;
-    m_grid->setObjectName(QStringLiteral("QsoTableGrid"));
-    m_grid->addItems({tr("No lines"), tr("Frame"), tr("All lines")});
-    m_width = makeSpin(QStringLiteral("QsoTableWidth"), 1, 100000);
-    m_height = makeSpin(QStringLiteral("QsoTableHeight"), 1, 100000);
-    m_headerSize = makeSpin(QStringLiteral("QsoTableHeaderSize"), 1, QsoTableLimits::kMaxTextSize);
-    m_bodySize = makeSpin(QStringLiteral("QsoTableBodySize"), 1, QsoTableLimits::kMaxTextSize);
-    m_lineWidth = makeSpin(QStringLiteral("QsoTableLineWidth"), 0, QsoTableLimits::kMaxLineWidth);
+    QSpinBox *rows = numberBox(QStringLiteral("QsoTableRows"), 0, QsoTableLimits::kMaxRows);
+    auto *header = new QCheckBox(tr("Header"));
+    header->setObjectName(QStringLiteral("QsoTableHeader"));
+    auto *grid = new QComboBox;
+    grid->setObjectName(QStringLiteral("QsoTableGrid"));
+    grid->addItems({tr("No lines"), tr("Frame"), tr("All lines")});
+    QSpinBox *width = numberBox(QStringLiteral("QsoTableWidth"), 1, 100000);
+    QSpinBox *height = numberBox(QStringLiteral("QsoTableHeight"), 1, 100000);
+    QSpinBox *lineWidth = numberBox(QStringLiteral("QsoTableLineWidth"), 0, QsoTableLimits::kMaxLineWidth);
+    auto *lineColor =
+        new ColorControl(QStringLiteral("QsoTableLineColor"), tr("Grid Line Colour"), ColorControl::Opacity::Fixed);
+    auto *rowFill =
+        new ColorControl(QStringLiteral("QsoTableRowFill"), tr("Row Fill Colour"), ColorControl::Opacity::Editable);
     m_columns = new QTableWidget(0, kColumnCount);
     m_columns->setObjectName(QStringLiteral("QsoTableColumns"));
     m_columns->setHorizontalHeaderLabels({tr("Header"), tr("Cell"), tr("Width"), tr("Align")});
     m_columns->verticalHeader()->hide();
+    m_columns->verticalHeader()->setDefaultSectionSize(20);
     m_columns->horizontalHeader()->setStretchLastSection(true);
-    auto *add = new QPushButton(tr("+ Column"));
+    auto *add = new QPushButton(tr("+"));
     add->setObjectName(QStringLiteral("QsoTableAddColumn"));
-    auto *remove = new QPushButton(tr("− Column"));
+    add->setToolTip(tr("Add a column"));
+    auto *remove = new QPushButton(tr("−"));
     remove->setObjectName(QStringLiteral("QsoTableRemoveColumn"));
+    remove->setToolTip(tr("Remove the selected column"));
+    for (QPushButton *button : {add, remove})
+        button->setFixedWidth(26);
+    width->setToolTip(tr("Width in card pixels"));
+    height->setToolTip(tr("Height in card pixels"));
+    lineWidth->setToolTip(tr("Line width in card pixels"));
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(new QLabel(tr("QSO rows:")), 0, 0);
-    grid->addWidget(m_rows, 0, 1);
-    grid->addWidget(m_header, 0, 2);
-    grid->addWidget(m_grid, 0, 3);
-    grid->addWidget(new QLabel(tr("Size:")), 1, 0);
-    grid->addWidget(m_width, 1, 1);
-    grid->addWidget(m_height, 1, 2);
-    grid->addWidget(m_lineWidth, 1, 3);
-    grid->addWidget(new QLabel(tr("Text:")), 2, 0);
-    grid->addWidget(m_headerSize, 2, 1);
-    grid->addWidget(m_bodySize, 2, 2);
-    grid->addWidget(m_columns, 3, 0, 1, 4);
-    grid->addWidget(add, 4, 0, 1, 2);
-    grid->addWidget(remove, 4, 2, 1, 2);
-    m_width->setToolTip(tr("Width in card pixels"));
-    m_height->setToolTip(tr("Height in card pixels"));
-    m_lineWidth->setToolTip(tr("Line width in card pixels"));
-    m_headerSize->setToolTip(tr("Header text size in card pixels"));
-    m_bodySize->setToolTip(tr("Row text size in card pixels"));
+    auto *form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setVerticalSpacing(2);
+    form->addRow(tr("QSO rows:"), sideBySide({rows, header, grid}));
+    form->addRow(tr("Size:"), sideBySide({width, height, add, remove}));
+    form->addRow(tr("Header:"), textControls(QStringLiteral("Header"), ObjectProperty::TableHeaderText));
+    form->addRow(tr("Rows:"), textControls(QStringLiteral("Body"), ObjectProperty::TableBodyText));
+    form->addRow(tr("Lines:"), sideBySide({lineWidth, lineColor, new QLabel(tr("Fill:")), rowFill}));
+    form->addRow(m_columns);
 
-    connect(m_rows, &QSpinBox::valueChanged, this,
-            [this](int rows) { change(ObjectProperty::TableRows, static_cast<qint64>(rows)); });
-    connect(m_header, &QCheckBox::toggled, this, [this](bool on) { change(ObjectProperty::TableHeaderShown, on); });
-    connect(m_grid, &QComboBox::currentIndexChanged, this,
-            [this](int grid) { change(ObjectProperty::TableGrid, static_cast<qint64>(grid)); });
-    connect(m_lineWidth, &QSpinBox::valueChanged, this,
-            [this](int width) { change(ObjectProperty::OutlineWidth, static_cast<qint64>(width)); });
-    for (QSpinBox *side : {m_width, m_height}) {
-        connect(side, &QSpinBox::valueChanged, this, [this] {
+    bindNumber(rows, ObjectProperty::TableRows);
+    connect(header, &QCheckBox::toggled, this,
+            [this](bool on) { change(ObjectProperty::TableHeaderShown, on, EditMerge::Separate); });
+    onShow([this, header] { header->setChecked(value(ObjectProperty::TableHeaderShown).toBool()); });
+    bindChoice(grid, ObjectProperty::TableGrid);
+    bindNumber(lineWidth, ObjectProperty::OutlineWidth);
+    bindColor(lineColor, ObjectProperty::OutlineColor);
+    bindColor(rowFill, ObjectProperty::FillColor);
+    for (QSpinBox *side : {width, height}) {
+        mergeSteps(side);
+        connect(side, &QSpinBox::valueChanged, this, [this, width, height] {
             if (const QsoTableObject *table = currentTable()) {
-                const CardRect rect{table->rect.x, table->rect.y, m_width->value(), m_height->value()};
-                change(ObjectProperty::Rect, QVariant::fromValue(rect));
+                const CardRect rect{table->rect.x, table->rect.y, width->value(), height->value()};
+                change(ObjectProperty::Rect, QVariant::fromValue(rect), EditMerge::Merge);
             }
         });
     }
-    for (const auto &[box, property] : {std::pair(m_headerSize, ObjectProperty::TableHeaderText),
-                                        std::pair(m_bodySize, ObjectProperty::TableBodyText)}) {
-        connect(box, &QSpinBox::valueChanged, this, [this, property](int size) {
-            const QsoTableObject *table = currentTable();
-            if (!table)
-                return;
-            QsoTableText text = property == ObjectProperty::TableHeaderText ? table->headerText : table->bodyText;
-            text.size = size;
-            change(property, QVariant::fromValue(text));
-        });
-    }
+    onShow([this, width, height] {
+        const CardRect rect = value(ObjectProperty::Rect).value<CardRect>();
+        width->setValue(static_cast<int>(std::clamp<qint64>(rect.width, 1, width->maximum())));
+        height->setValue(static_cast<int>(std::clamp<qint64>(rect.height, 1, height->maximum())));
+    });
+    onShow([this] { showColumns(); });
     connect(m_columns, &QTableWidget::cellChanged, this, &QsoTableEditor::columnEdited);
     connect(add, &QPushButton::clicked, this, &QsoTableEditor::addColumn);
     connect(remove, &QPushButton::clicked, this, &QsoTableEditor::removeColumn);
+    showCurrent();
+}
 
-    connect(selection, &ObjectSelection::currentChanged, this, &QsoTableEditor::showTable);
-    connect(document, &CardDocument::objectChanged, this, &QsoTableEditor::showTable);
-    connect(document, &CardDocument::designReset, this, &QsoTableEditor::showTable);
-    showTable();
+QWidget *QsoTableEditor::textControls(const QString &name, ObjectProperty property)
+{
+    auto *font = new QComboBox;
+    font->setObjectName(QStringLiteral("QsoTable%1Font").arg(name));
+    font->addItems(QFontDatabase::families());
+    font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    font->setMinimumContentsLength(6);
+    font->setToolTip(tr("Font"));
+    QSpinBox *size = numberBox(QStringLiteral("QsoTable%1Size").arg(name), 1, QsoTableLimits::kMaxTextSize);
+    size->setToolTip(tr("Text size in card pixels"));
+    auto *bold = new QCheckBox(tr("Bold"));
+    bold->setObjectName(QStringLiteral("QsoTable%1Bold").arg(name));
+    auto *color =
+        new ColorControl(QStringLiteral("QsoTable%1Color").arg(name), tr("Text Colour"), ColorControl::Opacity::Fixed);
+
+    // Each control changes its part of the text look the table holds.
+    const auto edit = [this, property](auto setPart, EditMerge merge) {
+        QsoTableText text = value(property).value<QsoTableText>();
+        setPart(text);
+        change(property, QVariant::fromValue(text), merge);
+    };
+    connect(font, &QComboBox::currentTextChanged, this, [edit](const QString &family) {
+        edit([&](QsoTableText &text) { text.font = family; }, EditMerge::Separate);
+    });
+    mergeSteps(size);
+    connect(size, &QSpinBox::valueChanged, this,
+            [edit](int points) { edit([&](QsoTableText &text) { text.size = points; }, EditMerge::Merge); });
+    connect(bold, &QCheckBox::toggled, this,
+            [edit](bool on) { edit([&](QsoTableText &text) { text.bold = on; }, EditMerge::Separate); });
+    const auto pick = [edit](const QColor &chosen) {
+        edit([&](QsoTableText &text) { text.color = chosen; }, EditMerge::Separate);
+    };
+    connect(color, &ColorControl::colorPicked, this, pick);
+    onShow([this, property, font, size, bold, color] {
+        const QsoTableText text = value(property).value<QsoTableText>();
+        if (font->findText(text.font) < 0)
+            font->addItem(text.font);
+        font->setCurrentText(text.font);
+        size->setValue(static_cast<int>(text.size));
+        bold->setChecked(text.bold);
+        color->showColor(text.color);
+    });
+    return sideBySide({font, size, bold, color});
 }
 
 ObjectRef QsoTableEditor::insertTable(CardDocument &document, QsoTableObject preset)
@@ -149,29 +172,14 @@ ObjectRef QsoTableEditor::insertTable(CardDocument &document, QsoTableObject pre
 
 const QsoTableObject *QsoTableEditor::currentTable() const
 {
-    const ObjectRef ref = m_selection->current();
-    if (ref.kind != ObjectKind::QsoTable || !m_document->design().isValidRef(ref))
-        return nullptr;
-    return &m_document->design().objects.qsoTables.at(ref.index);
+    const ObjectRef ref = current();
+    return ref.isNull() ? nullptr : &document()->design().objects.qsoTables.at(ref.index);
 }
 
-void QsoTableEditor::showTable()
+void QsoTableEditor::showColumns()
 {
     const QsoTableObject *table = currentTable();
-    setVisible(table != nullptr);
-    if (!table)
-        return;
-    raise();
-    m_showing = true;
-    const QSignalBlocker blockColumns(m_columns);
-    m_rows->setValue(static_cast<int>(table->rows));
-    m_header->setChecked(table->headerShown);
-    m_grid->setCurrentIndex(static_cast<int>(table->grid));
-    m_width->setValue(static_cast<int>(std::min<qint64>(table->rect.width, m_width->maximum())));
-    m_height->setValue(static_cast<int>(std::min<qint64>(table->rect.height, m_height->maximum())));
-    m_lineWidth->setValue(static_cast<int>(table->lineWidth));
-    m_headerSize->setValue(static_cast<int>(table->headerText.size));
-    m_bodySize->setValue(static_cast<int>(table->bodyText.size));
+    m_showingColumns = true;
     m_columns->setRowCount(static_cast<int>(table->columns.size()));
     for (int row = 0; row < table->columns.size(); ++row) {
         const QsoTableColumn &column = table->columns.at(row);
@@ -182,20 +190,13 @@ void QsoTableEditor::showTable()
             m_columns->item(row, c)->setText(texts.at(c));
         }
     }
-    m_showing = false;
-}
-
-void QsoTableEditor::change(ObjectProperty property, const QVariant &value)
-{
-    if (m_showing || !currentTable())
-        return;
-    m_document->setObjectProperty(m_selection->current(), property, value, EditMerge::Separate);
+    m_showingColumns = false;
 }
 
 void QsoTableEditor::columnEdited(int row, int column)
 {
     const QsoTableObject *table = currentTable();
-    if (m_showing || !table || row >= table->columns.size())
+    if (m_showingColumns || !table || row >= table->columns.size())
         return;
     QsoTableColumns columns = table->columns;
     const QString text = m_columns->item(row, column)->text();
@@ -206,8 +207,8 @@ void QsoTableEditor::columnEdited(int row, int column)
     case kWidth: edited.width = std::clamp<qint64>(text.toLongLong(), 0, QsoTableLimits::kMaxColumnWidth); break;
     default: edited.align = alignOf(text); break;
     }
-    change(ObjectProperty::TableColumns, QVariant::fromValue(columns));
-    showTable(); // a width or alignment typed shows as it is kept
+    change(ObjectProperty::TableColumns, QVariant::fromValue(columns), EditMerge::Separate);
+    showCurrent(); // a width or alignment typed shows as it is kept
 }
 
 void QsoTableEditor::addColumn()
@@ -215,7 +216,7 @@ void QsoTableEditor::addColumn()
     if (const QsoTableObject *table = currentTable(); table && table->columns.size() < QsoTableLimits::kMaxColumns) {
         QsoTableColumns columns = table->columns;
         columns.append(QsoTableColumn{tr("Note"), QStringLiteral("$$COMMENT"), 10, QsoTableColumn::Align::Left});
-        change(ObjectProperty::TableColumns, QVariant::fromValue(columns));
+        change(ObjectProperty::TableColumns, QVariant::fromValue(columns), EditMerge::Separate);
     }
 }
 
@@ -227,5 +228,5 @@ void QsoTableEditor::removeColumn()
     QsoTableColumns columns = table->columns;
     const int row = m_columns->currentRow();
     columns.removeAt(row >= 0 && row < columns.size() ? row : columns.size() - 1);
-    change(ObjectProperty::TableColumns, QVariant::fromValue(columns));
+    change(ObjectProperty::TableColumns, QVariant::fromValue(columns), EditMerge::Separate);
 }

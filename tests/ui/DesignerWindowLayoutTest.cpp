@@ -100,6 +100,16 @@ TEST_F(DesignerWindowLayoutTest, ControlsStandInTheirOrderWithKindPlaceAndCaptio
     }
 }
 
+TEST_F(DesignerWindowLayoutTest, LookButtonStandsBesideTheSizeOverNoOtherControl)
+{
+    DesignerWindow *window = makeWindow();
+    auto *look = control<QPushButton>(window, "PushButtonTextLook");
+    EXPECT_EQ(look->geometry(), QRect(191, 143, 109, 20));
+    EXPECT_FALSE(look->isDefault() || look->autoDefault());
+    for (const ControlRow &row : kControls)
+        EXPECT_FALSE(look->geometry().intersects(row.geometry)) << row.name;
+}
+
 TEST_F(DesignerWindowLayoutTest, FreshWindowIsEmpty)
 {
     DesignerWindow *window = makeWindow();

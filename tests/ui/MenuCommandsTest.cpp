@@ -57,6 +57,7 @@ const MenuItemRow kItems[] = {
     {"EditMenu", &MenuActions::editCardSize, "EditCardSize", "Card Size...", "", QAction::NoRole},
     {"EditMenu", &MenuActions::editBlankStock, "EditBlankStock", "Blank Stock...", "", QAction::NoRole},
     {"EditMenu", &MenuActions::editAddTextObject, "EditAddTextObject", "Add Text Object", "Ctrl+T", QAction::NoRole},
+    {"EditMenu", &MenuActions::editTextLook, "EditTextLook", "Text Look...", "Ctrl+Shift+T", QAction::NoRole},
     {"ExportMenu", &MenuActions::editCopyImage, "EditCopyImage", "Copy Image", "", QAction::NoRole},
     {"ExportMenu", &MenuActions::exportSaveGif, "ExportSaveGIF", "Save GIF...", "", QAction::NoRole},
     {"ExportMenu", &MenuActions::exportSaveJpeg, "ExportSaveJPEG", "Save JPEG...", "", QAction::NoRole},
