@@ -130,6 +130,12 @@ TEST_F(ResizeHandlesTest, GripsStandOnABoxsCornersAndEdgesALinesEndsAndNotOnText
     EXPECT_EQ(ResizeHandles::property(Grip::LineStart), ObjectProperty::StartPoint);
     EXPECT_EQ(ResizeHandles::property(Grip::LineEnd), ObjectProperty::EndPoint);
     EXPECT_EQ(ResizeHandles::property(Grip::Left), ObjectProperty::Rect);
+
+    // A QSO table has an area like a box, and the same grips.
+    window->actions().insertQsoTable->trigger();
+    const ObjectRef table{ObjectKind::QsoTable, 0};
+    ASSERT_EQ(window->selection().current(), table);
+    EXPECT_EQ(ResizeHandles(document, table).grips(1.0).size(), 8);
 }
 
 // A drag of a corner or an edge resizes the box as one undo step, and the
