@@ -1,6 +1,7 @@
 // Dragging a text object over the canvas: 200 mouse moves with the button
 // held, each followed by the repaint it causes, on a 7200 x 4800 card and a
-// 1200 x 800 card with 20 text objects; reports the time per move. Then the
+// 1200 x 800 card with 20 text objects, and a box on the large card resized
+// by a grip in the same way; reports the time per move. Then the
 // undo of such a drag beside one canvas paint of the large card, and the
 // memory that 1,000 undo steps take on it.
 
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <malloc.h>
 
 #include <memory>
@@ -125,20 +127,20 @@ bool drag(DesignerWindow &window)
     return true;
 }
 
-void dragOverCard(benchmark::State &state, QSize cardSize)
+// Runs round (one drag, false when its press missed) and then undoes it, as
+// often as state asks; reports the time per move and the paints per move.
+template <typename Round> void timeMoves(benchmark::State &state, DesignerWindow &window, Round round)
 {
-    auto window = windowWithCard(cardSize);
-    QWidget *canvas = &window->canvas();
+    QWidget *canvas = &window.canvas();
     PaintCounter counter;
     canvas->installEventFilter(&counter);
-
     for (auto _ : state) {
-        if (!drag(*window)) {
-            state.SkipWithError("the press missed the current object");
+        if (!round()) {
+            state.SkipWithError("the press missed what it was to drag");
             break;
         }
         // Back to where it started, for the next round's press.
-        window->document().undo();
+        window.document().undo();
         canvas->repaint();
     }
     state.SetItemsProcessed(state.iterations() * kMoves);
@@ -149,6 +151,38 @@ void dragOverCard(benchmark::State &state, QSize cardSize)
     // Seconds per move (shown with an SI prefix: "3.2m" is 3.2 ms).
     state.counters["per_move"] = benchmark::Counter(static_cast<double>(state.iterations()) * kMoves,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void dragOverCard(benchmark::State &state, QSize cardSize)
+{
+    auto window = windowWithCard(cardSize);
+    timeMoves(state, *window, [&window] { return drag(*window); });
+}
+
+// A half-transparent box on the large card resized by its bottom right grip
+// over kMoves positions, each painted with the box's grips: against
+// BM_DragLargeCard, what a resize costs beside a move.
+void BM_ResizeBoxLargeCard(benchmark::State &state)
+{
+    auto window = windowWithCard({7200, 4800});
+    BoxObject box;
+    box.rect = CardRect{600, 600, 2400, 1200};
+    box.fillColor = QColor(255, 255, 255, 128);
+    const ObjectRef ref = window->document().addObject(box); // becomes current
+    window->canvas().repaint();
+    const double scale = window->canvas().view().currentObjectScale;
+    const QPoint grip(static_cast<int>(std::lround(3000 * scale)), static_cast<int>(std::lround(1800 * scale)));
+    QWidget *canvas = &window->canvas();
+    timeMoves(state, *window, [&] {
+        send(canvas, QEvent::MouseButtonPress, grip);
+        for (int i = 0; i < kMoves; ++i) {
+            send(canvas, QEvent::MouseMove, grip + QPoint(i % 60, i % 40));
+            QApplication::processEvents();
+        }
+        send(canvas, QEvent::MouseButtonRelease, grip);
+        const CardRect now = window->document().objectProperty(ref, ObjectProperty::Rect).value<CardRect>();
+        return now.x == box.rect.x && now.width != box.rect.width;
+    });
 }
 
 void BM_DragLargeCard(benchmark::State &state)
@@ -238,6 +272,7 @@ void BM_UndoStepsMemory(benchmark::State &state)
 
 BENCHMARK(BM_DragLargeCard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragSmallCard)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ResizeBoxLargeCard)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UndoDragLargeCard)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CanvasPaintLargeCard)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_UndoStepsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -155,6 +155,11 @@ TEST(CardObjects, PropertiesOfEveryKindGoThroughOneEdit)
     document.setObjectProperty(lineRef, ObjectProperty::Position, QVariant::fromValue(CardPoint{0, 0}),
                                EditMerge::Separate);
     EXPECT_EQ(document.design().objects.lineObjects[0].end, (CardPoint{890, 20}));
+    // StartPoint moves the first end alone.
+    document.setObjectProperty(lineRef, ObjectProperty::StartPoint, QVariant::fromValue(CardPoint{5, 7}),
+                               EditMerge::Separate);
+    EXPECT_EQ(document.design().objects.lineObjects[0].start, (CardPoint{5, 7}));
+    EXPECT_EQ(document.design().objects.lineObjects[0].end, (CardPoint{890, 20}));
     // A property the kind does not have is no edit.
     const int steps = document.undoStack()->count();
     document.setObjectProperty(lineRef, ObjectProperty::Font, QStringLiteral("Serif"));
@@ -162,6 +167,7 @@ TEST(CardObjects, PropertiesOfEveryKindGoThroughOneEdit)
     EXPECT_EQ(document.undoStack()->count(), steps);
     EXPECT_FALSE(document.objectProperty(boxRef, ObjectProperty::Rotation).isValid());
 
+    document.undo();
     document.undo();
     document.undo();
     EXPECT_EQ(document.design().objects.boxObjects[0].rect, (CardRect{5, 20, 300, 100}));

@@ -72,7 +72,26 @@ TEST(ResizeHandlesGeometry, ADragMovesTheGripsSidesAndNeverTurnsTheRectInsideOut
     EXPECT_GE(got.height, 1);
 }
 
-using ResizeHandlesTest = DesignerWindowTest;
+class ResizeHandlesTest : public DesignerWindowTest
+{
+protected:
+    static constexpr ObjectRef kBox{ObjectKind::Box, 0};
+    static constexpr CardRect kBefore{100, 40, 300, 200};
+
+    // A window on a card at scale 0.5 with a box at kBefore, current and
+    // painted, its undo step closed.
+    DesignerWindow *windowWithBox()
+    {
+        DesignerWindow *window = makeWindow();
+        setBackgroundAndPaint(window, {1312, 1000});
+        window->actions().insertBox->trigger();
+        window->document().setObjectProperty(kBox, ObjectProperty::Rect, QVariant::fromValue(kBefore),
+                                             EditMerge::Separate);
+        window->document().endEditStep();
+        control<QWidget>(window, "Canvas1")->repaint();
+        return window;
+    }
+};
 
 TEST_F(ResizeHandlesTest, GripsStandOnABoxsCornersAndEdgesALinesEndsAndNotOnTexts)
 {
@@ -111,22 +130,22 @@ TEST_F(ResizeHandlesTest, GripsStandOnABoxsCornersAndEdgesALinesEndsAndNotOnText
     EXPECT_EQ(ResizeHandles::property(Grip::LineStart), ObjectProperty::StartPoint);
     EXPECT_EQ(ResizeHandles::property(Grip::LineEnd), ObjectProperty::EndPoint);
     EXPECT_EQ(ResizeHandles::property(Grip::Left), ObjectProperty::Rect);
+
+    // A QSO table has an area like a box, and the same grips.
+    window->actions().insertQsoTable->trigger();
+    const ObjectRef table{ObjectKind::QsoTable, 0};
+    ASSERT_EQ(window->selection().current(), table);
+    EXPECT_EQ(ResizeHandles(document, table).grips(1.0).size(), 8);
 }
 
 // A drag of a corner or an edge resizes the box as one undo step, and the
 // pointer takes the grip's shape over it.
 TEST_F(ResizeHandlesTest, DraggingABoxsGripResizesItInOneStep)
 {
-    DesignerWindow *window = makeWindow();
+    DesignerWindow *window = windowWithBox();
     QWidget *canvas = control<QWidget>(window, "Canvas1");
-    setBackgroundAndPaint(window, {1312, 1000}); // scale 0.5
     CardDocument &document = window->document();
-    window->actions().insertBox->trigger();
-    const ObjectRef box{ObjectKind::Box, 0};
-    const CardRect before{100, 40, 300, 200};
-    document.setObjectProperty(box, ObjectProperty::Rect, QVariant::fromValue(before), EditMerge::Separate);
-    canvas->repaint();
-    ASSERT_EQ(window->selection().current(), box);
+    ASSERT_EQ(window->selection().current(), kBox);
 
     send(canvas, QEvent::MouseMove, {201, 119}, Qt::NoButton);
     EXPECT_EQ(canvas->cursor().shape(), Qt::SizeFDiagCursor);
@@ -149,19 +168,19 @@ TEST_F(ResizeHandlesTest, DraggingABoxsGripResizesItInOneStep)
         {{50, 70}, {600, 70}, {392, 40, 8, 200}},
     };
     for (const Case &c : cases) {
-        document.setObjectProperty(box, ObjectProperty::Rect, QVariant::fromValue(before), EditMerge::Separate);
+        document.setObjectProperty(kBox, ObjectProperty::Rect, QVariant::fromValue(kBefore), EditMerge::Separate);
         canvas->repaint();
         const int steps = document.undoStack()->index();
         send(canvas, QEvent::MouseButtonPress, c.press, Qt::LeftButton);
         for (int i = 1; i <= 4; ++i)
             send(canvas, QEvent::MouseMove, c.press + (c.release - c.press) * i / 4, Qt::LeftButton);
         send(canvas, QEvent::MouseButtonRelease, c.release, Qt::NoButton);
-        const CardRect got = document.objectProperty(box, ObjectProperty::Rect).value<CardRect>();
+        const CardRect got = document.objectProperty(kBox, ObjectProperty::Rect).value<CardRect>();
         EXPECT_EQ(got, c.expected) << describe(got).toStdString();
         EXPECT_EQ(document.undoStack()->index(), steps + 1);
         EXPECT_EQ(window->actions().editUndo->text(), "&Undo Resize");
         document.undo();
-        EXPECT_EQ(document.objectProperty(box, ObjectProperty::Rect).value<CardRect>(), before);
+        EXPECT_EQ(document.objectProperty(kBox, ObjectProperty::Rect).value<CardRect>(), kBefore);
     }
 
     // Shift holds a corner drag to the box's ratio (a box keeps none of its own).
@@ -169,7 +188,7 @@ TEST_F(ResizeHandlesTest, DraggingABoxsGripResizesItInOneStep)
     send(canvas, QEvent::MouseButtonPress, {200, 120}, Qt::LeftButton);
     send(canvas, QEvent::MouseMove, {350, 130}, Qt::LeftButton, Qt::ShiftModifier);
     send(canvas, QEvent::MouseButtonRelease, {350, 130}, Qt::NoButton, Qt::ShiftModifier);
-    EXPECT_EQ(document.objectProperty(box, ObjectProperty::Rect).value<CardRect>(), (CardRect{100, 40, 600, 400}));
+    EXPECT_EQ(document.objectProperty(kBox, ObjectProperty::Rect).value<CardRect>(), (CardRect{100, 40, 600, 400}));
 }
 
 TEST_F(ResizeHandlesTest, DraggingALinesEndMovesThatEndAlone)
@@ -212,27 +231,21 @@ TEST_F(ResizeHandlesTest, DraggingALinesEndMovesThatEndAlone)
 // no undo step; the moves up to the release then do nothing.
 TEST_F(ResizeHandlesTest, EscapeTakesADragBack)
 {
-    DesignerWindow *window = makeWindow();
+    DesignerWindow *window = windowWithBox();
     QWidget *canvas = control<QWidget>(window, "Canvas1");
-    setBackgroundAndPaint(window, {1312, 1000}); // scale 0.5
     CardDocument &document = window->document();
-    window->actions().insertBox->trigger();
-    const ObjectRef box{ObjectKind::Box, 0};
-    const CardRect before{100, 40, 300, 200};
-    document.setObjectProperty(box, ObjectProperty::Rect, QVariant::fromValue(before), EditMerge::Separate);
-    document.endEditStep();
     const int steps = document.undoStack()->index();
 
     for (QPoint press : {QPoint(200, 120), QPoint(125, 70)}) {
         canvas->repaint();
         send(canvas, QEvent::MouseButtonPress, press, Qt::LeftButton);
         send(canvas, QEvent::MouseMove, press + QPoint(40, 30), Qt::LeftButton);
-        ASSERT_NE(document.objectProperty(box, ObjectProperty::Rect).value<CardRect>(), before);
+        ASSERT_NE(document.objectProperty(kBox, ObjectProperty::Rect).value<CardRect>(), kBefore);
         QTest::keyClick(canvas, Qt::Key_Escape);
-        EXPECT_EQ(document.objectProperty(box, ObjectProperty::Rect).value<CardRect>(), before);
+        EXPECT_EQ(document.objectProperty(kBox, ObjectProperty::Rect).value<CardRect>(), kBefore);
         send(canvas, QEvent::MouseMove, press + QPoint(60, 50), Qt::LeftButton);
         send(canvas, QEvent::MouseButtonRelease, press + QPoint(60, 50), Qt::NoButton);
-        EXPECT_EQ(document.objectProperty(box, ObjectProperty::Rect).value<CardRect>(), before);
+        EXPECT_EQ(document.objectProperty(kBox, ObjectProperty::Rect).value<CardRect>(), kBefore);
         EXPECT_EQ(document.undoStack()->index(), steps);
     }
     // With no drag on, Escape changes nothing.
