@@ -60,7 +60,7 @@ QsoTableEditor::QsoTableEditor(CardDocument *document, ObjectSelection *selectio
     m_columns->setHorizontalHeaderLabels({tr("Header"), tr("Cell"), tr("Width"), tr("Align")});
     m_columns->verticalHeader()->hide();
     m_columns->verticalHeader()->setDefaultSectionSize(20);
-    m_columns->horizontalHeader()->setStretchLastSection(true);
+    m_columns->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     auto *add = new QPushButton(tr("+"));
     add->setObjectName(QStringLiteral("QsoTableAddColumn"));
     add->setToolTip(tr("Add a column"));
@@ -69,18 +69,19 @@ QsoTableEditor::QsoTableEditor(CardDocument *document, ObjectSelection *selectio
     remove->setToolTip(tr("Remove the selected column"));
     for (QPushButton *button : {add, remove})
         button->setFixedWidth(26);
+    for (QSpinBox *box : {rows, lineWidth})
+        box->setMaximumWidth(48);
     width->setToolTip(tr("Width in card pixels"));
     height->setToolTip(tr("Height in card pixels"));
     lineWidth->setToolTip(tr("Line width in card pixels"));
 
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
+    QFormLayout *form = panelForm();
     form->setVerticalSpacing(2);
-    form->addRow(tr("QSO rows:"), sideBySide({rows, header, grid}));
-    form->addRow(tr("Size:"), sideBySide({width, height, add, remove}));
-    form->addRow(tr("Header:"), textControls(QStringLiteral("Header"), ObjectProperty::TableHeaderText));
-    form->addRow(tr("Rows:"), textControls(QStringLiteral("Body"), ObjectProperty::TableBodyText));
-    form->addRow(tr("Lines:"), sideBySide({lineWidth, lineColor, new QLabel(tr("Fill:")), rowFill}));
+    addPanelRow(form, tr("QSO rows:"), sideBySide({rows, header, grid}));
+    addPanelRow(form, tr("Size:"), sideBySide({width, height, add, remove}));
+    addPanelRow(form, tr("Header:"), textControls(QStringLiteral("Header"), ObjectProperty::TableHeaderText));
+    addPanelRow(form, tr("Rows:"), textControls(QStringLiteral("Body"), ObjectProperty::TableBodyText));
+    addPanelRow(form, tr("Lines:"), sideBySide({lineWidth, lineColor, new QLabel(tr("Fill:")), rowFill}));
     form->addRow(m_columns);
 
     bindNumber(rows, ObjectProperty::TableRows);
@@ -118,11 +119,16 @@ QWidget *QsoTableEditor::textControls(const QString &name, ObjectProperty proper
     font->setObjectName(QStringLiteral("QsoTable%1Font").arg(name));
     font->addItems(QFontDatabase::families());
     font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    font->setMinimumContentsLength(6);
-    font->setToolTip(tr("Font"));
+    font->setMinimumContentsLength(4);
+    font->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QSpinBox *size = numberBox(QStringLiteral("QsoTable%1Size").arg(name), 1, QsoTableLimits::kMaxTextSize);
     size->setToolTip(tr("Text size in card pixels"));
-    auto *bold = new QCheckBox(tr("Bold"));
+    size->setMaximumWidth(56);
+    auto *bold = new QCheckBox(tr("B"));
+    bold->setToolTip(tr("Bold"));
+    QFont boldFont = bold->font();
+    boldFont.setBold(true);
+    bold->setFont(boldFont);
     bold->setObjectName(QStringLiteral("QsoTable%1Bold").arg(name));
     auto *color =
         new ColorControl(QStringLiteral("QsoTable%1Color").arg(name), tr("Text Colour"), ColorControl::Opacity::Fixed);
@@ -150,6 +156,7 @@ QWidget *QsoTableEditor::textControls(const QString &name, ObjectProperty proper
         if (font->findText(text.font) < 0)
             font->addItem(text.font);
         font->setCurrentText(text.font);
+        font->setToolTip(tr("Font: %1").arg(text.font));
         size->setValue(static_cast<int>(text.size));
         bold->setChecked(text.bold);
         color->showColor(text.color);

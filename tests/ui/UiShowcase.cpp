@@ -6,6 +6,7 @@
 //   scene:   "edit-menu"  drags the selected text, then opens the Edit menu
 //            "close"      drags the selected text, then closes the window,
 //                         which asks about the unsaved change
+//            "text-look"  selects the second text and opens its Text Look
 // With DORNVALE_SHOWCASE_ITEM=<menu item name> in the environment it then
 // chooses that menu item, with the page setup set to four cards on an A4
 // sheet with cut marks (kept in a temporary folder, not the user's
@@ -198,6 +199,11 @@ int main(int argc, char **argv)
             dragSelected(window);
             QMenu *edit = window->findChild<QMenu *>(QStringLiteral("EditMenu"));
             window->menuBar()->setActiveAction(edit->menuAction());
+        });
+    } else if (scene == QLatin1String("text-look")) {
+        QTimer::singleShot(500, window, [window] {
+            window->selectObject(1);
+            window->actions().editTextLook->trigger();
         });
     } else if (scene == QLatin1String("close")) {
         QTimer::singleShot(500, window, [window] {

@@ -17,11 +17,10 @@ BoxEditor::BoxEditor(CardDocument *document, ObjectSelection *selection, QWidget
     QSpinBox *radius = numberBox(QStringLiteral("BoxCornerRadius"), 0, 10000, tr(" px"));
     radius->setToolTip(tr("Corner radius in card pixels"));
 
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->addRow(tr("Fill:"), fill);
-    form->addRow(tr("Outline:"), sideBySide({outline, outlineWidth}));
-    form->addRow(tr("Corners:"), sideBySide({radius}));
+    QFormLayout *form = panelForm();
+    addPanelRow(form, tr("Fill:"), sideBySide({fill}));
+    addPanelRow(form, tr("Outline:"), sideBySide({outline, outlineWidth}));
+    addPanelRow(form, tr("Corners:"), sideBySide({radius}));
 
     bindColor(fill, ObjectProperty::FillColor);
     bindColor(outline, ObjectProperty::OutlineColor);

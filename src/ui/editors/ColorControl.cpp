@@ -14,12 +14,12 @@ namespace {
 // The colour over a checkerboard, so that its opacity shows.
 QPixmap swatch(const QColor &color)
 {
-    QPixmap pixmap(28, 14);
+    QPixmap pixmap(22, 12);
     QPainter g(&pixmap);
     g.fillRect(pixmap.rect(), Qt::white);
-    for (int y = 0; y < pixmap.height(); y += 7) {
-        for (int x = (y / 7) % 2 * 7; x < pixmap.width(); x += 14)
-            g.fillRect(x, y, 7, 7, QColor(200, 200, 200));
+    for (int y = 0; y < pixmap.height(); y += 6) {
+        for (int x = (y / 6) % 2 * 6; x < pixmap.width(); x += 12)
+            g.fillRect(x, y, 6, 6, QColor(200, 200, 200));
     }
     g.fillRect(pixmap.rect(), color);
     g.setPen(Qt::black);
@@ -37,12 +37,14 @@ ColorControl::ColorControl(const QString &name, const QString &prompt, Opacity o
     m_button = new QPushButton;
     m_button->setObjectName(name + QStringLiteral("Button"));
     m_button->setAutoDefault(false);
-    m_button->setIconSize(QSize(28, 14));
+    m_button->setIconSize(QSize(22, 12));
+    m_button->setFixedWidth(34);
     m_button->setToolTip(prompt);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_button);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (opacity == Opacity::Editable) {
         m_opacity = new QSpinBox;
         m_opacity->setObjectName(name + QStringLiteral("Opacity"));

@@ -14,10 +14,9 @@ LineEditor::LineEditor(CardDocument *document, ObjectSelection *selection, QWidg
     QSpinBox *width = numberBox(QStringLiteral("LineWidth"), 1, 1000, tr(" px"));
     width->setToolTip(tr("Line width in card pixels"));
 
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->addRow(tr("Colour:"), color);
-    form->addRow(tr("Width:"), sideBySide({width}));
+    QFormLayout *form = panelForm();
+    addPanelRow(form, tr("Colour:"), sideBySide({color}));
+    addPanelRow(form, tr("Width:"), sideBySide({width}));
 
     bindColor(color, ObjectProperty::OutlineColor);
     bindNumber(width, ObjectProperty::OutlineWidth);

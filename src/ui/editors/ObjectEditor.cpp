@@ -5,8 +5,10 @@
 #include "ui/editors/ColorControl.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSpinBox>
 
 ObjectEditor::ObjectEditor(ObjectKind kind, CardDocument *document, ObjectSelection *selection, QWidget *parent)
@@ -110,10 +112,32 @@ QWidget *ObjectEditor::sideBySide(const QList<QWidget *> &widgets)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    for (QWidget *widget : widgets)
+    bool grows = false;
+    for (QWidget *widget : widgets) {
         layout->addWidget(widget);
-    layout->addStretch(1);
+        grows = grows || widget->sizePolicy().horizontalPolicy() == QSizePolicy::Expanding;
+    }
+    if (!grows)
+        layout->addStretch(1);
     return row;
+}
+
+QFormLayout *ObjectEditor::panelForm()
+{
+    auto *form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(6);
+    form->setVerticalSpacing(4);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return form;
+}
+
+void ObjectEditor::addPanelRow(QFormLayout *form, const QString &label, QWidget *field)
+{
+    auto *caption = new QLabel(label);
+    caption->setMinimumWidth(54);
+    form->addRow(caption, field);
 }
 
 void ObjectEditor::showCurrent()

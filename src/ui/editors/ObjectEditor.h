@@ -13,6 +13,7 @@ class ColorControl;
 class ObjectSelection;
 class QAbstractSpinBox;
 class QComboBox;
+class QFormLayout;
 class QSpinBox;
 enum class EditMerge;
 enum class ObjectProperty;
@@ -49,8 +50,14 @@ protected:
 
     // A spin box named name, from low to high, whose unit is suffix.
     static QSpinBox *numberBox(const QString &name, int low, int high, const QString &suffix = QString());
-    // The widgets side by side, as one row of a form; a stretch ends the row.
+    // The widgets side by side, as one row of a form; a stretch ends the row
+    // unless one of them grows.
     static QWidget *sideBySide(const QList<QWidget *> &widgets);
+    // A form on the editor for the property panel: its fields start where
+    // the text's own fields do.
+    QFormLayout *panelForm();
+    // A row of a panel form, with a label as wide as the text's own labels.
+    static void addPanelRow(QFormLayout *form, const QString &label, QWidget *field);
 
     // Shows the current object's values; the constructor of the editor
     // calls it once its controls are made.

@@ -59,10 +59,11 @@ TextLookEditor::TextLookEditor(CardDocument *document, ObjectSelection *selectio
 void TextLookEditor::open()
 {
     if (!m_placed && parentWidget()) {
-        // Beside the panel's top, over the canvas's left edge.
-        const QWidget *owner = parentWidget()->window();
+        // At the window's top right, as tool palettes stand, clear of the
+        // panel that shows which text it edits.
+        const QRect owner = parentWidget()->window()->geometry();
         adjustSize();
-        move(owner->geometry().topLeft() + QPoint(320, 40));
+        move(owner.right() - width() - 24, owner.top() + 40);
         m_placed = true;
     }
     show();

@@ -12,7 +12,7 @@ class TextLookEditor : public ObjectEditor
 public:
     TextLookEditor(CardDocument *document, ObjectSelection *selection, QWidget *parent);
 
-    // Shows the window in front, at the side of its parent the first time.
+    // Shows the window in front, at its parent's top right the first time.
     void open();
 
 protected:
