@@ -187,8 +187,9 @@ TEST_F(QrCodeRender, ThePdfKeepsTheCodeAsVectors)
 
     // Drawn from the PDF, the vectors read as the code.
     QProcess raster;
-    raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
-                            QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+    raster.start(pdftoppm,
+                 {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  path, dir.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(raster.waitForFinished(30000));
     EXPECT_EQ(decodeFile(dir.filePath(QStringLiteral("page.png"))), QByteArray("https://www.qrz.com/db/DL1ABC"));
 }
