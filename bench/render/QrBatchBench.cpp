@@ -4,6 +4,8 @@
 // JPEG bands it touches). Each iteration runs both batches in turn, so a
 // machine shared with others slows both alike. Needs no pictures from
 // make-pictures.sh: the card is a 140 × 90 mm photo-like card at 300 dpi.
+#include "PhotoLikePicture.h"
+
 #include "core/CardDesign.h"
 #include "render/BatchEngine.h"
 #include "render/PictureFileSink.h"
@@ -18,17 +20,6 @@ namespace {
 
 const QSize kCard(1654, 1063);
 constexpr qsizetype kCards = 40;
-
-QImage picture()
-{
-    QImage image(kCard, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y,
-                           qRgb((x * 255 / kCard.width() + (x * y) % 7) & 0xFF, (y * 200 / kCard.height()) & 0xFF,
-                                (160 + (x ^ y) % 9) & 0xFF));
-    return image;
-}
 
 QsoRecord qso(qsizetype n)
 {
@@ -45,7 +36,7 @@ QsoRecord qso(qsizetype n)
 CardDesign design(bool code, bool besideTexts = false)
 {
     CardDesign card;
-    card.setBackground(picture());
+    card.setBackground(photoLikePicture(kCard));
     const char *texts[] = {"To: $$CALL", "$$DATE $$UTC", "$$BAND $$MODE $$RST_SENT", "QSL No. $$NUM", "73 and good DX"};
     for (int i = 0; i < 5; ++i) {
         card.addTextObject();
