@@ -4,10 +4,13 @@
 // JPEG bands it touches). Each iteration runs both batches in turn, so a
 // machine shared with others slows both alike. Needs no pictures from
 // make-pictures.sh: the card is a 140 × 90 mm photo-like card at 300 dpi.
+#include "PhotoLikePicture.h"
+
 #include "core/CardDesign.h"
 #include "render/BatchEngine.h"
 #include "render/PictureFileSink.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -17,17 +20,6 @@ namespace {
 
 const QSize kCard(1654, 1063);
 constexpr qsizetype kCards = 40;
-
-QImage picture()
-{
-    QImage image(kCard, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y,
-                           qRgb((x * 255 / kCard.width() + (x * y) % 7) & 0xFF, (y * 200 / kCard.height()) & 0xFF,
-                                (160 + (x ^ y) % 9) & 0xFF));
-    return image;
-}
 
 QsoRecord qso(qsizetype n)
 {
@@ -39,11 +31,12 @@ QsoRecord qso(qsizetype n)
                                   {QStringLiteral("RST_SENT"), QStringLiteral("59")}});
 }
 
-// Five texts of the card's QSOs, and with code a QR code of them in a corner.
-CardDesign design(bool code)
+// Five texts of the card's QSOs, and with code a QR code of them: beside
+// the texts (in the JPEG bands they touch anyway) or in a corner of its own.
+CardDesign design(bool code, bool besideTexts = false)
 {
     CardDesign card;
-    card.setBackground(picture());
+    card.setBackground(photoLikePicture(kCard));
     const char *texts[] = {"To: $$CALL", "$$DATE $$UTC", "$$BAND $$MODE $$RST_SENT", "QSL No. $$NUM", "73 and good DX"};
     for (int i = 0; i < 5; ++i) {
         card.addTextObject();
@@ -57,7 +50,7 @@ CardDesign design(bool code)
     if (code) {
         QrCodeObject qr;
         qr.content = QrCodeObject::adifPreset();
-        qr.rect = CardRect{1250, 650, 350, 350};
+        qr.rect = besideTexts ? CardRect{1250, 80, 350, 350} : CardRect{1250, 650, 350, 350};
         card.objects.qrCodes = {qr};
     }
     return card;
@@ -69,6 +62,7 @@ double batchSeconds(const CardDesign &design, const QString &folder)
     QStringList names;
     for (qsizetype i = 0; i < kCards; ++i)
         names << QStringLiteral("card-%1.jpg").arg(i + 1);
+    QDir().mkpath(folder);
     PictureFileSink sink(folder, ExportFormat::Jpeg, names);
     const auto source = [&design](qsizetype index) {
         CardSnapshot card = design.snapshot(QString::number(index + 1));
@@ -86,7 +80,7 @@ double batchSeconds(const CardDesign &design, const QString &folder)
 void BM_BatchWithQrCode(benchmark::State &state)
 {
     const CardDesign plain = design(false);
-    const CardDesign withCode = design(true);
+    const CardDesign withCode = design(true, state.range(0) == 1);
     QTemporaryDir dir;
     double plainSeconds = 0;
     double codeSeconds = 0;
@@ -108,4 +102,5 @@ void BM_BatchWithQrCode(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BatchWithQrCode)->Unit(benchmark::kMillisecond)->Iterations(5);
+// 0: the code in a corner, below the texts; 1: beside the texts.
+BENCHMARK(BM_BatchWithQrCode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -2,6 +2,8 @@
 // against the same card without it, on a picture and on blank stock, with
 // the card's 5 QSOs merged in. Needs no pictures from make-pictures.sh: the
 // card is a 140 × 90 mm card at 300 dpi made here.
+#include "PhotoLikePicture.h"
+
 #include "core/log/AdifLog.h"
 #include "render/CardRenderer.h"
 
@@ -14,18 +16,6 @@ namespace {
 
 const QSize kCanvas(656, 666);
 const QSize kCard(1654, 1063);
-
-// A photograph-like picture: smooth colour with fine grain.
-QImage picture()
-{
-    QImage image(kCard, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y,
-                           qRgb((x * 255 / kCard.width() + (x * y) % 7) & 0xFF, (y * 200 / kCard.height()) & 0xFF,
-                                (160 + (x ^ y) % 9) & 0xFF));
-    return image;
-}
 
 QsoRecord qso(int n)
 {
@@ -45,7 +35,7 @@ CardSnapshot card(bool blank, bool table)
         design.cardSize = CardSize::fromMillimetres(140, 90);
         design.blankStock = BlankStock();
     } else {
-        design.setBackground(picture());
+        design.setBackground(photoLikePicture(kCard));
     }
     for (int i = 0; i < 20; ++i) {
         design.addTextObject();

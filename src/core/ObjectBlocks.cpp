@@ -67,10 +67,9 @@ void writeRecord(BlockWriter &out, const QrCodeObject &code)
 void readRecord(BlockReader &in, QrCodeObject &code)
 {
     quint8 level = static_cast<quint8>(code.errorCorrection);
-    in.readString(code.name) && in.readInt64(code.rect.x) && in.readInt64(code.rect.y)
-        && in.readInt64(code.rect.width) && in.readInt64(code.rect.height) && in.readString(code.content)
-        && in.readUInt8(level) && in.readColor(code.darkColor) && in.readColor(code.lightColor)
-        && in.readInt64(code.quietZone);
+    in.readString(code.name) && in.readInt64(code.rect.x) && in.readInt64(code.rect.y) && in.readInt64(code.rect.width)
+        && in.readInt64(code.rect.height) && in.readString(code.content) && in.readUInt8(level)
+        && in.readColor(code.darkColor) && in.readColor(code.lightColor) && in.readInt64(code.quietZone);
     setPropertyValue(code, ObjectProperty::ErrorCorrection, static_cast<qint64>(level));
     setPropertyValue(code, ObjectProperty::QuietZone, code.quietZone);
 }

@@ -51,20 +51,13 @@ QrCodePainter::Layout QrCodePainter::layoutOf(const QRectF &area, int modules) c
     const double side = std::min(area.width(), area.height());
     Layout layout;
     layout.module = side / modules;
-    QPointF topLeft(area.center().x() - side / 2, area.center().y() - side / 2);
+    layout.square = QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
     // On pixels (a picture, the screen) with no scaling of the painter's
-    // own, whole pixels per module keep every edge sharp; the code then
-    // shrinks by less than one module and stays centred.
-    const bool pixels = m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster
+    // own, each module edge is rounded to a whole pixel: modules then differ
+    // by a pixel at most, and no edge is blurred.
+    layout.onPixels = layout.module >= 1 && m_painter.paintEngine()
+        && m_painter.paintEngine()->type() == QPaintEngine::Raster
         && m_painter.worldTransform().type() <= QTransform::TxTranslate;
-    if (pixels && layout.module >= 1) {
-        layout.module = std::floor(layout.module);
-        const double drawn = layout.module * modules;
-        const QPointF shift(m_painter.worldTransform().dx(), m_painter.worldTransform().dy());
-        const QPointF device = area.center() - QPointF(drawn, drawn) / 2 + shift;
-        topLeft = QPointF(std::round(device.x()), std::round(device.y())) - shift;
-    }
-    layout.square = QRectF(topLeft, QSizeF(layout.module * modules, layout.module * modules));
     return layout;
 }
 
@@ -72,8 +65,15 @@ void QrCodePainter::drawModules(const QrMatrix &matrix, const QrCodeObject &code
 {
     const int quiet = static_cast<int>(std::clamp<qint64>(code.quietZone, 0, QrCodeObject::kMaxQuietZone));
     const Layout layout = layoutOf(area, matrix.size + 2 * quiet);
-    const double module = layout.module;
-    const QPointF origin = layout.square.topLeft() + QPointF(quiet * module, quiet * module);
+    const QPointF shift(m_painter.worldTransform().dx(), m_painter.worldTransform().dy());
+    // The painter's coordinate of the edge before module i (counted from
+    // the quiet zone's edge) across and down.
+    const auto edge = [&](int i, double start, double deviceShift) {
+        const double at = start + i * layout.module;
+        return layout.onPixels ? std::round(at + deviceShift) - deviceShift : at;
+    };
+    const auto left = [&](int i) { return edge(i, layout.square.left(), shift.x()); };
+    const auto top = [&](int i) { return edge(i, layout.square.top(), shift.y()); };
     // One rectangle per run of dark modules in a row: fewer shapes, and no
     // seams between neighbours in a PDF viewer.
     QPainterPath dark;
@@ -86,13 +86,15 @@ void QrCodePainter::drawModules(const QrMatrix &matrix, const QrCodeObject &code
             const int start = x;
             while (x < matrix.size && matrix.isDark(x, y))
                 ++x;
-            dark.addRect(QRectF(origin.x() + start * module, origin.y() + y * module, (x - start) * module, module));
+            dark.addRect(
+                QRectF(QPointF(left(quiet + start), top(quiet + y)), QPointF(left(quiet + x), top(quiet + y + 1))));
         }
     }
+    const int all = matrix.size + 2 * quiet;
     m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing, module < 1);
+    m_painter.setRenderHint(QPainter::Antialiasing, !layout.onPixels);
     if (code.lightColor.alpha() > 0)
-        m_painter.fillRect(layout.square, code.lightColor);
+        m_painter.fillRect(QRectF(QPointF(left(0), top(0)), QPointF(left(all), top(all))), code.lightColor);
     m_painter.fillPath(dark, code.darkColor);
     m_painter.restore();
 }

@@ -10,8 +10,8 @@ struct QrMatrix;
 
 // Draws QR codes onto one painter at one scale. The dark modules are one
 // path, filled once, so a PDF keeps them as vectors; on a picture or the
-// screen each module is a whole number of pixels wide where the code is
-// large enough, so its edges stay sharp.
+// screen every module edge lies on a whole pixel where modules are at least
+// a pixel wide, so the edges stay sharp.
 class QrCodePainter
 {
 public:
@@ -26,11 +26,13 @@ public:
 
 private:
     // The square the code with its quiet zone takes in the painter's
-    // pixels, and the side of one module.
+    // pixels, the side of one module, and whether module edges are put on
+    // whole pixels.
     struct Layout
     {
         QRectF square;
         double module = 0;
+        bool onPixels = false;
     };
     Layout layoutOf(const QRectF &area, int modules) const;
     void drawModules(const QrMatrix &matrix, const QrCodeObject &code, const QRectF &area);

@@ -68,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MergedCase{"No. $$NUM, $$QSOS QSOs", "No. 17, 2 QSOs"}, MergedCase{"$$BAND.1$$BAND.2", "20m40m"},
                       MergedCase{"$$APP_N1MM_ID", "x1"},
                       // Every QSO of the card as an ADIF record, for a QR code.
-                      MergedCase{"$$ADIF", "<CALL:10>EA8/DL1ABC<QSO_DATE:8>20261212<TIME_ON:4>1820<BAND:3>20m"
-                                           "<MODE:3>SSB<RST_SENT:2>59<EOR><CALL:10>EA8/DL1ABC<QSO_DATE:8>20270103"
-                                           "<TIME_ON:6>070512<BAND:3>40m<MODE:2>CW<RST_SENT:3>599<EOR>"},
+                      MergedCase{"$$ADIF",
+                                 "<CALL:10>EA8/DL1ABC<QSO_DATE:8>20261212<TIME_ON:4>1820<BAND:3>20m"
+                                 "<MODE:3>SSB<RST_SENT:2>59<EOR><CALL:10>EA8/DL1ABC<QSO_DATE:8>20270103"
+                                 "<TIME_ON:6>070512<BAND:3>40m<MODE:2>CW<RST_SENT:3>599<EOR>"},
                       // The log's value comes before the table, whose names are matched
                       // as they stand; a name that neither has is empty.
                       MergedCase{"$$NAME|$$NAME.2", "Ann|"}, MergedCase{"$$MYNAME says hi", "Bob says hi"},

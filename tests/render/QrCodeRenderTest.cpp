@@ -1,5 +1,7 @@
 // QR codes drawn on cards, read back with zbar, an independent decoder.
 
+#include "CardPdf.h"
+
 #include "core/CardDesign.h"
 #include "core/log/QsoAdifText.h"
 #include "render/BatchEngine.h"
@@ -9,7 +11,6 @@
 
 #include <QMap>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -170,25 +171,16 @@ TEST_F(QrCodeRender, ThePdfKeepsTheCodeAsVectors)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("card.pdf"));
     const CardDesign design = cardWith(code(QStringLiteral("https://www.qrz.com/db/DL1ABC")));
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QSizeF(600 / 300.0 * 25.4, 400 / 300.0 * 25.4), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        drawFullSizeCard(painter, design.snapshot(QStringLiteral("1")));
-    }
-    QProcess list;
-    list.start(pdfimages, {QStringLiteral("-list"), path});
-    ASSERT_TRUE(list.waitForFinished(30000));
-    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    writeCardPdf(path, design);
+    const QStringList lines = pdfImageLines(pdfimages, path);
     // Two header lines, then the one bitmap: the background.
     EXPECT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
 
     // Drawn from the PDF, the vectors read as the code.
     QProcess raster;
-    raster.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"),
-                            QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+    raster.start(pdftoppm,
+                 {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                  path, dir.filePath(QStringLiteral("page"))});
     ASSERT_TRUE(raster.waitForFinished(30000));
     EXPECT_EQ(decodeFile(dir.filePath(QStringLiteral("page.png"))), QByteArray("https://www.qrz.com/db/DL1ABC"));
 }

@@ -3,6 +3,8 @@
 
 #include "UiTestSupport.h"
 
+#include "ui/ObjectSelection.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

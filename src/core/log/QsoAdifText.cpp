@@ -9,8 +9,8 @@ QString qsoAdifText(const QList<QsoRecord> &qsos)
             const QString value = qso.value(QLatin1StringView(name));
             if (value.isEmpty())
                 continue;
-            text += QStringLiteral("<%1:%2>%3").arg(QLatin1StringView(name), QString::number(value.toUtf8().size()),
-                                                      value);
+            text +=
+                QStringLiteral("<%1:%2>%3").arg(QLatin1StringView(name), QString::number(value.toUtf8().size()), value);
         }
         text += QStringLiteral("<EOR>");
     }

@@ -44,8 +44,9 @@ QrCodeEditor::QrCodeEditor(CardDocument *document, ObjectSelection *selection, Q
     m_preset->addItems({tr("Presets..."), tr("Web page"), tr("QSOs as ADIF")});
     m_level = new QComboBox;
     m_level->setObjectName(QStringLiteral("QrCodeLevel"));
-    m_level->addItems({tr("L (7%)"), tr("M (15%)"), tr("Q (25%)"), tr("H (30%)")});
-    m_level->setToolTip(tr("Error correction: how much of the code may be lost and still read"));
+    m_level->addItems({tr("L"), tr("M"), tr("Q"), tr("H")});
+    m_level->setToolTip(tr("Error correction: how much of the code may be lost and still read "
+                           "(L 7%, M 15%, Q 25%, H 30%)"));
     m_size = new QSpinBox;
     m_size->setObjectName(QStringLiteral("QrCodeSize"));
     m_size->setRange(1, 100000);
@@ -60,9 +61,9 @@ QrCodeEditor::QrCodeEditor(CardDocument *document, ObjectSelection *selection, Q
     m_dark->setObjectName(QStringLiteral("QrCodeDarkColor"));
     m_light = new QPushButton(tr("Light"));
     m_light->setObjectName(QStringLiteral("QrCodeLightColor"));
-    m_transparent = new QCheckBox(tr("No ground"));
+    m_transparent = new QCheckBox(tr("None"));
     m_transparent->setObjectName(QStringLiteral("QrCodeTransparent"));
-    m_transparent->setToolTip(tr("Leave the light modules transparent, so the card shows through"));
+    m_transparent->setToolTip(tr("No light colour: the light modules are transparent, so the card shows through"));
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
