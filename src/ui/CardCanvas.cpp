@@ -205,5 +205,5 @@ void CardCanvas::dropEvent(QDropEvent *event)
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    emit filesDropped(files);
+    emit filesDropped(files, event->modifiers().testFlag(Qt::ControlModifier));
 }

@@ -8,6 +8,7 @@
 #include "ui/ObjectSelection.h"
 #include "ui/PropertyPanel.h"
 #include "ui/QsoTableEditor.h"
+#include "ui/editors/PictureEditor.h"
 #include "ui/Translations.h"
 #include "ui/UndoKeysToDocument.h"
 
@@ -113,6 +114,8 @@ void DesignerWindow::makeControls()
     connect(m_panel->addButton(), &QPushButton::clicked, this, &DesignerWindow::editAddTextObject);
     // Over the text's own controls, while a QSO table is current.
     m_content->place(new QsoTableEditor(m_document, m_selection), {20, 70, 282, 194},
+                     AnchoredControls::Edge::Left | AnchoredControls::Edge::Top);
+    m_content->place(new PictureEditor(m_document, m_selection), {20, 70, 282, 194},
                      AnchoredControls::Edge::Left | AnchoredControls::Edge::Top);
 
     connect(m_canvas1, &CardCanvas::statusChanged, m_panel->statusLabel(), &QLabel::setText);

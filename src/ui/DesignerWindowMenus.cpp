@@ -5,6 +5,7 @@
 
 #include "ui/ObjectSelection.h"
 #include "ui/QsoTableEditor.h"
+#include "ui/editors/PictureEditor.h"
 #include "ui/log/FieldStyleMenus.h"
 
 #include <QClipboard>
@@ -58,6 +59,8 @@ void DesignerWindow::connectMenuActions()
             [this] { QsoTableEditor::insertTable(*m_document, QsoTableObject::standard()); });
     connect(m_actions.insertSatelliteTable, &QAction::triggered, this,
             [this] { QsoTableEditor::insertTable(*m_document, QsoTableObject::satellite()); });
+    connect(m_actions.insertPicture, &QAction::triggered, this,
+            [this] { PictureEditor::choosePicture(*m_document, this); });
 
     // Undo and Redo act on the document and name the step they take back
     // or make again ("Undo Move"). Ctrl+Z in a focused text field stays with

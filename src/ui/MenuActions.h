@@ -48,6 +48,7 @@ struct MenuActions
     QAction *insertSatelliteTable = nullptr;
     QAction *insertBox = nullptr;
     QAction *insertLine = nullptr;
+    QAction *insertPicture = nullptr;
     // Arrange: the current object's place in the stacking order
     QAction *arrangeBringToFront = nullptr;
     QAction *arrangeBringForward = nullptr;

@@ -70,6 +70,7 @@ const MenuItemRow kItems[] = {
     {"InsertMenu", nullptr, "InsertSeparator1", "", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertBox, "InsertBox", "Box", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertLine, "InsertLine", "Line", "", QAction::NoRole},
+    {"InsertMenu", &MenuActions::insertPicture, "InsertPicture", "Picture...", "", QAction::NoRole},
     {"ArrangeMenu", &MenuActions::arrangeBringToFront, "ArrangeBringToFront", "Bring to &Front", "Ctrl+Shift+]",
      QAction::NoRole},
     {"ArrangeMenu", &MenuActions::arrangeBringForward, "ArrangeBringForward", "Bring F&orward", "Ctrl+]",
