@@ -51,8 +51,7 @@ std::unique_ptr<QSvgRenderer> svgRenderer(const PictureData &picture)
 
 bool withinBounds(const QSize &size)
 {
-    return size.isValid() && !size.isEmpty()
-        && static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels;
+    return size.isValid() && !size.isEmpty() && static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
 // The pictures last decoded on this thread: a batch draws the same logo on
