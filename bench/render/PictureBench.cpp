@@ -1,6 +1,6 @@
-// The canvas paint of a 7200 × 4800 photo design with 20 texts, plain and
-// with 10 picture objects (PNG logos with transparency, JPEG photos, SVGs)
-// and 10 half-transparent boxes. The photo is made here, so the benchmark
+// The canvas paint of a 7200 × 4800 photo design with 20 texts, plain, with
+// 10 picture objects (PNG logos with transparency, JPEG photos, SVGs), with
+// 10 half-transparent boxes, and with both. The photo is made here, so the benchmark
 // needs no pictures from make-pictures.sh.
 #include "render/CardRenderer.h"
 
@@ -54,8 +54,9 @@ const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0
                         "<circle cx=\"150\" cy=\"100\" r=\"70\" fill=\"none\" stroke=\"#ffcc00\" "
                         "stroke-width=\"12\" stroke-dasharray=\"4 18\"/></svg>";
 
-// 20 texts over the photo; with objects, 10 pictures and 10 boxes too.
-CardDesign design(bool objects)
+// 20 texts over the photo; objects: 1 adds 10 pictures, 2 adds 10 boxes,
+// 3 both.
+CardDesign design(int objects)
 {
     static const QImage background = photo(kCard);
     CardDesign card;
@@ -79,20 +80,22 @@ CardDesign design(bool objects)
         picture.picture = pictures[i % 3];
         picture.rect = CardRect{200 + (i % 5) * 1400, 300 + (i / 5) * 2200, 1200, 900};
         picture.opacity = i % 2 ? 100 : 70;
-        card.objects.pictureObjects.append(picture);
+        if (objects & 1)
+            card.objects.pictureObjects.append(picture);
         BoxObject box;
         box.rect = CardRect{100 + (i % 2) * 3600, 200 + (i / 2) * 900, 3000, 700};
         box.outlineWidth = 12;
         box.cornerRadius = 80;
-        card.objects.boxObjects.append(box);
+        if (objects & 2)
+            card.objects.boxObjects.append(box);
     }
     return card;
 }
 
-// Arguments: 0 the plain photo design, 1 with the pictures and boxes.
+// Arguments: 0 the plain photo design, 1 with pictures, 2 with boxes, 3 both.
 void BM_CanvasPaintPictures(benchmark::State &state)
 {
-    const CardDesign shown = design(state.range(0) == 1);
+    const CardDesign shown = design(static_cast<int>(state.range(0)));
     CardRenderer renderer;
     CanvasView view;
     QImage canvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
@@ -106,9 +109,10 @@ void BM_CanvasPaintPictures(benchmark::State &state)
         benchmark::DoNotOptimize(
             renderer.paintCanvas(painter, QSizeF(kCanvas), shown.snapshot(QStringLiteral("1")), view));
     }
-    state.SetLabel(state.range(0) ? "7200x4800 + 10 pictures + 10 boxes" : "7200x4800 plain");
+    const char *labels[] = {"7200x4800 plain", "+ 10 pictures", "+ 10 boxes", "+ 10 pictures + 10 boxes"};
+    state.SetLabel(labels[state.range(0)]);
 }
 
 } // namespace
 
-BENCHMARK(BM_CanvasPaintPictures)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasPaintPictures)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // A picture as drawn on a canvas: the picture and its size in device pixels.
@@ -13,6 +15,7 @@ struct CopyKey
 {
     QByteArray hash;
     QSize pixels;
+    double pixelRatio = 1;
 
     bool operator==(const CopyKey &) const = default;
 };
@@ -24,14 +27,15 @@ thread_local KeptImages<CopyKey> scaledCopies(24LL * 1000 * 1000);
 // The largest copy made; a picture shown larger is drawn from its original.
 constexpr qint64 kMaxCopyPixels = 16LL * 1024 * 1024;
 
-QImage scaledCopy(const PictureData &picture, const QSize &pixels)
+QImage scaledCopy(const PictureData &picture, const QSize &pixels, double pixelRatio)
 {
-    const CopyKey key{picture.hash(), pixels};
+    const CopyKey key{picture.hash(), pixels, pixelRatio};
     if (const std::optional<QImage> kept = scaledCopies.find(key))
         return *kept;
     QImage image = decodePicture(picture, pixels);
     if (!image.isNull() && image.size() != pixels)
         image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(pixelRatio);
     scaledCopies.keep(key, image);
     return image;
 }
@@ -71,6 +75,8 @@ void PicturePainter::drawScaledCopy(const PictureData &picture, const QRectF &re
         drawPicture(m_painter, picture, rect);
         return;
     }
-    const QImage image = scaledCopy(picture, pixels);
-    m_painter.drawImage(rect, image);
+    // The copy has the pixels it covers: drawn unscaled from a whole pixel,
+    // it is a plain blend.
+    const QImage image = scaledCopy(picture, pixels, ratio);
+    m_painter.drawImage(QPointF(std::round(rect.left()), std::round(rect.top())), image);
 }
