@@ -135,6 +135,30 @@ int main(int argc, char **argv)
     tables.objects.qsoTables.append(satellite);
     ok = ok && writeSeed(dir, "qso-tables.dsgn", designData(tables, QStringLiteral("9")));
 
+    // The label with pictures: a PNG with transparency shown twice (stored
+    // once) and an SVG; and the same cut inside the pictures' store.
+    CardDesign pictures = blank;
+    QImage logo(12, 8, QImage::Format_ARGB32);
+    logo.fill(QColor(200, 30, 30, 100));
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    QImageWriter(&pngBuffer, "png").write(logo);
+    PictureObject picture;
+    picture.name = QStringLiteral("Logo");
+    picture.rect = CardRect{20, 20, 120, 80};
+    picture.opacity = 70;
+    picture.picture = PictureData::fromBytes(png).value_or(PictureData());
+    PictureObject svg = picture;
+    svg.keepAspect = false;
+    svg.picture = PictureData::fromBytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\">"
+                                         "<rect width=\"20\" height=\"10\" fill=\"#3050c0\"/></svg>")
+                      .value_or(PictureData());
+    pictures.objects.pictureObjects = {picture, svg, picture};
+    pictures.objects.stackingOrder = {ObjectKind::Picture, ObjectKind::Text, ObjectKind::Picture, ObjectKind::Picture};
+    const QByteArray pictureBytes = designData(pictures, QStringLiteral("10"));
+    ok = ok && writeSeed(dir, "pictures.dsgn", pictureBytes);
+    ok = ok && writeSeed(dir, "pictures-cut.dsgn", pictureBytes.left(pictureBytes.indexOf("PIXS") + 60));
     // QR codes: the two presets, one with every value changed, over a gap
     // in the kinds' values.
     CardDesign codes = blank;

@@ -106,8 +106,8 @@ bool PictureBlockReader::read(const QByteArray &tag, const QByteArray &data, boo
             quint8 keepAspect = 1;
             quint32 index = std::numeric_limits<quint32>::max();
             in.readString(object.name) && in.readInt64(object.rect.x) && in.readInt64(object.rect.y)
-                && in.readInt64(object.rect.width) && in.readInt64(object.rect.height)
-                && in.readInt64(object.opacity) && in.readUInt8(keepAspect) && in.readUInt32(index);
+                && in.readInt64(object.rect.width) && in.readInt64(object.rect.height) && in.readInt64(object.opacity)
+                && in.readUInt8(keepAspect) && in.readUInt32(index);
             object.opacity = std::clamp<qint64>(object.opacity, 0, 100);
             object.keepAspect = keepAspect != 0;
             objects.append(object);
@@ -119,7 +119,8 @@ bool PictureBlockReader::read(const QByteArray &tag, const QByteArray &data, boo
     }
     resolve(design);
     if (!whole || !complete)
-        warning = QCoreApplication::translate("ObjectBlocks", "Its %1 end early; what was complete was read.").arg(what);
+        warning =
+            QCoreApplication::translate("ObjectBlocks", "Its %1 end early; what was complete was read.").arg(what);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "render/PictureDecoding.h"
 
+#include "render/KeptImages.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
@@ -51,19 +53,12 @@ std::unique_ptr<QSvgRenderer> svgRenderer(const PictureData &picture)
 
 bool withinBounds(const QSize &size)
 {
-    return size.isValid() && !size.isEmpty()
-        && static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels;
+    return size.isValid() && !size.isEmpty() && static_cast<qint64>(size.width()) * size.height() <= kMaxPicturePixels;
 }
 
-// The pictures last decoded on this thread: a batch draws the same logo on
-// every card.
-struct DecodedPicture
-{
-    QByteArray hash;
-    QImage image;
-};
-constexpr qsizetype kDecodedKept = 4;
-thread_local QList<DecodedPicture> decodedPictures;
+// The pictures last decoded on this thread, by their hash: a batch draws
+// the same logo on every card.
+thread_local KeptImages<QByteArray> decodedPictures(64LL * 1000 * 1000);
 
 QImage readRaster(const PictureData &picture)
 {
@@ -81,16 +76,10 @@ QImage readRaster(const PictureData &picture)
 
 QImage decodeRaster(const PictureData &picture)
 {
-    for (qsizetype i = 0; i < decodedPictures.size(); ++i) {
-        if (decodedPictures.at(i).hash == picture.hash()) {
-            decodedPictures.move(i, 0);
-            return decodedPictures.first().image;
-        }
-    }
+    if (const std::optional<QImage> kept = decodedPictures.find(picture.hash()))
+        return *kept;
     const QImage image = readRaster(picture);
-    decodedPictures.prepend({picture.hash(), image});
-    if (decodedPictures.size() > kDecodedKept)
-        decodedPictures.removeLast();
+    decodedPictures.keep(picture.hash(), image);
     return image;
 }
 

@@ -1,43 +1,42 @@
 #include "render/PicturePainter.h"
 
+#include "render/KeptImages.h"
 #include "render/PictureDecoding.h"
 #include "render/ShapePainter.h"
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
-// A picture as last drawn on a canvas, at one size in device pixels.
-struct ScaledCopy
+// A picture as drawn on a canvas: the picture and its size in device pixels.
+struct CopyKey
 {
     QByteArray hash;
     QSize pixels;
-    QImage image;
+    double pixelRatio = 1;
+
+    bool operator==(const CopyKey &) const = default;
 };
 
-// The canvases paint on the GUI thread; a few copies are kept, as many as a
-// card usually shows.
-constexpr qsizetype kScaledCopiesKept = 24;
-thread_local QList<ScaledCopy> scaledCopies;
+// The canvases paint on the GUI thread; the copies of the pictures a card
+// shows are kept, within the pixels of a few screens.
+thread_local KeptImages<CopyKey> scaledCopies(24LL * 1000 * 1000);
 
-// The largest copy kept; a picture shown larger is drawn from its original.
+// The largest copy made; a picture shown larger is drawn from its original.
 constexpr qint64 kMaxCopyPixels = 16LL * 1024 * 1024;
 
-QImage scaledCopy(const PictureData &picture, const QSize &pixels)
+QImage scaledCopy(const PictureData &picture, const QSize &pixels, double pixelRatio)
 {
-    for (qsizetype i = 0; i < scaledCopies.size(); ++i) {
-        const ScaledCopy &copy = scaledCopies.at(i);
-        if (copy.pixels == pixels && copy.hash == picture.hash()) {
-            scaledCopies.move(i, 0);
-            return scaledCopies.first().image;
-        }
-    }
+    const CopyKey key{picture.hash(), pixels, pixelRatio};
+    if (const std::optional<QImage> kept = scaledCopies.find(key))
+        return *kept;
     QImage image = decodePicture(picture, pixels);
     if (!image.isNull() && image.size() != pixels)
         image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaledCopies.prepend({picture.hash(), pixels, image});
-    if (scaledCopies.size() > kScaledCopiesKept)
-        scaledCopies.removeLast();
+    image.setDevicePixelRatio(pixelRatio);
+    scaledCopies.keep(key, image);
     return image;
 }
 
@@ -76,6 +75,8 @@ void PicturePainter::drawScaledCopy(const PictureData &picture, const QRectF &re
         drawPicture(m_painter, picture, rect);
         return;
     }
-    const QImage image = scaledCopy(picture, pixels);
-    m_painter.drawImage(rect, image);
+    // The copy has the pixels it covers: drawn unscaled from a whole pixel,
+    // it is a plain blend.
+    const QImage image = scaledCopy(picture, pixels, ratio);
+    m_painter.drawImage(QPointF(std::round(rect.left()), std::round(rect.top())), image);
 }

@@ -288,5 +288,5 @@ void CardCanvas::dropEvent(QDropEvent *event)
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    emit filesDropped(files);
+    emit filesDropped(files, event->modifiers().testFlag(Qt::ControlModifier));
 }

@@ -47,8 +47,9 @@ signals:
     void statusChanged(const QString &text);
     // A press on object ref: it is to become current.
     void objectPressed(ObjectRef ref);
-    // Local files were dropped on the canvas.
-    void filesDropped(const QStringList &paths);
+    // Local files were dropped on the canvas; asObjects: with Ctrl held, for
+    // pictures to go on the card as objects.
+    void filesDropped(const QStringList &paths, bool asObjects);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -12,6 +12,7 @@
 #include "ui/UndoKeysToDocument.h"
 #include "ui/editors/BoxEditor.h"
 #include "ui/editors/LineEditor.h"
+#include "ui/editors/PictureEditor.h"
 #include "ui/editors/QrCodeEditor.h"
 #include "ui/editors/TextLookEditor.h"
 
@@ -120,6 +121,7 @@ void DesignerWindow::makeControls()
     m_content->place(new QsoTableEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
     m_content->place(new BoxEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
     m_content->place(new LineEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
+    m_content->place(new PictureEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
     m_content->place(new QrCodeEditor(m_document, m_selection), editorPlace, Edge::Left | Edge::Top);
     // The text's look has no room in the panel: a tool window of its own.
     m_textLook = new TextLookEditor(m_document, m_selection, this);

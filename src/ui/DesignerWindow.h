@@ -73,7 +73,7 @@ public:
 
     // Files dropped on the canvas: a picture becomes the background, any
     // other file is opened as a design in a window of its own.
-    void openDroppedFiles(const QStringList &paths);
+    void openDroppedFiles(const QStringList &paths, bool asObjects = false);
 
 public slots:
     // The window's menu commands, each named after its item.

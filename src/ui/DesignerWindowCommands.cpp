@@ -9,6 +9,7 @@
 #include "ui/CommandDialogs.h"
 #include "ui/ObjectSelection.h"
 #include "ui/RecentFiles.h"
+#include "ui/editors/PictureEditor.h"
 
 #include "render/CardRenderer.h"
 #include "render/ClipboardImage.h"
@@ -171,17 +172,20 @@ void DesignerWindow::editSetBackgroundImage()
         setBackgroundFromFile(*path, QStringLiteral("Set Background Image"));
 }
 
-void DesignerWindow::openDroppedFiles(const QStringList &paths)
+void DesignerWindow::openDroppedFiles(const QStringList &paths, bool asObjects)
 {
     for (const QString &path : paths) {
         // Design files have no signature; whatever a picture reader
-        // recognises by its content is taken as a picture.
+        // recognises by its content is taken as a picture: the background,
+        // or with Ctrl held an object on the card.
         QImageReader probe(path);
         probe.setDecideFormatFromContent(true);
-        if (probe.canRead())
-            setBackgroundFromFile(path, QStringLiteral("Set Background Image"));
-        else
+        if (!probe.canRead())
             m_application.openDocument(path);
+        else if (asObjects)
+            PictureEditor::insertPicture(*m_document, path, this);
+        else
+            setBackgroundFromFile(path, QStringLiteral("Set Background Image"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/ObjectSelection.h"
 #include "ui/PropertyPanel.h"
 #include "ui/QsoTableEditor.h"
+#include "ui/editors/PictureEditor.h"
 #include "ui/editors/QrCodeEditor.h"
 #include "ui/editors/TextLookEditor.h"
 #include "ui/log/FieldStyleMenus.h"
@@ -65,6 +66,8 @@ void DesignerWindow::connectMenuActions()
             [this] { QsoTableEditor::insertTable(*m_document, QsoTableObject::standard()); });
     connect(m_actions.insertSatelliteTable, &QAction::triggered, this,
             [this] { QsoTableEditor::insertTable(*m_document, QsoTableObject::satellite()); });
+    connect(m_actions.insertPicture, &QAction::triggered, this,
+            [this] { PictureEditor::choosePicture(*m_document, this); });
     connect(m_actions.insertQrCode, &QAction::triggered, this, [this] { QrCodeEditor::insertCode(*m_document); });
 
     // Undo and Redo act on the document and name the step they take back

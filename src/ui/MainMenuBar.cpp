@@ -82,6 +82,7 @@ constexpr ItemRow kInsertItems[] = {
     {nullptr, "InsertSeparator1"},
     {&A::insertBox, "InsertBox", "Box"},
     {&A::insertLine, "InsertLine", "Line"},
+    {&A::insertPicture, "InsertPicture", QT_TRANSLATE_NOOP("MainMenuBar", "Picture...")},
     {&A::insertQrCode, "InsertQrCode", "QR Code"},
 };
 

@@ -49,6 +49,7 @@ struct MenuActions
     QAction *insertSatelliteTable = nullptr;
     QAction *insertBox = nullptr;
     QAction *insertLine = nullptr;
+    QAction *insertPicture = nullptr;
     QAction *insertQrCode = nullptr;
     // Arrange: the current object's place in the stacking order
     QAction *arrangeBringToFront = nullptr;

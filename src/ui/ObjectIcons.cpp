@@ -52,6 +52,15 @@ QIcon objectIcon(ObjectKind kind)
             p.drawLine(QLineF(6, 2.5, 6, 13.5));
             p.drawLine(QLineF(10.5, 2.5, 10.5, 13.5));
         });
+    case ObjectKind::Picture:
+        return drawnIcon([](QPainter &p) {
+            p.drawRect(QRectF(1.5, 2.5, 13, 11));
+            p.setBrush(QColor(90, 150, 90));
+            p.drawPolygon(
+                QPolygonF({QPointF(2, 13), QPointF(6.5, 7), QPointF(9.5, 10.5), QPointF(11, 9), QPointF(14, 13)}));
+            p.setBrush(QColor(230, 180, 40));
+            p.drawEllipse(QPointF(11, 5.5), 1.5, 1.5);
+        });
     case ObjectKind::QrCode:
         return drawnIcon([](QPainter &p) {
             // Three finder squares and a few modules.

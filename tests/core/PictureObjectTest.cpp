@@ -1,30 +1,20 @@
 // Picture objects in the design file: the store that keeps each picture
 // once, blocks cut short, and the bounds of what is taken.
 
+#include "ImageTestTools.h"
+
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
-
-#include <QBuffer>
-#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
-}
-
 QByteArray pngBytes(QColor color)
 {
     QImage image(30, 20, QImage::Format_ARGB32);
     image.fill(color);
-    return encoded(image, "png");
+    return encodedImage(image, "png");
 }
 
 const QByteArray kSvg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" "
@@ -110,7 +100,7 @@ TEST(PictureObjects, ABlockCutShortLosesOnlyWhatItHeldWithAWarning)
 TEST(PictureObjects, OnlyPicturesWithinTheBoundsAreTaken)
 {
     const QByteArray png = pngBytes(Qt::red);
-    const QByteArray jpeg = encoded(QImage(8, 8, QImage::Format_RGB32), "jpeg");
+    const QByteArray jpeg = encodedImage(QImage(8, 8, QImage::Format_RGB32), "jpeg");
     QByteArray bigSvg = kSvg;
     bigSvg.insert(bigSvg.indexOf("<rect"), QByteArray(PictureData::kMaxSvgBytes, ' '));
     QByteArray bigPng = png;

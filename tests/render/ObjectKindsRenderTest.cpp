@@ -1,3 +1,4 @@
+#include "ImageTestTools.h"
 #include "CardPdf.h"
 
 #include "core/CardDesign.h"
@@ -64,23 +65,6 @@ CardDesign frontOfEveryKind()
     design.objects.stackingOrder = {ObjectKind::Box, ObjectKind::Text, ObjectKind::Text, ObjectKind::Text,
                                     ObjectKind::Line};
     return design;
-}
-
-// The share of pixels of a and b (same size) that differ by more than a
-// few levels in some channel.
-double differingShare(const QImage &a, const QImage &b)
-{
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8
-                || std::abs(qBlue(p) - qBlue(q)) > 8)
-                ++differing;
-        }
-    }
-    return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
 }
 
 QImage canvasImage(const CardDesign &design, QSize size, CanvasView &view)

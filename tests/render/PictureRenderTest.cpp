@@ -1,13 +1,14 @@
 // Picture objects drawn: transparency and opacity, the canvas against the
 // export, SVG as vectors in a PDF, and the pictures refused.
 
+#include "ImageTestTools.h"
+
 #include "core/CardDesign.h"
 #include "render/CanvasView.h"
+#include "render/CardComposer.h"
 #include "render/CardRenderer.h"
 #include "render/PictureDecoding.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -18,22 +19,13 @@
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
-}
-
 // A 100 × 60 PNG: its left half opaque red, its right half transparent.
 QByteArray halfTransparentPng()
 {
     QImage image(100, 60, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter(&image).fillRect(QRect(0, 0, 50, 60), Qt::red);
-    return encoded(image, "png");
+    return encodedImage(image, "png");
 }
 
 const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 50\" width=\"100\" "
@@ -61,21 +53,6 @@ CardDesign cardWithPictures()
     return design;
 }
 
-double differingShare(const QImage &a, const QImage &b)
-{
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > 8 || std::abs(qGreen(p) - qGreen(q)) > 8
-                || std::abs(qBlue(p) - qBlue(q)) > 8)
-                ++differing;
-        }
-    }
-    return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
-}
-
 QImage canvasImage(const CardDesign &design, QSize size)
 {
     QImage canvas(size, QImage::Format_RGB32);
@@ -101,10 +78,12 @@ TEST(PictureRender, TransparencyAndOpacityShowTheCardThrough)
     EXPECT_EQ(card.pixel(550, 275), qRgb(32, 64, 192));
 }
 
-TEST(PictureRender, TheCanvasDrawsWhatTheExportDraws)
+TEST(PictureRender, TheCanvasAndTheBatchDrawWhatTheExportDraws)
 {
     const CardDesign design = cardWithPictures();
     const QImage card = finalImageOf(design, QStringLiteral("1"));
+    CardComposer batch;
+    EXPECT_EQ(differingShare(batch.compose(design.snapshot(QStringLiteral("1"))), card), 0);
     EXPECT_LT(differingShare(canvasImage(design, card.size()), card), 0.002);
     const QImage scaled = card.scaled(card.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(differingShare(canvasImage(design, card.size() / 2), scaled), 0.03);
@@ -171,7 +150,7 @@ TEST(PictureRender, PicturesReachingOutsideOrTooLargeAreNotDrawn)
     // A PNG of 9000 × 8000 pixels takes little space but decodes too large.
     QImage huge(9000, 8000, QImage::Format_Mono);
     huge.fill(0);
-    const PictureData big = PictureData::fromBytes(encoded(huge, "png")).value();
+    const PictureData big = PictureData::fromBytes(encodedImage(huge, "png")).value();
     EXPECT_TRUE(naturalPictureSize(big).isEmpty());
     EXPECT_TRUE(decodePicture(big).isNull());
     EXPECT_EQ(naturalPictureSize(PictureData::fromBytes(kSvg).value()), QSize(100, 50));

@@ -71,6 +71,7 @@ const MenuItemRow kItems[] = {
     {"InsertMenu", nullptr, "InsertSeparator1", "", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertBox, "InsertBox", "Box", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertLine, "InsertLine", "Line", "", QAction::NoRole},
+    {"InsertMenu", &MenuActions::insertPicture, "InsertPicture", "Picture...", "", QAction::NoRole},
     {"InsertMenu", &MenuActions::insertQrCode, "InsertQrCode", "QR Code", "", QAction::NoRole},
     {"ArrangeMenu", &MenuActions::arrangeBringToFront, "ArrangeBringToFront", "Bring to &Front", "Ctrl+Shift+]",
      QAction::NoRole},
