@@ -115,6 +115,8 @@ protected:
         case ObjectKind::Box: window->actions().insertBox->trigger(); break;
         case ObjectKind::Line: window->actions().insertLine->trigger(); break;
         case ObjectKind::QsoTable: window->actions().insertQsoTable->trigger(); break;
+        case ObjectKind::QrCode: window->actions().insertQrCode->trigger(); break;
+        case ObjectKind::Picture: FAIL() << "a picture comes from a file"; break;
         }
         ASSERT_EQ(window->selection().current().kind, kind);
     }
@@ -216,18 +218,19 @@ TEST_F(ObjectEditorsTest, EachEditorShowsOnlyWhileItsKindIsCurrent)
     const Row rows[] = {{ObjectKind::Box, "BoxEditor"},
                         {ObjectKind::Line, "LineEditor"},
                         {ObjectKind::QsoTable, "QsoTableEditor"},
+                        {ObjectKind::QrCode, "QrCodeEditor"},
                         {ObjectKind::Text, nullptr}};
     DesignerWindow *window = windowWith(ObjectKind::Box);
     for (const Row &row : rows) {
         SCOPED_TRACE(static_cast<int>(row.kind));
         insert(window, row.kind);
-        for (const char *editor : {"BoxEditor", "LineEditor", "QsoTableEditor"})
+        for (const char *editor : {"BoxEditor", "LineEditor", "QsoTableEditor", "QrCodeEditor", "PictureEditor"})
             EXPECT_EQ(control<QWidget>(window, editor)->isVisible(), row.editor && qstrcmp(editor, row.editor) == 0)
                 << editor;
         EXPECT_EQ(control<QWidget>(window, "TextLookEditor")->isEnabled(), row.kind == ObjectKind::Text);
     }
     window->selectObject(ObjectRef{});
-    for (const char *editor : {"BoxEditor", "LineEditor", "QsoTableEditor"})
+    for (const char *editor : {"BoxEditor", "LineEditor", "QsoTableEditor", "QrCodeEditor", "PictureEditor"})
         EXPECT_FALSE(control<QWidget>(window, editor)->isVisible()) << editor;
 }
 
