@@ -1,11 +1,11 @@
 #include "ImageTestTools.h"
+#include "PdfCard.h"
 
 #include "core/CardDesign.h"
 #include "render/CanvasView.h"
 #include "render/CardRenderer.h"
 
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -141,18 +141,8 @@ TEST(ObjectKinds, BoxesLinesAndOutlinesStayVectorsInPdf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("card.pdf"));
     const CardDesign design = frontOfEveryKind();
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QSizeF(800 / 3.0, 500 / 3.0), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        drawFullSizeCard(painter, design.snapshot(QStringLiteral("1")));
-    }
-    QProcess list;
-    list.start(pdfimages, {QStringLiteral("-list"), path});
-    ASSERT_TRUE(list.waitForFinished(30000));
-    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    writeCardPdf(design.snapshot(QStringLiteral("1")), path);
+    const QStringList lines = pdfImageList(pdfimages, path);
     // Two header lines, then the one bitmap: the photo.
     EXPECT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
 }
