@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/objects/PictureData.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
-#include "core/objects/PictureData.h"
 
 struct CardDesign;
 

@@ -2,6 +2,7 @@
 // export, SVG as vectors in a PDF, and the pictures refused.
 
 #include "ImageTestTools.h"
+#include "CardPdf.h"
 
 #include "core/CardDesign.h"
 #include "render/CanvasView.h"
@@ -10,7 +11,6 @@
 #include "render/PictureDecoding.h"
 
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -98,18 +98,8 @@ TEST(PictureRender, AnSvgStaysVectorInPdf)
     const QString path = dir.filePath(QStringLiteral("card.pdf"));
     CardDesign design = cardWithPictures();
     design.objects.pictureObjects.removeFirst();
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(300);
-        writer.setPageSize(QPageSize(QSizeF(800 / 3.0, 500 / 3.0), QPageSize::Millimeter));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        drawFullSizeCard(painter, design.snapshot(QStringLiteral("1")));
-    }
-    QProcess list;
-    list.start(pdfimages, {QStringLiteral("-list"), path});
-    ASSERT_TRUE(list.waitForFinished(30000));
-    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    writeCardPdf(path, design);
+    const QStringList lines = pdfImageLines(pdfimages, path);
     // Two header lines, then the one bitmap: the card's photo.
     EXPECT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     // And the SVG is there, drawn: its blue circle on the green card.
