@@ -251,14 +251,14 @@ TEST(CardObjectsFile, UnknownBlocksAreSkippedAndCutBlocksLoseOnlyWhatTheyHeld)
 
 TEST(CardObjectsFile, AKindThisVersionDoesNotKnowInTheOrderIsSkipped)
 {
-    // Kind 4 belongs to no kind here; kind 5 is the QR code, past the gap.
+    // Kind 6 belongs to no kind this version knows: a later version's.
     const CardDesign design = designOfEveryKind();
     QByteArray bytes = designData(design, QStringLiteral("7"));
     const qsizetype order = bytes.indexOf("ORDR");
     ASSERT_GT(order, 0);
     BlockWriter changed;
     changed.putUInt32(static_cast<quint32>(design.objects.stackingOrder.size() + 1));
-    changed.putUInt8(4);
+    changed.putUInt8(6);
     for (const ObjectKind kind : design.objects.stackingOrder)
         changed.putUInt8(static_cast<quint8>(kind));
     BlockWriter framed;

@@ -2,6 +2,7 @@
 #include "CardPdf.h"
 
 #include "core/CardDesign.h"
+#include "core/DesignFile.h"
 #include "render/CanvasView.h"
 #include "render/CardRenderer.h"
 
@@ -64,6 +65,31 @@ CardDesign frontOfEveryKind()
     // The box under the texts, the line on top.
     design.objects.stackingOrder = {ObjectKind::Box, ObjectKind::Text, ObjectKind::Text, ObjectKind::Text,
                                     ObjectKind::Line};
+    return design;
+}
+
+// The same front with a transparent PNG logo, an SVG and a QR code of a
+// web address laid over it: every kind a card can hold.
+CardDesign frontWithPicturesAndCode()
+{
+    CardDesign design = frontOfEveryKind();
+    QImage logo(120, 80, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter(&logo).fillRect(QRect(0, 0, 60, 80), QColor(200, 0, 0));
+    PictureObject png;
+    png.rect = CardRect{600, 360, 120, 80};
+    png.picture = PictureData::fromBytes(encodedImage(logo, "png")).value();
+    PictureObject svg;
+    svg.rect = CardRect{40, 360, 100, 50};
+    svg.picture = PictureData::fromBytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"50\">"
+                                         "<circle cx=\"50\" cy=\"25\" r=\"24\" fill=\"#2040c0\"/></svg>")
+                      .value();
+    design.objects.pictureObjects = {png, svg};
+    QrCodeObject code;
+    code.rect = CardRect{560, 20, 200, 200};
+    code.content = QStringLiteral("https://www.qrz.com/db/DL1ABC");
+    design.objects.qrCodes = {code};
+    design.objects.stackingOrder += {ObjectKind::Picture, ObjectKind::Picture, ObjectKind::QrCode};
     return design;
 }
 
@@ -145,4 +171,48 @@ TEST(ObjectKinds, BoxesLinesAndOutlinesStayVectorsInPdf)
     const QStringList lines = pdfImageLines(pdfimages, path);
     // Two header lines, then the one bitmap: the photo.
     EXPECT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+}
+
+TEST(ObjectKinds, AFrontOfEveryKindRoundTripsAndDrawsAlikeEverywhere)
+{
+    const CardDesign design = frontWithPicturesAndCode();
+    const QByteArray data = designData(design, QStringLiteral("1"));
+    CardDesign read;
+    const DesignReadOutcome outcome = readDesignData(data, read);
+    EXPECT_TRUE(outcome.warning.isEmpty()) << outcome.warning.toStdString();
+    EXPECT_EQ(read.objects, design.objects);
+    EXPECT_EQ(read.textObjects, design.textObjects);
+    EXPECT_EQ(designData(read, QStringLiteral("1")), data);
+
+    const QImage card = finalImageOf(read, QStringLiteral("1"));
+    CanvasView view;
+    EXPECT_LT(differingShare(canvasImage(read, card.size(), view), card), 0.002);
+    const QImage scaled = card.scaled(card.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(differingShare(canvasImage(read, card.size() / 2, view), scaled), 0.03);
+    // The logo's opaque half, its transparent half over the photo, the
+    // SVG's circle, and the code's modules: about as many dark as light.
+    EXPECT_EQ(card.pixel(620, 400), qRgb(200, 0, 0));
+    EXPECT_EQ(card.pixel(700, 400), qRgb(200, 170, 60));
+    EXPECT_EQ(card.pixel(90, 385), qRgb(32, 64, 192));
+    int dark = 0;
+    for (int y = 20; y < 220; ++y) {
+        for (int x = 560; x < 760; ++x)
+            dark += qGray(card.pixel(x, y)) < 60 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 200 * 200 / 4);
+    EXPECT_LT(dark, 200 * 200 * 3 / 4);
+
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("card.pdf"));
+    writeCardPdf(path, read);
+    // Two header lines, then the bitmaps: the photo and the PNG logo (with
+    // its transparency as a mask); the SVG, box, line and code are vectors.
+    const QStringList lines = pdfImageLines(pdfimages, path);
+    QStringList kinds;
+    for (const QString &line : lines.mid(2))
+        kinds << line.simplified().section(' ', 2, 2);
+    EXPECT_EQ(kinds.count(QStringLiteral("image")), 2) << lines.join('\n').toStdString();
 }
