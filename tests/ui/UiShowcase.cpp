@@ -21,6 +21,7 @@
 #include "render/PictureLoader.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -162,8 +163,42 @@ int main(int argc, char **argv)
         code.rect = CardRect{background.width() - 420, background.height() - 420, 360, 360};
         design.objects.qrCodes = {code};
     }
+    // DORNVALE_SHOWCASE_PICTURES=1: a club logo (a PNG with transparency)
+    // and a flag drawn as SVG.
+    if (qEnvironmentVariableIsSet("DORNVALE_SHOWCASE_PICTURES")) {
+        QImage logo(300, 300, QImage::Format_ARGB32);
+        logo.fill(Qt::transparent);
+        QPainter painter(&logo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(20, 60, 160));
+        painter.setPen(QPen(Qt::white, 12));
+        painter.drawEllipse(QRectF(10, 10, 280, 280));
+        painter.setFont(QFont(family, 64, QFont::Bold));
+        painter.drawText(QRectF(0, 0, 300, 300), Qt::AlignCenter, QStringLiteral("DARC"));
+        painter.end();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "png");
+        PictureObject club;
+        club.name = QStringLiteral("Club logo");
+        club.rect = CardRect{60, 440, 220, 220};
+        club.picture = PictureData::fromBytes(png).value_or(PictureData());
+        PictureObject flag;
+        flag.name = QStringLiteral("Flag");
+        flag.rect = CardRect{320, 480, 240, 144};
+        flag.picture = PictureData::fromBytes("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 5 3\">"
+                                              "<rect width=\"5\" height=\"1\" fill=\"#000\"/>"
+                                              "<rect y=\"1\" width=\"5\" height=\"1\" fill=\"#d00\"/>"
+                                              "<rect y=\"2\" width=\"5\" height=\"1\" fill=\"#fc0\"/></svg>")
+                           .value_or(PictureData());
+        design.objects.pictureObjects = {club, flag};
+    }
     window->document().replaceDesign(design, QStringLiteral("42"));
-    if (qr)
+    // DORNVALE_SHOWCASE_SELECT=<kind>:<index>: that object selected.
+    if (const QStringList select = qEnvironmentVariable("DORNVALE_SHOWCASE_SELECT").split(':'); select.size() == 2)
+        window->selectObject(ObjectRef{static_cast<ObjectKind>(select[0].toInt()), select[1].toLongLong()});
+    else if (qr)
         window->selectObject(ObjectRef{ObjectKind::QrCode, 0});
     else if (front)
         window->selectObject(ObjectRef{ObjectKind::Box, 0});
