@@ -40,9 +40,9 @@ QrCodeEditor::QrCodeEditor(CardDocument *document, ObjectSelection *selection, Q
     QFormLayout *form = panelForm();
     form->setVerticalSpacing(2);
     addContentRows(form);
-    addPanelRow(form, tr("Level:"), sideBySide({level, new QLabel(tr("Size:")), size}));
+    addPanelRow(form, tr("Level:"), sideBySide({level, new QLabel(tr("Quiet zone:")), quietZone}));
+    addPanelRow(form, tr("Size:"), sideBySide({size}));
     addPanelRow(form, tr("Colours:"), colorControls());
-    addPanelRow(form, tr("Quiet zone:"), sideBySide({quietZone}));
 
     bindChoice(level, ObjectProperty::ErrorCorrection);
     bindNumber(quietZone, ObjectProperty::QuietZone);
