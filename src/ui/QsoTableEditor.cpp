@@ -85,9 +85,7 @@ QsoTableEditor::QsoTableEditor(CardDocument *document, ObjectSelection *selectio
     form->addRow(m_columns);
 
     bindNumber(rows, ObjectProperty::TableRows);
-    connect(header, &QCheckBox::toggled, this,
-            [this](bool on) { change(ObjectProperty::TableHeaderShown, on, EditMerge::Separate); });
-    onShow([this, header] { header->setChecked(value(ObjectProperty::TableHeaderShown).toBool()); });
+    bindCheck(header, ObjectProperty::TableHeaderShown);
     bindChoice(grid, ObjectProperty::TableGrid);
     bindNumber(lineWidth, ObjectProperty::OutlineWidth);
     bindColor(lineColor, ObjectProperty::OutlineColor);

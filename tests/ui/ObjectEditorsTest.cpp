@@ -61,6 +61,11 @@ QVariant textColor(const QVariant &text)
 {
     return text.value<QsoTableText>().color;
 }
+QVariant rectSize(const QVariant &rect)
+{
+    const CardRect r = rect.value<CardRect>();
+    return QSize(static_cast<int>(r.width), static_cast<int>(r.height));
+}
 
 // Made when asked, after the application, as the values hold colours.
 std::vector<EditRow> editRows()
@@ -91,6 +96,14 @@ std::vector<EditRow> editRows()
         {ObjectKind::QsoTable, "QsoTableLineColor", Pick{QColor(128, 128, 128)}, ObjectProperty::OutlineColor,
          QColor(128, 128, 128)},
         {ObjectKind::QsoTable, "QsoTableRowFillOpacity", Spin{50}, ObjectProperty::FillColor, QColor(0, 0, 0, 128)},
+        {ObjectKind::QrCode, "QrCodeLevel", Choose{3}, ObjectProperty::ErrorCorrection, qint64(3)},
+        // The code stays square.
+        {ObjectKind::QrCode, "QrCodeSize", Spin{200}, ObjectProperty::Rect, QSize(200, 200), rectSize},
+        {ObjectKind::QrCode, "QrCodeQuietZone", Spin{6}, ObjectProperty::QuietZone, qint64(6)},
+        {ObjectKind::QrCode, "QrCodeDarkColor", Pick{QColor(0, 0, 128)}, ObjectProperty::DarkColor, QColor(0, 0, 128)},
+        {ObjectKind::QrCode, "QrCodeLightColor", Pick{QColor(255, 255, 200)}, ObjectProperty::LightColor,
+         QColor(255, 255, 200)},
+        {ObjectKind::QrCode, "QrCodeTransparent", Tick{true}, ObjectProperty::LightColor, QColor(255, 255, 255, 0)},
     };
 }
 

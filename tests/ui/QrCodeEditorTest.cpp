@@ -42,6 +42,7 @@ TEST_F(QrCodeEditorTest, InsertingACodeShowsItsEditorAndEveryEditIsAnUndoStep)
     control<QSpinBox>(window, "QrCodeQuietZone")->setValue(6);
     control<QCheckBox>(window, "QrCodeTransparent")->setChecked(true);
     EXPECT_EQ(code().lightColor.alpha(), 0);
+    EXPECT_FALSE(control<QWidget>(window, "QrCodeLightColor")->isEnabled());
     EXPECT_EQ(code().quietZone, 6);
     for (int step = 0; step < 4; ++step)
         window->document().undo();

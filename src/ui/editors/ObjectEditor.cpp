@@ -4,6 +4,7 @@
 #include "ui/ObjectSelection.h"
 #include "ui/editors/ColorControl.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -64,6 +65,12 @@ void ObjectEditor::bindColor(ColorControl *control, ObjectProperty property)
     if (control->opacityBox())
         mergeSteps(control->opacityBox());
     onShow([this, control, property] { control->showColor(value(property).value<QColor>()); });
+}
+
+void ObjectEditor::bindCheck(QCheckBox *box, ObjectProperty property)
+{
+    connect(box, &QCheckBox::toggled, this, [this, property](bool on) { change(property, on, EditMerge::Separate); });
+    onShow([this, box, property] { box->setChecked(value(property).toBool()); });
 }
 
 void ObjectEditor::bindChoice(QComboBox *popup, ObjectProperty property)

@@ -10,6 +10,7 @@
 
 class CardDocument;
 class ColorControl;
+class QCheckBox;
 class ObjectSelection;
 class QAbstractSpinBox;
 class QComboBox;
@@ -40,6 +41,8 @@ protected:
     // The controls that show a property as it is and edit it.
     void bindNumber(QSpinBox *box, ObjectProperty property);
     void bindColor(ColorControl *control, ObjectProperty property);
+    // A check box of a bool property; each click is an undo step.
+    void bindCheck(QCheckBox *box, ObjectProperty property);
     // The rows of popup stand for the values 0, 1, 2...
     void bindChoice(QComboBox *popup, ObjectProperty property);
     // Runs show whenever the values are shown, with the edits held back.

@@ -2,14 +2,13 @@
 
 #include "core/BoundedFile.h"
 #include "core/CardDocument.h"
+#include "core/ObjectProperty.h"
 #include "render/PictureDecoding.h"
 #include "ui/CommandDialogs.h"
-#include "ui/ObjectSelection.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
+#include <QFormLayout>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -35,39 +34,26 @@ QSize fittedSize(QSize size, const QSize &card)
 } // namespace
 
 PictureEditor::PictureEditor(CardDocument *document, ObjectSelection *selection, QWidget *parent)
-    : QWidget(parent)
-    , m_document(document)
-    , m_selection(selection)
+    : ObjectEditor(ObjectKind::Picture, document, selection, parent)
 {
     setObjectName(QStringLiteral("PictureEditor"));
-    setAutoFillBackground(true);
-    m_opacity = new QSpinBox;
-    m_opacity->setObjectName(QStringLiteral("PictureOpacity"));
-    m_opacity->setRange(0, 100);
-    m_opacity->setSuffix(QStringLiteral(" %"));
-    m_opacity->setKeyboardTracking(false);
-    m_keepAspect = new QCheckBox(tr("Keep Aspect"));
-    m_keepAspect->setObjectName(QStringLiteral("PictureKeepAspect"));
+    QSpinBox *opacity = numberBox(QStringLiteral("PictureOpacity"), 0, 100, QStringLiteral(" %"));
+    opacity->setToolTip(tr("Opacity"));
+    auto *keepAspect = new QCheckBox(tr("Keep Aspect"));
+    keepAspect->setObjectName(QStringLiteral("PictureKeepAspect"));
+    keepAspect->setToolTip(tr("A resize keeps the picture's width to height"));
     auto *replace = new QPushButton(tr("Replace..."));
     replace->setObjectName(QStringLiteral("PictureReplace"));
+    replace->setAutoDefault(false);
 
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(tr("Opacity:")), 0, 0);
-    grid->addWidget(m_opacity, 0, 1);
-    grid->addWidget(m_keepAspect, 1, 0, 1, 2);
-    grid->addWidget(replace, 2, 0, 1, 2, Qt::AlignLeft);
-    grid->setRowStretch(3, 1);
+    QFormLayout *form = panelForm();
+    addPanelRow(form, tr("Opacity:"), sideBySide({opacity}));
+    addPanelRow(form, tr("Picture:"), sideBySide({keepAspect, replace}));
 
-    connect(m_opacity, &QSpinBox::valueChanged, this,
-            [this](int value) { change(ObjectProperty::Opacity, qint64(value)); });
-    connect(m_keepAspect, &QCheckBox::toggled, this,
-            [this](bool checked) { change(ObjectProperty::KeepAspect, checked); });
+    bindNumber(opacity, ObjectProperty::Opacity);
+    bindCheck(keepAspect, ObjectProperty::KeepAspect);
     connect(replace, &QPushButton::clicked, this, &PictureEditor::replacePicture);
-    connect(selection, &ObjectSelection::currentChanged, this, &PictureEditor::showPicture);
-    connect(document, &CardDocument::objectChanged, this, &PictureEditor::showPicture);
-    connect(document, &CardDocument::designReset, this, &PictureEditor::showPicture);
-    showPicture();
+    showCurrent();
 }
 
 std::optional<PictureData> PictureEditor::readPictureFile(const QString &path, QWidget *parent)
@@ -111,41 +97,13 @@ ObjectRef PictureEditor::choosePicture(CardDocument &document, QWidget *parent)
     return path ? insertPicture(document, *path, parent) : ObjectRef();
 }
 
-const PictureObject *PictureEditor::currentPicture() const
-{
-    const ObjectRef ref = m_selection->current();
-    if (ref.kind != ObjectKind::Picture || !m_document->design().isValidRef(ref))
-        return nullptr;
-    return &m_document->design().objects.pictureObjects.at(ref.index);
-}
-
-void PictureEditor::showPicture()
-{
-    const PictureObject *picture = currentPicture();
-    setVisible(picture != nullptr);
-    if (!picture)
-        return;
-    raise();
-    m_showing = true;
-    m_opacity->setValue(static_cast<int>(picture->opacity));
-    m_keepAspect->setChecked(picture->keepAspect);
-    m_showing = false;
-}
-
-void PictureEditor::change(ObjectProperty property, const QVariant &value)
-{
-    if (m_showing || !currentPicture())
-        return;
-    m_document->setObjectProperty(m_selection->current(), property, value, EditMerge::Separate);
-}
-
 void PictureEditor::replacePicture()
 {
-    if (!currentPicture())
+    if (current().isNull())
         return;
     const std::optional<QString> path = CommandDialogs::instance().openFile(this, pictureFilter());
     if (!path)
         return;
     if (const std::optional<PictureData> picture = readPictureFile(*path, this))
-        change(ObjectProperty::Picture, QVariant::fromValue(*picture));
+        change(ObjectProperty::Picture, QVariant::fromValue(*picture), EditMerge::Separate);
 }

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "core/objects/ObjectKind.h"
 #include "core/objects/PictureObject.h"
-
-#include <QWidget>
+#include "ui/editors/ObjectEditor.h"
 
 #include <optional>
-
-class CardDocument;
-class ObjectSelection;
-class QCheckBox;
-class QSpinBox;
 
 // The property panel's editor of the current picture: its opacity, whether a
 // resize keeps its aspect, and the picture itself (Replace...). Shown only
 // while a picture is current; every change is an undo step of the document.
-class PictureEditor : public QWidget
+class PictureEditor : public ObjectEditor
 {
     Q_OBJECT
 public:
@@ -32,14 +25,5 @@ public:
     static ObjectRef choosePicture(CardDocument &document, QWidget *parent);
 
 private:
-    void showPicture();
-    void change(ObjectProperty property, const QVariant &value);
     void replacePicture();
-    const PictureObject *currentPicture() const;
-
-    CardDocument *m_document;
-    ObjectSelection *m_selection;
-    bool m_showing = false;
-    QSpinBox *m_opacity = nullptr;
-    QCheckBox *m_keepAspect = nullptr;
 };
