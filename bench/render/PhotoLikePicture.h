@@ -8,10 +8,11 @@
 inline QImage photoLikePicture(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y,
-                           qRgb((x * 255 / size.width() + (x * y) % 7) & 0xFF, (y * 200 / size.height()) & 0xFF,
-                                (160 + (x ^ y) % 9) & 0xFF));
+            line[x] = qRgb((x * 255 / size.width() + (x * y) % 7) & 0xFF, (y * 200 / size.height()) & 0xFF,
+                           (160 + (x ^ y) % 9) & 0xFF);
+    }
     return image;
 }

@@ -1,12 +1,18 @@
 // The canvas paint of a 7200 × 4800 photo design with 20 texts, plain, with
 // 10 picture objects (PNG logos with transparency, JPEG photos, SVGs), with
-// 10 half-transparent boxes, and with both. The photo is made here, so the benchmark
-// needs no pictures from make-pictures.sh.
+// 10 half-transparent boxes, with both, and with both and a QR code; and the
+// paint of the last against the plain design, measured side by side. The
+// photo is made here, so the benchmark needs no pictures from
+// make-pictures.sh.
+#include "PhotoLikePicture.h"
+
 #include "render/CardRenderer.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
+
+#include <chrono>
 
 #include <benchmark/benchmark.h>
 
@@ -14,19 +20,6 @@ namespace {
 
 const QSize kCard(7200, 4800);
 const QSize kCanvas(656, 666);
-
-// A photograph-like picture: smooth colour with fine grain.
-QImage photo(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb((x * 255 / size.width() + (x * y) % 7) & 0xFF, (y * 200 / size.height()) & 0xFF,
-                           (160 + (x ^ y) % 9) & 0xFF);
-    }
-    return image;
-}
 
 QByteArray encoded(const QImage &image, const char *format)
 {
@@ -54,11 +47,12 @@ const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0
                         "<circle cx=\"150\" cy=\"100\" r=\"70\" fill=\"none\" stroke=\"#ffcc00\" "
                         "stroke-width=\"12\" stroke-dasharray=\"4 18\"/></svg>";
 
-// 20 texts over the photo; objects: 1 adds 10 pictures, 2 adds 10 boxes,
-// 3 both.
+// What the design holds besides its photo and 20 texts.
+enum Objects { Pictures = 1, Boxes = 2, QrCode = 4, Everything = Pictures | Boxes | QrCode };
+
 CardDesign design(int objects)
 {
-    static const QImage background = photo(kCard);
+    static const QImage background = photoLikePicture(kCard);
     CardDesign card;
     card.setBackground(background);
     for (int i = 0; i < 20; ++i) {
@@ -72,47 +66,100 @@ CardDesign design(int objects)
     }
     if (!objects)
         return card;
-    const PictureData pictures[] = {PictureData::fromBytes(logoPng()).value(),
-                                    PictureData::fromBytes(encoded(photo(QSize(1600, 1200)), "jpeg")).value(),
-                                    PictureData::fromBytes(kSvg).value()};
+    const PictureData pictures[] = {
+        PictureData::fromBytes(logoPng()).value(),
+        PictureData::fromBytes(encoded(photoLikePicture(QSize(1600, 1200)), "jpeg")).value(),
+        PictureData::fromBytes(kSvg).value()};
     for (int i = 0; i < 10; ++i) {
         PictureObject picture;
         picture.picture = pictures[i % 3];
         picture.rect = CardRect{200 + (i % 5) * 1400, 300 + (i / 5) * 2200, 1200, 900};
         picture.opacity = i % 2 ? 100 : 70;
-        if (objects & 1)
+        if (objects & Pictures)
             card.objects.pictureObjects.append(picture);
         BoxObject box;
         box.rect = CardRect{100 + (i % 2) * 3600, 200 + (i / 2) * 900, 3000, 700};
         box.outlineWidth = 12;
         box.cornerRadius = 80;
-        if (objects & 2)
+        if (objects & Boxes)
             card.objects.boxObjects.append(box);
+    }
+    if (objects & QrCode) {
+        QrCodeObject code;
+        code.rect = CardRect{5900, 3500, 1200, 1200};
+        code.content = QStringLiteral("https://www.qrz.com/db/DL1ABC");
+        card.objects.qrCodes.append(code);
     }
     return card;
 }
 
-// Arguments: 0 the plain photo design, 1 with pictures, 2 with boxes, 3 both.
+// One canvas paint; the card is taken at each paint, as the canvas takes it.
+void paint(CardRenderer &renderer, QImage &canvas, const CardDesign &shown, CanvasView &view)
+{
+    QPainter painter(&canvas);
+    benchmark::DoNotOptimize(renderer.paintCanvas(painter, QSizeF(kCanvas), shown.snapshot(QStringLiteral("1")), view));
+}
+
+// Argument: the Objects the design holds.
 void BM_CanvasPaintPictures(benchmark::State &state)
 {
     const CardDesign shown = design(static_cast<int>(state.range(0)));
     CardRenderer renderer;
     CanvasView view;
     QImage canvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter painter(&canvas);
-        renderer.paintCanvas(painter, QSizeF(kCanvas), shown.snapshot(QStringLiteral("1")), view);
-    }
-    for (auto _ : state) {
-        QPainter painter(&canvas);
-        // The card is taken at each paint, as the canvas takes it.
-        benchmark::DoNotOptimize(
-            renderer.paintCanvas(painter, QSizeF(kCanvas), shown.snapshot(QStringLiteral("1")), view));
-    }
-    const char *labels[] = {"7200x4800 plain", "+ 10 pictures", "+ 10 boxes", "+ 10 pictures + 10 boxes"};
+    paint(renderer, canvas, shown, view);
+    for (auto _ : state)
+        paint(renderer, canvas, shown, view);
+    const char *labels[] = {"7200x4800 plain",
+                            "+ 10 pictures",
+                            "+ 10 boxes",
+                            "+ 10 pictures + 10 boxes",
+                            "",
+                            "",
+                            "",
+                            "+ 10 pictures + 10 boxes + QR code"};
     state.SetLabel(labels[state.range(0)]);
+}
+
+// The design with 10 pictures, 10 boxes and a QR code against the plain
+// design: each iteration paints both on canvases of their own, so that both
+// see the same load of the machine. The time is the full design's paint;
+// the counters give both paints and their ratio.
+void BM_CanvasPaintRatio(benchmark::State &state)
+{
+    const CardDesign plain = design(0);
+    const CardDesign full = design(Everything);
+    CardRenderer plainRenderer;
+    CardRenderer fullRenderer;
+    CanvasView plainView;
+    CanvasView fullView;
+    QImage plainCanvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
+    QImage fullCanvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
+    paint(plainRenderer, plainCanvas, plain, plainView);
+    paint(fullRenderer, fullCanvas, full, fullView);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration plainTime{};
+    Clock::duration fullTime{};
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        paint(plainRenderer, plainCanvas, plain, plainView);
+        const Clock::time_point middle = Clock::now();
+        paint(fullRenderer, fullCanvas, full, fullView);
+        const Clock::time_point end = Clock::now();
+        plainTime += middle - start;
+        fullTime += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+    }
+    const auto microseconds = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["plain_us"] = microseconds(plainTime);
+    state.counters["full_us"] = microseconds(fullTime);
+    state.counters["ratio"] = microseconds(fullTime) / microseconds(plainTime);
+    state.SetLabel("10 pictures + 10 boxes + QR code / plain");
 }
 
 } // namespace
 
-BENCHMARK(BM_CanvasPaintPictures)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasPaintPictures)->DenseRange(0, 3)->Arg(Everything)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasPaintRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -30,9 +30,11 @@ TextBox ObjectPainter::draw(ObjectRef ref, Mark mark)
     switch (ref.kind) {
     case ObjectKind::Text: return drawText(m_card.textObjects.at(ref.index), mark);
     case ObjectKind::Line:
-        return ShapePainter(m_painter, m_scale).drawLine(m_card.objects.lineObjects.at(ref.index), highlight);
+        return ShapePainter(m_painter, m_scale)
+            .drawLine(m_card.objects.lineObjects.at(ref.index), highlight, mark != Mark::None);
     case ObjectKind::Box:
-        return ShapePainter(m_painter, m_scale).drawBox(m_card.objects.boxObjects.at(ref.index), highlight);
+        return ShapePainter(m_painter, m_scale)
+            .drawBox(m_card.objects.boxObjects.at(ref.index), highlight, mark != Mark::None);
     case ObjectKind::QsoTable:
         return QsoTablePainter(m_painter, m_scale)
             .draw(m_card.objects.qsoTables.at(ref.index), m_card, highlight, mark != Mark::None);

@@ -1,5 +1,6 @@
 #include "render/QrCodePainter.h"
 
+#include "render/KeptDrawings.h"
 #include "render/QrMatrix.h"
 #include "render/ShapePainter.h"
 
@@ -33,17 +34,31 @@ TextBox QrCodePainter::draw(const QrCodeObject &code, const QString &content, bo
 {
     const QRectF area = ShapePainter(m_painter, m_scale).scaledRect(code.rect);
     if (area.width() > 0 && area.height() > 0) {
-        const std::shared_ptr<const QrMatrix> matrix = qrMatrixFor(content, code.errorCorrection);
-        if (matrix)
-            drawModules(*matrix, code, area);
-        else if (!content.isEmpty())
-            drawPlaceholder(area, tr("Too long for a QR code"));
-        else if (editor)
-            drawPlaceholder(area, tr("QR code without content"));
+        // Module edges put on whole pixels and the placeholder's frame stand
+        // out of the area by less than this.
+        const double margin = std::min(area.width(), area.height()) / 40 + 2;
+        const QRectF reach = area.adjusted(-margin, -margin, margin, margin);
+        const auto paint = [&](QPainter &painter) {
+            QrCodePainter(painter, m_scale).paint(code, content, area, editor);
+        };
+        // The editor's canvas draws a kept picture.
+        if (!editor || !drawKept(m_painter, m_scale, ResolvedQrCode{code, content}, reach, paint))
+            paint(m_painter);
     }
     if (highlight)
         ShapePainter(m_painter, m_scale).drawSelectionMark(area);
     return ShapePainter::boxOf(area);
+}
+
+void QrCodePainter::paint(const QrCodeObject &code, const QString &content, const QRectF &area, bool editor)
+{
+    const std::shared_ptr<const QrMatrix> matrix = qrMatrixFor(content, code.errorCorrection);
+    if (matrix)
+        drawModules(*matrix, code, area);
+    else if (!content.isEmpty())
+        drawPlaceholder(area, tr("Too long for a QR code"));
+    else if (editor)
+        drawPlaceholder(area, tr("QR code without content"));
 }
 
 QrCodePainter::Layout QrCodePainter::layoutOf(const QRectF &area, int modules) const

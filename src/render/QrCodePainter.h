@@ -19,9 +19,9 @@ public:
 
     // Draws code with its resolved content. Content a QR code cannot hold
     // draws a placeholder that says so; an empty content draws nothing but
-    // in the editor (editor), where it draws the placeholder too. highlight
-    // marks the editor's current object. Returns its box in the painter's
-    // pixels.
+    // in the editor (editor), where it draws the placeholder too, and draws
+    // from a kept picture where the painter allows it. highlight marks the
+    // editor's current object. Returns its box in the painter's pixels.
     TextBox draw(const QrCodeObject &code, const QString &content, bool highlight, bool editor);
 
 private:
@@ -34,6 +34,8 @@ private:
         double module = 0;
         bool onPixels = false;
     };
+    // The code, or its placeholder, in area (the painter's pixels).
+    void paint(const QrCodeObject &code, const QString &content, const QRectF &area, bool editor);
     Layout layoutOf(const QRectF &area, int modules) const;
     void drawModules(const QrMatrix &matrix, const QrCodeObject &code, const QRectF &area);
     void drawPlaceholder(const QRectF &area, const QString &message);

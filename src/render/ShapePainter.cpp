@@ -1,5 +1,7 @@
 #include "render/ShapePainter.h"
 
+#include "render/KeptDrawings.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -62,9 +64,21 @@ void ShapePainter::drawSelectionMark(const QRectF &rect)
     m_painter.restore();
 }
 
-TextBox ShapePainter::drawBox(const BoxObject &box, bool highlight)
+TextBox ShapePainter::drawBox(const BoxObject &box, bool highlight, bool onCanvas)
 {
     const QRectF rect = scaledRect(box.rect);
+    // The antialiased edge may touch the pixels around the box.
+    const QRectF reach = rect.adjusted(-1, -1, 1, 1);
+    const auto paint = [&](QPainter &painter) { ShapePainter(painter, m_scale).paintBox(box, rect); };
+    if (!onCanvas || !drawKept(m_painter, m_scale, box, reach, paint))
+        paintBox(box, rect);
+    if (highlight)
+        drawSelectionMark(rect);
+    return boxOf(rect);
+}
+
+void ShapePainter::paintBox(const BoxObject &box, const QRectF &rect)
+{
     const double radius = std::min(scaledLength(box.cornerRadius), std::min(rect.width(), rect.height()) / 2);
     const double outline = std::min(scaledLength(box.outlineWidth), std::min(rect.width(), rect.height()));
     QPainterPath path;
@@ -85,33 +99,42 @@ TextBox ShapePainter::drawBox(const BoxObject &box, bool highlight)
         m_painter.strokePath(inner, pen);
     }
     m_painter.restore();
-    if (highlight)
-        drawSelectionMark(rect);
-    return boxOf(rect);
 }
 
-TextBox ShapePainter::drawLine(const LineObject &line, bool highlight)
+TextBox ShapePainter::drawLine(const LineObject &line, bool highlight, bool onCanvas)
 {
     const QPointF start(limited(static_cast<double>(line.start.x) * m_scale),
                         limited(static_cast<double>(line.start.y) * m_scale));
     const QPointF end(limited(static_cast<double>(line.end.x) * m_scale),
                       limited(static_cast<double>(line.end.y) * m_scale));
     const double width = scaledLength(line.width);
-    if (width > 0 && line.color.alpha() > 0) {
-        m_painter.save();
-        m_painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(line.color, width);
-        pen.setCapStyle(Qt::RoundCap);
-        m_painter.setPen(pen);
-        QPainterPath path(start);
-        path.lineTo(end);
-        m_painter.strokePath(path, pen);
-        m_painter.restore();
-    }
+    // The round ends stand out by half the width, the antialiased edge by a
+    // pixel more.
+    const double stroke = width / 2 + 1;
+    const QRectF reach = QRectF(start, end).normalized().adjusted(-stroke, -stroke, stroke, stroke);
+    const auto paint = [&](QPainter &painter) { ShapePainter(painter, m_scale).paintLine(line, start, end); };
+    if (!onCanvas || !drawKept(m_painter, m_scale, line, reach, paint))
+        paintLine(line, start, end);
     // A thin line keeps a box a pointer can hit.
-    const double reach = std::max(width / 2, 3.0);
-    const QRectF rect = QRectF(start, end).normalized().adjusted(-reach, -reach, reach, reach);
+    const double hit = std::max(width / 2, 3.0);
+    const QRectF rect = QRectF(start, end).normalized().adjusted(-hit, -hit, hit, hit);
     if (highlight)
         drawSelectionMark(rect);
     return boxOf(rect);
+}
+
+void ShapePainter::paintLine(const LineObject &line, const QPointF &start, const QPointF &end)
+{
+    const double width = scaledLength(line.width);
+    if (width <= 0 || line.color.alpha() == 0)
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(line.color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    m_painter.setPen(pen);
+    QPainterPath path(start);
+    path.lineTo(end);
+    m_painter.strokePath(path, pen);
+    m_painter.restore();
 }

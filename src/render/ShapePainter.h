@@ -10,7 +10,9 @@
 class QPainter;
 
 // Draws the vector kinds of object (boxes, and lines) onto one painter at
-// one scale. Everything is drawn as paths, so a PDF keeps them as vectors.
+// one scale. Everything is drawn as paths, so a PDF keeps them as vectors;
+// the canvas draws a picture of each shape, kept while the shape and the
+// scale stay the same (see KeptDrawings.h).
 class ShapePainter
 {
 public:
@@ -19,11 +21,12 @@ public:
 
     ShapePainter(QPainter &painter, double scale);
 
-    // Draws box; with highlight, marks it as the editor's current object.
+    // Draws box; with highlight, marks it as the editor's current object;
+    // onCanvas draws from the kept picture where the painter allows it.
     // Returns its box in the painter's pixels.
-    TextBox drawBox(const BoxObject &box, bool highlight);
+    TextBox drawBox(const BoxObject &box, bool highlight, bool onCanvas);
     // Draws line in the same way; its box holds the whole stroke.
-    TextBox drawLine(const LineObject &line, bool highlight);
+    TextBox drawLine(const LineObject &line, bool highlight, bool onCanvas);
 
     // rect (card pixels) times the scale, kept inside the range a painter
     // handles; values from a file can hold any 64-bit number.
@@ -36,6 +39,11 @@ public:
     void drawSelectionMark(const QRectF &rect);
 
 private:
+    // The fill and outline of box within rect, as paths.
+    void paintBox(const BoxObject &box, const QRectF &rect);
+    // The stroke of line between its ends, in the painter's pixels.
+    void paintLine(const LineObject &line, const QPointF &start, const QPointF &end);
+
     QPainter &m_painter;
     double m_scale;
 };

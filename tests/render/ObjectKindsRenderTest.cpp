@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 namespace {
 
 TextObjectClass text(const QString &value, qint64 x, qint64 y)
@@ -100,6 +103,18 @@ QImage canvasImage(const CardDesign &design, QSize size, CanvasView &view)
     CardRenderer renderer;
     renderer.paintCanvas(painter, QSizeF(size), design.snapshot(QStringLiteral("1")), view);
     painter.end();
+    return canvas;
+}
+
+// The canvas as a program that has kept nothing draws it: the canvas keeps
+// its drawings of objects per thread.
+QImage canvasOfFreshProgram(const CardDesign &design, QSize size)
+{
+    QImage canvas;
+    std::thread([&] {
+        CanvasView view;
+        canvas = canvasImage(design, size, view);
+    }).join();
     return canvas;
 }
 
@@ -215,4 +230,43 @@ TEST(ObjectKinds, AFrontOfEveryKindRoundTripsAndDrawsAlikeEverywhere)
     for (const QString &line : lines.mid(2))
         kinds << line.simplified().section(' ', 2, 2);
     EXPECT_EQ(kinds.count(QStringLiteral("image")), 2) << lines.join('\n').toStdString();
+}
+
+TEST(ObjectKinds, ACanvasDrawsAChangedBoxLineOrCodeAsItNowIs)
+{
+    using Card = CardDesign;
+    struct Change
+    {
+        const char *name;
+        std::function<void(CardDesign &, QSize &)> apply;
+    };
+    const Change changes[] = {
+        {"box fill", [](Card &d, QSize &) { d.objects.boxObjects[0].fillColor = QColor(0, 0, 255, 128); }},
+        {"box outline colour", [](Card &d, QSize &) { d.objects.boxObjects[0].outlineColor = Qt::red; }},
+        {"box outline width", [](Card &d, QSize &) { d.objects.boxObjects[0].outlineWidth = 14; }},
+        {"box corners", [](Card &d, QSize &) { d.objects.boxObjects[0].cornerRadius = 60; }},
+        {"box moved by half a canvas pixel", [](Card &d, QSize &) { d.objects.boxObjects[0].rect.x += 1; }},
+        {"box narrower", [](Card &d, QSize &) { d.objects.boxObjects[0].rect.width -= 40; }},
+        {"line colour", [](Card &d, QSize &) { d.objects.lineObjects[0].color = Qt::blue; }},
+        {"line width", [](Card &d, QSize &) { d.objects.lineObjects[0].width = 12; }},
+        {"line end", [](Card &d, QSize &) { d.objects.lineObjects[0].end.y -= 30; }},
+        {"code content", [](Card &d, QSize &) { d.objects.qrCodes[0].content = QStringLiteral("DL2XYZ"); }},
+        {"code colour", [](Card &d, QSize &) { d.objects.qrCodes[0].darkColor = QColor(0, 0, 160); }},
+        {"code error correction",
+         [](Card &d, QSize &) { d.objects.qrCodes[0].errorCorrection = QrErrorCorrection::High; }},
+        {"code quiet zone", [](Card &d, QSize &) { d.objects.qrCodes[0].quietZone = 6; }},
+        {"canvas larger", [](Card &, QSize &size) { size = QSize(440, 275); }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        CardDesign design = frontWithPicturesAndCode();
+        // Half the card: a card pixel is half a canvas pixel.
+        QSize size(400, 250);
+        CanvasView view;
+        const QImage before = canvasImage(design, size, view);
+        change.apply(design, size);
+        const QImage after = canvasImage(design, size, view);
+        EXPECT_TRUE(after != before);
+        EXPECT_TRUE(after == canvasOfFreshProgram(design, size));
+    }
 }
