@@ -159,8 +159,8 @@ int main(int argc, char **argv)
     const QByteArray pictureBytes = designData(pictures, QStringLiteral("10"));
     ok = ok && writeSeed(dir, "pictures.dsgn", pictureBytes);
     ok = ok && writeSeed(dir, "pictures-cut.dsgn", pictureBytes.left(pictureBytes.indexOf("PIXS") + 60));
-    // QR codes: the two presets, one with every value changed, over a gap
-    // in the kinds' values.
+    // QR codes: the two presets, one with every value changed, on either
+    // side of a text.
     CardDesign codes = blank;
     QrCodeObject web;
     web.content = QrCodeObject::webPagePreset();
