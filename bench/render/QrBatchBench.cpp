@@ -1,24 +1,27 @@
-// The batch rate of a design with a QR code of the card's QSOs ($$ADIF)
-// against the same design without it: cards per second of each, side by
-// side, and their ratio (the code costs its encoding, its drawing and the
-// JPEG bands it touches). Each iteration runs both batches in turn, so a
-// machine shared with others slows both alike. Needs no pictures from
-// make-pictures.sh: the card is a 140 × 90 mm photo-like card at 300 dpi.
+// The batch rate of a design with a QR code of the card's QSOs ($$ADIF),
+// alone or with a club logo, against the same design without them: cards
+// per second of each, side by side, and their ratio (the code costs its
+// encoding, its drawing and the JPEG bands it touches; the logo, under the
+// texts, is the same on every card). Each iteration runs both batches in
+// turn, so a machine shared with others slows both alike. Needs no pictures
+// from make-pictures.sh: the card is a 3600 × 2400 photo-like card.
 #include "PhotoLikePicture.h"
 
 #include "core/CardDesign.h"
 #include "render/BatchEngine.h"
 #include "render/PictureFileSink.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QSize kCard(1654, 1063);
+const QSize kCard(3600, 2400);
 constexpr qsizetype kCards = 40;
 
 QsoRecord qso(qsizetype n)
@@ -31,9 +34,38 @@ QsoRecord qso(qsizetype n)
                                   {QStringLiteral("RST_SENT"), QStringLiteral("59")}});
 }
 
-// Five texts of the card's QSOs, and with code a QR code of them: beside
-// the texts (in the JPEG bands they touch anyway) or in a corner of its own.
-CardDesign design(bool code, bool besideTexts = false)
+// What a design carries beside its texts.
+enum class Extras { None, CodeInOwnRows, CodeBesideTexts, LogoAndCode, LogoAndCodeBesideTexts };
+
+// A 600 × 600 PNG with transparency: a round badge with a soft edge.
+PictureData logo()
+{
+    QImage image(600, 600, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient gradient(QPointF(300, 300), 300);
+    gradient.setColorAt(0, QColor(250, 200, 40));
+    gradient.setColorAt(0.9, QColor(20, 60, 160, 220));
+    gradient.setColorAt(1, QColor(20, 60, 160, 0));
+    painter.setBrush(gradient);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(0, 0, 600, 600));
+    painter.setPen(QPen(Qt::white, 12));
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 60, QFont::Bold));
+    painter.drawText(QRectF(0, 0, 600, 600), Qt::AlignCenter, QStringLiteral("DARC\nOV A01"));
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return PictureData::fromBytes(png).value_or(PictureData());
+}
+
+// Five texts of the card's QSOs, and the extras: a QR code of them beside
+// the texts (in the JPEG bands they touch anyway) or in a corner of its own,
+// or either with a logo under the texts.
+CardDesign design(Extras extras)
 {
     CardDesign card;
     card.setBackground(photoLikePicture(kCard));
@@ -43,15 +75,27 @@ CardDesign design(bool code, bool besideTexts = false)
         TextObjectClass &object = card.textObjects.last();
         object.text = QString::fromLatin1(texts[i]);
         object.font = QStringLiteral("DejaVu Sans");
-        object.textSize = 48;
-        object.xPos = 80;
-        object.yPos = 120 + i * 80;
+        object.textSize = 104;
+        object.xPos = 180;
+        object.yPos = 260 + i * 175;
     }
-    if (code) {
-        QrCodeObject qr;
-        qr.content = QrCodeObject::adifPreset();
-        qr.rect = besideTexts ? CardRect{1250, 80, 350, 350} : CardRect{1250, 650, 350, 350};
-        card.objects.qrCodes = {qr};
+    if (extras == Extras::None)
+        return card;
+    QrCodeObject qr;
+    qr.content = QrCodeObject::adifPreset();
+    const bool beside = extras == Extras::CodeBesideTexts || extras == Extras::LogoAndCodeBesideTexts;
+    qr.rect = beside ? CardRect{1900, 175, 760, 760} : CardRect{2700, 1420, 760, 760};
+    card.objects.qrCodes = {qr};
+    if (extras == Extras::LogoAndCode || extras == Extras::LogoAndCodeBesideTexts) {
+        PictureObject picture;
+        picture.rect = CardRect{2760, 120, 600, 600};
+        picture.picture = logo();
+        card.objects.pictureObjects = {picture};
+        // The logo at the bottom, the texts over it, the code on top.
+        card.objects.stackingOrder = {ObjectKind::Picture};
+        for (int i = 0; i < 5; ++i)
+            card.objects.stackingOrder.append(ObjectKind::Text);
+        card.objects.stackingOrder.append(ObjectKind::QrCode);
     }
     return card;
 }
@@ -79,8 +123,8 @@ double batchSeconds(const CardDesign &design, const QString &folder)
 
 void BM_BatchWithQrCode(benchmark::State &state)
 {
-    const CardDesign plain = design(false);
-    const CardDesign withCode = design(true, state.range(0) == 1);
+    const CardDesign plain = design(Extras::None);
+    const CardDesign withCode = design(static_cast<Extras>(state.range(0)));
     QTemporaryDir dir;
     double plainSeconds = 0;
     double codeSeconds = 0;
@@ -102,5 +146,6 @@ void BM_BatchWithQrCode(benchmark::State &state)
 
 } // namespace
 
-// 0: the code in a corner, below the texts; 1: beside the texts.
-BENCHMARK(BM_BatchWithQrCode)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+// 1: the code in a corner, below the texts; 2: beside the texts; 3 and 4:
+// the same with a logo under the texts.
+BENCHMARK(BM_BatchWithQrCode)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -190,6 +190,12 @@ JpegBands::JpegBands(const QImage &background, int quality)
 
 QByteArray JpegBands::encodeCard(const QImage &card, int *touchedBands) const
 {
+    return encodeCard(card, {{0, card.height()}}, touchedBands);
+}
+
+QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
+                                 int *touchedBands) const
+{
     if (touchedBands) // encoded whole unless shown otherwise below
         *touchedBands = (card.height() + kBandRows - 1) / kBandRows;
     if (!isValid() || card.size() != m_background.size() || thirtyTwoBits(card).format() != m_background.format())
@@ -203,8 +209,10 @@ QByteArray JpegBands::encodeCard(const QImage &card, int *touchedBands) const
     for (int band = 0; band < bandCount(); ++band) {
         const int top = band * kBandRows;
         const int rows = std::min(kBandRows, pixels.height() - top);
+        const auto meets = [&](const std::pair<int, int> &r) { return r.first < top + rows && top < r.second; };
+        const bool changed = std::any_of(changedRows.begin(), changedRows.end(), meets);
         bool same = true;
-        for (int y = top; y < top + rows && same; ++y)
+        for (int y = top; changed && y < top + rows && same; ++y)
             same =
                 std::memcmp(pixels.constScanLine(y), m_background.constScanLine(y), static_cast<size_t>(rowBytes)) == 0;
         if (same) {

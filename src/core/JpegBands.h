@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QList>
 
+#include <utility>
+
 // JPEG files in bands: a restart interval every few rows, so that each band's
 // coded bytes depend only on its own pixels (every restart resets the
 // prediction, and the tables are fixed). Cards over one background then need
@@ -34,6 +36,11 @@ public:
     // are the background's are copied instead of encoded. touchedBands, when
     // given, receives the number of bands encoded.
     QByteArray encodeCard(const QImage &card, int *touchedBands = nullptr) const;
+    // The same, for a card that the caller promises is the background's
+    // pixel for pixel outside changedRows ([top, bottom) ranges of rows):
+    // only the bands meeting those rows are compared and encoded.
+    QByteArray encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
+                          int *touchedBands = nullptr) const;
 
     // Writes into the JFIF header of jpeg the resolution that picture
     // records, in dots per inch (as Qt's JPEG writer writes it). Returns false

@@ -58,11 +58,12 @@ BatchOutcome BatchEngine::run(qsizetype count, const CardSource &source, CardSin
         PreparedCard prepared;
         Result result = Result::success();
         if (!stopping()) {
-            // Handed over unshared, so that the sink may change it in place.
+            // Handed over unshared, so that the sink may take it or set its
+            // resolution without a copy.
             const CardSnapshot snapshot = source(index);
-            QImage card = composer.compose(snapshot);
-            result = sink.prepare(index, card, composer.backgroundOf(snapshot), prepared);
-            composer.recycle(std::move(card));
+            ComposedCard card = composer.compose(snapshot);
+            result = sink.prepare(index, card, prepared);
+            composer.recycle(std::move(card.picture));
         }
         const std::lock_guard lock(mutex);
         Slot &slot = slotOf(index);

@@ -1,6 +1,10 @@
 #include "render/CardComposer.h"
 
+#include "core/SameOnEveryCard.h"
 #include "render/CardRenderer.h"
+#include "render/ObjectPainter.h"
+#include "render/ObjectReach.h"
+#include "render/TouchedRows.h"
 
 #include <QPainter>
 
@@ -8,65 +12,147 @@
 
 namespace {
 
-// This thread's card picture, kept between cards.
-QImage &threadPicture()
+// This thread's card picture, kept between cards, and how it differs from
+// the ground it was last drawn over.
+struct KeptPicture
 {
-    thread_local QImage picture;
-    return picture;
+    QImage picture;
+    qint64 groundKey = 0; // the ground's cacheKey
+    TouchedRows::Ranges changedRows;
+    const uchar *handedOut = nullptr; // the pixels of the picture given out
+};
+
+KeptPicture &keptPicture()
+{
+    thread_local KeptPicture kept;
+    return kept;
+}
+
+AnyObject objectOf(const CardSnapshot &card, ObjectRef ref)
+{
+    return visitObjectList(card, ref.kind, [&](const auto &list) { return AnyObject(list.at(ref.index)); });
+}
+
+// Copies rows [top, bottom) of from into to, both of one size and format.
+void copyRows(const QImage &from, QImage &to, int top, int bottom)
+{
+    if (top >= bottom)
+        return;
+    const auto stride = static_cast<size_t>(from.bytesPerLine());
+    std::memcpy(to.scanLine(top), from.constScanLine(top), stride * static_cast<size_t>(bottom - top));
+}
+
+// picture made the ground of a new card: only the rows kept says differ are
+// copied when it was last drawn over this ground. False without memory.
+bool restore(QImage &picture, const QImage &ground, const KeptPicture &kept)
+{
+    const bool alike = picture.size() == ground.size() && picture.format() == ground.format()
+        && picture.bytesPerLine() == ground.bytesPerLine();
+    if (!alike) {
+        picture = ground.copy();
+        return !picture.isNull();
+    }
+    if (kept.groundKey == ground.cacheKey()) {
+        for (const auto &[top, bottom] : kept.changedRows)
+            copyRows(ground, picture, top, bottom);
+    } else {
+        copyRows(ground, picture, 0, ground.height());
+    }
+    picture.setDotsPerMeterX(ground.dotsPerMeterX());
+    picture.setDotsPerMeterY(ground.dotsPerMeterY());
+    return true;
 }
 
 } // namespace
 
-QImage CardComposer::backgroundOf(const CardSnapshot &card)
+std::shared_ptr<const CardComposer::Ground> CardComposer::drawGround(const CardSnapshot &card,
+                                                                     const QList<ObjectRef> &order,
+                                                                     const QList<AnyObject> &shared)
 {
-    if (!card.hasCard())
-        return QImage();
-    const std::lock_guard lock(m_mutex);
-    const qint64 key = card.backgroundImage.isNull() ? 0 : card.backgroundImage.cacheKey();
-    const QSize size = card.pixelSize();
-    const QRgb fill = card.blankFill.rgba();
-    if (m_background.isNull() || m_backgroundKey != key || m_groundSize != size || m_groundFill != fill) {
-        m_background = QImage(size, QImage::Format_RGB32);
-        if (m_background.isNull()) // not enough memory for a picture this large
-            return QImage();
-        // White shows where the background is transparent.
-        m_background.fill(Qt::white);
-        QPainter painter(&m_background);
-        drawCardGround(painter, card);
-        painter.end();
-        m_backgroundKey = key;
-        m_groundSize = size;
-        m_groundFill = fill;
-    }
-    return m_background;
+    auto ground = std::make_shared<Ground>();
+    ground->picture = QImage(card.pixelSize(), QImage::Format_RGB32);
+    if (ground->picture.isNull()) // not enough memory for a picture this large
+        return nullptr;
+    ground->backgroundKey = card.backgroundImage.isNull() ? 0 : card.backgroundImage.cacheKey();
+    ground->blankFill = card.blankFill.rgba();
+    ground->objects = shared;
+    // As composeFinalImage() starts: white shows where the background is
+    // transparent.
+    ground->picture.fill(Qt::white);
+    QPainter painter(&ground->picture);
+    drawCardGround(painter, card);
+    ObjectPainter objects(painter, 1.0, card);
+    for (qsizetype i = 0; i < shared.size(); ++i)
+        objects.draw(order.at(i), ObjectPainter::Mark::None);
+    ground->font = painter.font();
+    ground->pen = painter.pen();
+    ground->brush = painter.brush();
+    painter.end();
+    return ground;
 }
 
-QImage CardComposer::compose(const CardSnapshot &card)
+std::shared_ptr<const CardComposer::Ground> CardComposer::groundFor(const CardSnapshot &card,
+                                                                    const QList<AnyObject> &shared)
 {
-    const QImage background = backgroundOf(card);
-    if (background.isNull())
-        return QImage();
-
-    QImage picture = std::move(threadPicture());
-    threadPicture() = QImage();
-    if (picture.size() != background.size() || picture.format() != background.format()) {
-        picture = background.copy();
-    } else {
-        // Rows of the same size and format: one copy of the whole.
-        std::memcpy(picture.bits(), background.constBits(), static_cast<size_t>(background.sizeInBytes()));
-        picture.setDotsPerMeterX(background.dotsPerMeterX());
-        picture.setDotsPerMeterY(background.dotsPerMeterY());
+    const std::lock_guard lock(m_mutex);
+    const Ground *ground = m_ground.get();
+    const bool same = ground && ground->picture.size() == card.pixelSize()
+        && ground->backgroundKey == (card.backgroundImage.isNull() ? 0 : card.backgroundImage.cacheKey())
+        && ground->blankFill == card.blankFill.rgba() && ground->objects == shared;
+    if (!same) {
+        m_ground.reset(); // the old ground's memory goes before the new one's comes
+        m_ground = drawGround(card, card.drawingOrder(), shared);
     }
-    if (picture.isNull())
-        return QImage();
-    QPainter painter(&picture);
-    drawFullSizeObjects(painter, card);
+    return m_ground;
+}
+
+ComposedCard CardComposer::compose(const CardSnapshot &card)
+{
+    if (!card.hasCard())
+        return {};
+    const QList<ObjectRef> order = card.drawingOrder();
+    const qsizetype run = sameOnEveryCardRun(card, order);
+    QList<AnyObject> shared;
+    shared.reserve(run);
+    for (qsizetype i = 0; i < run; ++i)
+        shared.append(objectOf(card, order.at(i)));
+    const std::shared_ptr<const Ground> ground = groundFor(card, shared);
+    if (!ground)
+        return {};
+
+    KeptPicture &kept = keptPicture();
+    ComposedCard composed;
+    composed.ground = ground->picture;
+    composed.picture = std::move(kept.picture);
+    kept.picture = QImage();
+    if (!restore(composed.picture, ground->picture, kept)) {
+        kept.handedOut = nullptr;
+        return {};
+    }
+
+    TouchedRows touched(composed.picture.height());
+    QPainter painter(&composed.picture);
+    painter.setFont(ground->font);
+    painter.setPen(ground->pen);
+    painter.setBrush(ground->brush);
+    ObjectPainter objects(painter, 1.0, card);
+    const ObjectReach reach(painter, card);
+    for (qsizetype i = run; i < order.size(); ++i) {
+        touched.add(reach.of(order.at(i)));
+        objects.draw(order.at(i), ObjectPainter::Mark::None);
+    }
     painter.end();
-    return picture;
+
+    composed.changedRows = touched.ranges();
+    kept.groundKey = ground->picture.cacheKey();
+    kept.changedRows = composed.changedRows;
+    kept.handedOut = composed.picture.constBits();
+    return composed;
 }
 
 void CardComposer::recycle(QImage &&card)
 {
-    if (!card.isNull() && card.isDetached())
-        threadPicture() = std::move(card);
+    KeptPicture &kept = keptPicture();
+    if (!card.isNull() && card.isDetached() && card.constBits() == kept.handedOut)
+        kept.picture = std::move(card);
 }

@@ -1,37 +1,58 @@
 #pragma once
 
 #include "core/CardSnapshot.h"
+#include "core/objects/AnyObject.h"
+#include "render/ComposedCard.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QImage>
+#include <QList>
+#include <QPen>
 #include <QtGlobal>
 
+#include <memory>
 #include <mutex>
 
 // Composes full-size cards exactly as composeFinalImage() does, for a batch
-// of cards on one background: the background on white is drawn once and
-// shared, and each thread keeps its picture from card to card, starting each
-// card from a copy of that background instead of a fresh card-sized picture.
-// compose() may be called from several threads at once.
+// of cards over one design. The ground, the background on white with the
+// objects at the bottom of the stacking order that are the same on every
+// card (drawsSameOnEveryCard), is drawn once and shared. Each thread keeps
+// its picture from card to card: it starts each card by restoring from the
+// ground the rows that the last card touched, and draws only the objects
+// above the ground, recording the rows they reach. compose() may be called
+// from several threads at once.
 class CardComposer
 {
 public:
-    // The card; null when it has no background or there is not enough
-    // memory. It is the caller's, unshared.
-    QImage compose(const CardSnapshot &card);
-    // Gives a card that compose() made back to this thread, to be drawn over
-    // for its next card. A picture still shared with anyone is left to them.
+    // The card, over its ground. The picture is the caller's, unshared.
+    ComposedCard compose(const CardSnapshot &card);
+    // Gives the picture of this thread's last card back, to be drawn over
+    // for its next card; its pixels must be as compose() left them. Any
+    // other picture, or one still shared, is left to its holders.
     void recycle(QImage &&card);
 
-    // The background on white, as the full-size pass starts every card; null
-    // without a background.
-    QImage backgroundOf(const CardSnapshot &card);
-
 private:
+    // The ground and what it was drawn from.
+    struct Ground
+    {
+        QImage picture;
+        qint64 backgroundKey = 0; // the background picture's key, 0 for blank stock
+        QRgb blankFill = 0;
+        QList<AnyObject> objects; // drawn over the background, bottom first
+        // The painter's state after the last of them, as the next object
+        // would find it in a single pass.
+        QFont font;
+        QPen pen;
+        QBrush brush;
+    };
+
+    // The ground for card whose bottom objects are shared; null without a
+    // card or memory for it.
+    std::shared_ptr<const Ground> groundFor(const CardSnapshot &card, const QList<AnyObject> &shared);
+    static std::shared_ptr<const Ground> drawGround(const CardSnapshot &card, const QList<ObjectRef> &order,
+                                                    const QList<AnyObject> &shared);
+
     std::mutex m_mutex;
-    QImage m_background;
-    // What m_background was drawn from: the picture's key, or a blank's size
-    // and fill.
-    qint64 m_backgroundKey = 0;
-    QSize m_groundSize;
-    QRgb m_groundFill = 0;
+    std::shared_ptr<const Ground> m_ground;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "render/ComposedCard.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,14 +24,13 @@ class CardSink
 public:
     virtual ~CardSink() = default;
 
-    // Turns the composed card (null when it could not be made) into what
-    // write() takes. Runs on worker threads for several cards at once, so it
-    // must only read the sink. The card is unshared: changing it copies no
-    // pixels, and taking it (moving it away) keeps it. A card left in place
-    // is drawn over for a later card. background is the picture the card was
-    // drawn over (the background on white, as every card of the batch starts),
-    // or null. By default hands the picture on.
-    virtual Result prepare(qsizetype index, QImage &card, const QImage &background, PreparedCard &prepared) const;
+    // Turns the composed card (its picture null when it could not be made)
+    // into what write() takes. Runs on worker threads for several cards at
+    // once, so it must only read the sink. The picture is unshared: taking
+    // it (moving it away) keeps it. A picture left in place is drawn over for
+    // a later card, so its pixels must stay as they are (its resolution may
+    // change). By default hands the picture on.
+    virtual Result prepare(qsizetype index, ComposedCard &card, PreparedCard &prepared) const;
 
     // Puts one prepared card where it goes. Called on the engine's thread,
     // once per card, in card order; never for a card after a failure or a

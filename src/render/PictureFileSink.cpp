@@ -17,12 +17,14 @@ QString PictureFileSink::pathOf(qsizetype index) const
     return QDir(m_folder).filePath(m_fileNames.value(index));
 }
 
-Result PictureFileSink::prepare(qsizetype index, QImage &card, const QImage &background, PreparedCard &prepared) const
+Result PictureFileSink::prepare(qsizetype index, ComposedCard &composed, PreparedCard &prepared) const
 {
+    QImage &card = composed.picture;
     if (m_printSize)
         setPrintResolution(card, *m_printSize);
-    if (m_format == ExportFormat::Jpeg && !card.isNull() && !background.isNull() && card.size() == background.size()) {
-        QByteArray jpeg = bandsOf(background)->encodeCard(card);
+    if (m_format == ExportFormat::Jpeg && !card.isNull() && !composed.ground.isNull()
+        && card.size() == composed.ground.size()) {
+        QByteArray jpeg = bandsOf(composed.ground)->encodeCard(card, composed.changedRows);
         if (!jpeg.isEmpty() && JpegBands::setResolution(jpeg, card)) {
             prepared.data = std::move(jpeg);
             return Result::success();
@@ -45,12 +47,13 @@ Result PictureFileSink::write(qsizetype index, PreparedCard &prepared)
     return result;
 }
 
-std::shared_ptr<const JpegBands> PictureFileSink::bandsOf(const QImage &background) const
+std::shared_ptr<const JpegBands> PictureFileSink::bandsOf(const QImage &ground) const
 {
     const std::lock_guard lock(m_bandsMutex);
-    if (!m_bands || m_bandsKey != background.cacheKey()) {
-        m_bands = std::make_shared<const JpegBands>(background, kCardJpegQuality);
-        m_bandsKey = background.cacheKey();
+    if (!m_bands || m_bandsKey != ground.cacheKey()) {
+        m_bands.reset(); // the old bands' memory goes before the new ones' comes
+        m_bands = std::make_shared<const JpegBands>(ground, kCardJpegQuality);
+        m_bandsKey = ground.cacheKey();
     }
     return m_bands;
 }

@@ -13,8 +13,8 @@
 
 // Writes each card as a picture file into one folder, under the name given
 // for it, exactly as the window's export writes a card. A JPEG card over the
-// batch's background is made from the background's bands, encoded once, and
-// the bands that the card's texts touch. Encoding happens in
+// batch's ground is made from the ground's bands, encoded once, and the
+// bands of the rows that the card's own objects touch. Encoding happens in
 // prepare(), on the worker threads; write() only puts the finished bytes in
 // place, atomically, so a cancelled batch leaves no half-written file.
 class PictureFileSink : public CardSink
@@ -22,7 +22,7 @@ class PictureFileSink : public CardSink
 public:
     PictureFileSink(const QString &folder, ExportFormat format, const QStringList &fileNames);
 
-    Result prepare(qsizetype index, QImage &card, const QImage &background, PreparedCard &prepared) const override;
+    Result prepare(qsizetype index, ComposedCard &card, PreparedCard &prepared) const override;
     Result write(qsizetype index, PreparedCard &prepared) override;
 
     QString pathOf(qsizetype index) const;
@@ -31,8 +31,8 @@ public:
     void setPrintSize(const CardSize &size) { m_printSize = size; }
 
 private:
-    // The background's JPEG bands, made once for all cards over it.
-    std::shared_ptr<const JpegBands> bandsOf(const QImage &background) const;
+    // The ground's JPEG bands, made once for all cards over it.
+    std::shared_ptr<const JpegBands> bandsOf(const QImage &ground) const;
 
     QString m_folder;
     ExportFormat m_format;

@@ -33,6 +33,18 @@ TextBox boundingBox(const QRectF &rect)
                    static_cast<qint64>(std::ceil(rect.bottom())) - y};
 }
 
+// The letters' reach with their baseline's left end at (0, 0): the ink that
+// the metrics promise to cover, the font's height and the underline, with
+// room for antialiasing and hinting.
+QRectF lettersReach(const QFontMetricsF &metrics, const QString &t)
+{
+    const double width = metrics.horizontalAdvance(t);
+    const double below = std::max(metrics.descent(), metrics.underlinePos() + metrics.lineWidth());
+    const QRectF font(0, -metrics.ascent(), width, metrics.ascent() + below);
+    const double room = 2 + metrics.height() / 16;
+    return metrics.boundingRect(t).united(font).adjusted(-room, -room, room, room);
+}
+
 } // namespace
 
 TextObjectPainter::LookGeometry TextObjectPainter::lookGeometry(const TextObjectClass &object, const QString &t) const
@@ -103,4 +115,24 @@ void TextObjectPainter::drawWithLook(const TextObjectClass &object, const QStrin
         m_painter.drawText(QPointF(geometry.textRect.left(), 0), t);
     }
     m_painter.restore();
+}
+
+QRectF TextObjectPainter::reach(const TextObjectClass &object, const QString &t) const
+{
+    const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
+    if (!(pixels > 0 && std::isfinite(pixels)))
+        return {};
+    const QFontMetricsF metrics(fontFor(object), m_device);
+    if (object.look.isPlain())
+        return lettersReach(metrics, t).translated(static_cast<double>(scaled(object.xPos, m_scale)),
+                                                   static_cast<double>(scaled(object.yPos, m_scale)));
+    const LookGeometry geometry = lookGeometry(object, t);
+    const double outline = lookPixels(object.look.outlineWidth, m_scale);
+    const double shadow = lookPixels(object.look.shadowOffset, m_scale);
+    QRectF letters = lettersReach(metrics, t).translated(geometry.textRect.left(), 0);
+    letters.adjust(-outline, -outline, outline, outline);
+    QRectF own = letters.united(letters.translated(shadow, shadow));
+    if (object.look.backgroundColor.alpha() > 0)
+        own = own.united(geometry.backgroundRect.adjusted(-2, -2, 2, 2));
+    return geometry.transform.mapRect(own).adjusted(-2, -2, 2, 2);
 }

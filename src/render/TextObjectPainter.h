@@ -44,6 +44,10 @@ public:
     TextBox draw(const TextObjectClass &object, const QString &t, bool highlight);
     // The box that draw() highlights, without drawing.
     TextBox measure(const TextObjectClass &object, const QString &t) const;
+    // A rectangle in the painter's pixels outside which draw(object, t,
+    // false) changes no pixel: the letters' ink, underline, outline, shadow
+    // and box, turned, with room for antialiasing.
+    QRectF reach(const TextObjectClass &object, const QString &t) const;
 
     // A card position or size times the scale, truncated toward zero; values
     // beyond the 64-bit range end at its limits instead of overflowing.

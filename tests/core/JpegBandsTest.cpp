@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -125,6 +126,38 @@ TEST_P(JpegBandsCards, CardsAreTheWholeEncodingByteForByte)
     const QImage decoded = decodedByLibjpeg(assembled);
     ASSERT_EQ(decoded.size(), card.size());
     EXPECT_GT(psnr(decoded, card), 40.0);
+
+    // Told the rows in which the card may differ, exactly or generously, it
+    // gives the same bytes.
+    QList<std::pair<int, int>> exact;
+    for (int y = 0; y < card.height(); ++y) {
+        if (card.scanLine(y) == nullptr || std::memcmp(card.constScanLine(y), background.constScanLine(y),
+                                                       static_cast<size_t>(card.bytesPerLine()))
+                == 0)
+            continue;
+        if (!exact.isEmpty() && exact.last().second == y)
+            exact.last().second = y + 1;
+        else
+            exact.append({y, y + 1});
+    }
+    QList<std::pair<int, int>> generous;
+    for (const auto &[top, bottom] : exact)
+        generous.append({top - 20, bottom + 20});
+    int touchedExactly = -1;
+    EXPECT_TRUE(bands.encodeCard(card, exact, &touchedExactly) == whole);
+    EXPECT_EQ(touchedExactly, GetParam().bandsTouched);
+    EXPECT_TRUE(bands.encodeCard(card, generous) == whole);
+}
+
+TEST(JpegBands, RowsOutsideTheChangedOnesAreTheBackgrounds)
+{
+    const QImage background = photo();
+    const JpegBands bands(background, 100);
+    QImage card = background.copy();
+    card.setPixel(5, 40, qRgb(255, 0, 0)); // in the third band, which the caller leaves out
+    int touched = -1;
+    EXPECT_TRUE(bands.encodeCard(card, {{0, 20}}, &touched) == JpegBands::encode(background, 100));
+    EXPECT_EQ(touched, 0); // the first two bands were compared and found the same
 }
 
 TEST(JpegBands, ACardOfAnotherSizeIsEncodedWhole)

@@ -36,13 +36,13 @@ CardSnapshot numberedCard(qsizetype index)
 class RecordingSink : public CardSink
 {
 public:
-    Result prepare(qsizetype index, QImage &card, const QImage &background, PreparedCard &prepared) const override
+    Result prepare(qsizetype index, ComposedCard &card, PreparedCard &prepared) const override
     {
         const int now = ++inFlight;
         int seen = mostInFlight.load();
         while (now > seen && !mostInFlight.compare_exchange_weak(seen, now)) {
         }
-        return CardSink::prepare(index, card, background, prepared);
+        return CardSink::prepare(index, card, prepared);
     }
 
     Result write(qsizetype index, PreparedCard &prepared) override

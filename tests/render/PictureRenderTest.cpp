@@ -83,7 +83,7 @@ TEST(PictureRender, TheCanvasAndTheBatchDrawWhatTheExportDraws)
     const CardDesign design = cardWithPictures();
     const QImage card = finalImageOf(design, QStringLiteral("1"));
     CardComposer batch;
-    EXPECT_EQ(differingShare(batch.compose(design.snapshot(QStringLiteral("1"))), card), 0);
+    EXPECT_EQ(differingShare(batch.compose(design.snapshot(QStringLiteral("1"))).picture, card), 0);
     EXPECT_LT(differingShare(canvasImage(design, card.size()), card), 0.002);
     const QImage scaled = card.scaled(card.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(differingShare(canvasImage(design, card.size() / 2), scaled), 0.03);
