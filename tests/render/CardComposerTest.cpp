@@ -107,6 +107,8 @@ CardDesign placeholderDesign()
     background.fill(QColor(30, 90, 160));
     design.setBackground(background);
     design.textObjects = {text("73", 10, 30, 30)};
+    design.textObjects[0].font = QStringLiteral("DejaVu Serif");
+    design.textObjects[0].textItalic = 1;
     QrCodeObject code;
     code.content = QStringLiteral("$$NOTES");
     code.rect = CardRect{100, 20, 150, 150};
