@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <ctime>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -100,8 +102,23 @@ CardDesign design(Extras extras)
     return card;
 }
 
-// Seconds for a batch of kCards JPEG cards of design into folder.
-double batchSeconds(const CardDesign &design, const QString &folder)
+// The wall and CPU seconds of a batch.
+struct Seconds
+{
+    double wall = -1;
+    double cpu = -1;
+};
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Seconds for a batch of kCards JPEG cards of design into folder. The CPU
+// seconds are the steady figure on a machine that others share.
+Seconds batchSeconds(const CardDesign &design, const QString &folder)
 {
     QStringList names;
     for (qsizetype i = 0; i < kCards; ++i)
@@ -116,9 +133,11 @@ double batchSeconds(const CardDesign &design, const QString &folder)
     };
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = processCpuSeconds();
     const BatchOutcome outcome = BatchEngine(2).run(kCards, source, sink);
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    return outcome.result ? seconds : -1;
+    if (!outcome.result)
+        return {};
+    return {static_cast<double>(timer.nsecsElapsed()) / 1e9, processCpuSeconds() - cpuStart};
 }
 
 void BM_BatchWithQrCode(benchmark::State &state)
@@ -126,22 +145,27 @@ void BM_BatchWithQrCode(benchmark::State &state)
     const CardDesign plain = design(Extras::None);
     const CardDesign withCode = design(static_cast<Extras>(state.range(0)));
     QTemporaryDir dir;
-    double plainSeconds = 0;
-    double codeSeconds = 0;
+    Seconds plainSeconds{0, 0};
+    Seconds codeSeconds{0, 0};
     for (auto _ : state) {
-        const double a = batchSeconds(plain, dir.filePath(QStringLiteral("plain")));
-        const double b = batchSeconds(withCode, dir.filePath(QStringLiteral("qr")));
-        if (a < 0 || b < 0) {
+        const Seconds a = batchSeconds(plain, dir.filePath(QStringLiteral("plain")));
+        const Seconds b = batchSeconds(withCode, dir.filePath(QStringLiteral("qr")));
+        if (a.wall < 0 || b.wall < 0) {
             state.SkipWithError("a batch failed");
             return;
         }
-        plainSeconds += a;
-        codeSeconds += b;
+        plainSeconds.wall += a.wall;
+        plainSeconds.cpu += a.cpu;
+        codeSeconds.wall += b.wall;
+        codeSeconds.cpu += b.cpu;
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["plain_cards_per_s"] = kCards * runs / plainSeconds;
-    state.counters["qr_cards_per_s"] = kCards * runs / codeSeconds;
-    state.counters["qr_to_plain"] = plainSeconds / codeSeconds;
+    const double cards = kCards * static_cast<double>(state.iterations());
+    state.counters["plain_cards_per_s"] = cards / plainSeconds.wall;
+    state.counters["qr_cards_per_s"] = cards / codeSeconds.wall;
+    state.counters["qr_to_plain"] = plainSeconds.wall / codeSeconds.wall;
+    state.counters["plain_cpu_ms_per_card"] = 1000 * plainSeconds.cpu / cards;
+    state.counters["qr_cpu_ms_per_card"] = 1000 * codeSeconds.cpu / cards;
+    state.counters["qr_to_plain_cpu"] = plainSeconds.cpu / codeSeconds.cpu;
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct KeptPicture
 {
     QImage picture;
     qint64 groundKey = 0; // the ground's cacheKey
-    TouchedRows::Ranges changedRows;
+    QList<QRect> changed; // where it may differ from that ground
     const uchar *handedOut = nullptr; // the pixels of the picture given out
 };
 
@@ -33,16 +33,20 @@ AnyObject objectOf(const CardSnapshot &card, ObjectRef ref)
     return visitObjectList(card, ref.kind, [&](const auto &list) { return AnyObject(list.at(ref.index)); });
 }
 
-// Copies rows [top, bottom) of from into to, both of one size and format.
-void copyRows(const QImage &from, QImage &to, int top, int bottom)
+// Copies the pixels of area (within both) from from into to, both of one
+// size and format, 32 bits per pixel.
+void copyArea(const QImage &from, QImage &to, const QRect &area)
 {
-    if (top >= bottom)
-        return;
-    const auto stride = static_cast<size_t>(from.bytesPerLine());
-    std::memcpy(to.scanLine(top), from.constScanLine(top), stride * static_cast<size_t>(bottom - top));
+    const qsizetype stride = from.bytesPerLine();
+    const qsizetype offset = qsizetype(area.left()) * 4;
+    const auto bytes = static_cast<size_t>(area.width()) * 4;
+    uchar *target = to.bits();
+    const uchar *source = from.constBits();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(target + y * stride + offset, source + y * stride + offset, bytes);
 }
 
-// picture made the ground of a new card: only the rows kept says differ are
+// picture made the ground of a new card: only where kept says it differs is
 // copied when it was last drawn over this ground. False without memory.
 bool restore(QImage &picture, const QImage &ground, const KeptPicture &kept)
 {
@@ -53,10 +57,10 @@ bool restore(QImage &picture, const QImage &ground, const KeptPicture &kept)
         return !picture.isNull();
     }
     if (kept.groundKey == ground.cacheKey()) {
-        for (const auto &[top, bottom] : kept.changedRows)
-            copyRows(ground, picture, top, bottom);
+        for (const QRect &area : kept.changed)
+            copyArea(ground, picture, area);
     } else {
-        copyRows(ground, picture, 0, ground.height());
+        copyArea(ground, picture, ground.rect());
     }
     picture.setDotsPerMeterX(ground.dotsPerMeterX());
     picture.setDotsPerMeterY(ground.dotsPerMeterY());
@@ -130,7 +134,7 @@ ComposedCard CardComposer::compose(const CardSnapshot &card)
         return {};
     }
 
-    TouchedRows touched(composed.picture.height());
+    TouchedRows touched(composed.picture.size());
     QPainter painter(&composed.picture);
     painter.setFont(ground->font);
     painter.setPen(ground->pen);
@@ -145,7 +149,7 @@ ComposedCard CardComposer::compose(const CardSnapshot &card)
 
     composed.changedRows = touched.ranges();
     kept.groundKey = ground->picture.cacheKey();
-    kept.changedRows = composed.changedRows;
+    kept.changed = touched.rects();
     kept.handedOut = composed.picture.constBits();
     return composed;
 }

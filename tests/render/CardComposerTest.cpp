@@ -236,9 +236,13 @@ TEST(TouchedRows, JoinsRangesThatMeetAndKeepsThemInThePicture)
         {{QRectF(0, qQNaN(), 1, 1)}, {{0, 100}}},
     };
     for (const auto &c : cases) {
-        TouchedRows rows(100);
+        TouchedRows rows(QSize(50, 100));
         for (const QRectF &reach : c.reaches)
             rows.add(reach);
         EXPECT_EQ(rows.ranges(), c.rows);
     }
+    TouchedRows area(QSize(50, 100));
+    area.add(QRectF(-5, 10.5, 20, 4));
+    area.add(QRectF(45, 90, 1e30, 1e30));
+    EXPECT_EQ(area.rects(), QList<QRect>({QRect(0, 10, 15, 5), QRect(45, 90, 5, 10)}));
 }
