@@ -69,9 +69,8 @@ bool restore(QImage &picture, const QImage &ground, const KeptPicture &kept)
 
 } // namespace
 
-std::shared_ptr<const CardComposer::Ground> CardComposer::drawGround(const CardSnapshot &card,
-                                                                     const QList<ObjectRef> &order,
-                                                                     const QList<AnyObject> &shared)
+std::shared_ptr<const CardComposer::Ground>
+CardComposer::drawGround(const CardSnapshot &card, const QList<ObjectRef> &order, const QList<AnyObject> &shared)
 {
     auto ground = std::make_shared<Ground>();
     ground->picture = QImage(card.pixelSize(), QImage::Format_RGB32);

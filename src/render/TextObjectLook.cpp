@@ -124,8 +124,9 @@ QRectF TextObjectPainter::reach(const TextObjectClass &object, const QString &t)
         return {};
     const QFontMetricsF metrics(fontFor(object), m_device);
     if (object.look.isPlain())
-        return lettersReach(metrics, t).translated(static_cast<double>(scaled(object.xPos, m_scale)),
-                                                   static_cast<double>(scaled(object.yPos, m_scale)));
+        return lettersReach(metrics, t)
+            .translated(static_cast<double>(scaled(object.xPos, m_scale)),
+                        static_cast<double>(scaled(object.yPos, m_scale)));
     const LookGeometry geometry = lookGeometry(object, t);
     const double outline = lookPixels(object.look.outlineWidth, m_scale);
     const double shadow = lookPixels(object.look.shadowOffset, m_scale);

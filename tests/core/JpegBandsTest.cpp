@@ -131,8 +131,8 @@ TEST_P(JpegBandsCards, CardsAreTheWholeEncodingByteForByte)
     // gives the same bytes.
     QList<std::pair<int, int>> exact;
     for (int y = 0; y < card.height(); ++y) {
-        if (card.scanLine(y) == nullptr || std::memcmp(card.constScanLine(y), background.constScanLine(y),
-                                                       static_cast<size_t>(card.bytesPerLine()))
+        if (card.scanLine(y) == nullptr
+            || std::memcmp(card.constScanLine(y), background.constScanLine(y), static_cast<size_t>(card.bytesPerLine()))
                 == 0)
             continue;
         if (!exact.isEmpty() && exact.last().second == y)

@@ -66,10 +66,8 @@ TEST(SameOnEveryCard, OnlyObjectsWithoutAnythingOfTheCardAreShared)
         ObjectRef ref;
         bool same;
     } kinds[] = {
-        {{ObjectKind::Box, 0}, true},
-        {{ObjectKind::Line, 0}, true},
-        {{ObjectKind::Picture, 0}, true},
-        {{ObjectKind::QsoTable, 0}, false}, // its rows are the card's QSOs
+        {{ObjectKind::Box, 0}, true},     {{ObjectKind::Line, 0}, true},
+        {{ObjectKind::Picture, 0}, true}, {{ObjectKind::QsoTable, 0}, false}, // its rows are the card's QSOs
         {{ObjectKind::Box, 1}, false}, // no such object
         {{ObjectKind::Text, -1}, false},
     };

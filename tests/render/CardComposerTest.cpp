@@ -92,8 +92,7 @@ CardDesign logoDesign(qint64 logoX = 20)
     design.objects.lineObjects = {line};
     design.objects.qrCodes = {code};
     using K = ObjectKind;
-    design.objects.stackingOrder = {K::Picture, K::Box, K::Line, K::Text, K::Text,
-                                    K::Text,    K::Text, K::QrCode, K::Box};
+    design.objects.stackingOrder = {K::Picture, K::Box, K::Line, K::Text, K::Text, K::Text, K::Text, K::QrCode, K::Box};
     return design;
 }
 
@@ -210,7 +209,10 @@ TEST(CardComposer, TheBatchWritesTheExportsBytes)
     for (int i = 0; i < 8; ++i)
         names << QStringLiteral("%1.jpg").arg(i + 1);
     PictureFileSink files(dir.path(), ExportFormat::Jpeg, names);
-    ASSERT_TRUE(BatchEngine(2).run(8, [&](qsizetype i) { return cardOf(design, i); }, files).result);
+    ASSERT_TRUE(BatchEngine(2)
+                    .run(
+                        8, [&](qsizetype i) { return cardOf(design, i); }, files)
+                    .result);
     for (int i = 0; i < 8; ++i) {
         QByteArray exported;
         QBuffer buffer(&exported);
