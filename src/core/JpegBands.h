@@ -4,36 +4,58 @@
 #include <QImage>
 #include <QList>
 
-// JPEG files in bands: a restart interval every few rows, so that each band's
-// coded bytes depend only on its own pixels (every restart resets the
-// prediction, and the tables are fixed). Cards over one background then need
-// only the bands that their texts touch encoded: every other band's bytes
-// are those of the background, encoded once.
+#include <utility>
+
+// JPEG files in pieces: a restart interval for every piece of the picture, so
+// that each piece's coded bytes depend only on its own pixels (every restart
+// resets the prediction, and the tables are fixed). Cards over one background
+// then need only the pieces that their texts and objects touch encoded:
+// every other piece's bytes are those of the background, encoded once.
 //
-// Files are baseline JPEG (libjpeg-turbo) with the colour at full resolution
-// (4:4:4), the accurate DCT and the standard Huffman tables; any reader reads
-// them.
+// A piece is a band of rows, either the whole width or a part of it (the
+// restart interval then divides the blocks of a row). Files are baseline JPEG
+// (libjpeg-turbo) with the colour at full resolution (4:4:4), the accurate
+// DCT and the standard Huffman tables; any reader reads them.
 class JpegBands
 {
 public:
-    // Rows of pixels per band (two rows of 8 × 8 blocks): the restart
-    // interval stays within JPEG's limit whatever the width.
-    static constexpr int kBandRows = 16;
+    // How a picture is cut into restart intervals.
+    struct Layout
+    {
+        int bandRows = 16; // rows of pixels per band: a multiple of 8
+        int pieceBlocks = 0; // 8 × 8 blocks per piece across; 0: the whole width
+
+        // The layout the files of this width are written with: pieces about
+        // kPieceWidth pixels wide when the width's blocks divide so, whole
+        // rows of kBandRows otherwise.
+        static Layout forWidth(int width);
+        bool operator==(const Layout &) const = default;
+    };
+    static constexpr int kBandRows = 16; // bands of whole rows
+    static constexpr int kPieceWidth = 256; // pixels, about
 
     // The picture as a file, or empty when it is null, larger than 65,500
     // pixels a side or there is not enough memory.
     static QByteArray encode(const QImage &picture, int quality);
+    static QByteArray encode(const QImage &picture, int quality, Layout layout);
 
     // The background encoded once, for cards of its size.
     JpegBands(const QImage &background, int quality);
+    JpegBands(const QImage &background, int quality, Layout layout);
 
-    bool isValid() const { return !m_header.isEmpty(); }
-    int bandCount() const { return static_cast<int>(m_bands.size()); }
+    bool isValid() const { return !m_starts.isEmpty(); }
+    Layout layout() const { return m_layout; }
+    int bandCount() const { return m_bandCount; }
+    int piecesPerBand() const { return m_piecesPerBand; }
 
-    // Byte for byte what encode(card, quality) gives; the bands whose pixels
-    // are the background's are copied instead of encoded. touchedBands, when
-    // given, receives the number of bands encoded.
-    QByteArray encodeCard(const QImage &card, int *touchedBands = nullptr) const;
+    // Byte for byte what encode(card, quality, layout()) gives; the pieces
+    // whose pixels are the background's are copied instead of encoded.
+    // touchedPieces, when given, receives the number of pieces encoded.
+    QByteArray encodeCard(const QImage &card, int *touchedPieces = nullptr) const;
+    // The same, for a card that equals the background outside the given
+    // ranges of rows [top, bottom): only the pieces meeting them are compared.
+    QByteArray encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
+                          int *touchedPieces = nullptr) const;
 
     // Writes into the JFIF header of jpeg the resolution that picture
     // records, in dots per inch (as Qt's JPEG writer writes it). Returns false
@@ -43,7 +65,9 @@ public:
 private:
     QImage m_background; // 32 bits per pixel
     int m_quality;
-    QByteArray m_header; // up to the start of the coded data
-    QList<QByteArray> m_bands; // coded data of each band, without its marker
-    qsizetype m_wholeSize = 0; // of the background's file
+    Layout m_layout;
+    int m_bandCount = 0;
+    int m_piecesPerBand = 1;
+    QByteArray m_file; // the background's
+    QList<qsizetype> m_starts; // where each piece's coded data starts in m_file, then its size
 };
