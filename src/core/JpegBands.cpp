@@ -303,12 +303,14 @@ QByteArray JpegBands::encode(const QImage &picture, int quality, Layout layout)
 JpegBands::JpegBands(const QImage &background, int quality)
     : JpegBands(background, quality, Layout::forWidth(background.width()))
 {
+    m_layoutForWidth = true;
 }
 
 JpegBands::JpegBands(const QImage &background, int quality, Layout layout)
     : m_background(encodable(background) ? thirtyTwoBits(background) : QImage())
     , m_quality(quality)
     , m_layout(fitted(layout, background.width()))
+    , m_layoutForWidth(false)
 {
     m_file = encodedWhole(m_background, quality, m_layout);
     const qsizetype start = codedDataStart(m_file, 0);
@@ -322,6 +324,11 @@ JpegBands::JpegBands(const QImage &background, int quality, Layout layout)
         m_starts = std::move(starts);
 }
 
+QByteArray JpegBands::wholeCard(const QImage &card) const
+{
+    return m_layoutForWidth ? encode(card, m_quality) : encode(card, m_quality, m_layout);
+}
+
 QByteArray JpegBands::encodeCard(const QImage &card, int *touchedBands) const
 {
     return encodeCard(card, {{0, card.height()}}, touchedBands);
@@ -333,7 +340,7 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
     if (touchedBands) // encoded whole unless shown otherwise below
         *touchedBands = (card.height() + m_layout.bandRows - 1) / m_layout.bandRows;
     if (!isValid() || card.size() != m_background.size() || thirtyTwoBits(card).format() != m_background.format())
-        return encode(card, m_quality, m_layout);
+        return wholeCard(card);
     const QImage pixels = thirtyTwoBits(card);
     const int pieces = m_piecesPerBand;
     const qsizetype count = qsizetype(m_bandCount) * pieces;
@@ -425,7 +432,7 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
             starts.resize(static_cast<size_t>(areaCount + 1));
             const qsizetype start = codedDataStart(encoded, at);
             if (start < 0 || !findIntervals(encoded, start, areaCount, starts.data()))
-                return encode(card, m_quality, m_layout);
+                return wholeCard(card);
             for (qsizetype k = 0; k < areaCount; ++k) {
                 const qsizetype band = first + k / (right - left);
                 const auto i = static_cast<size_t>(band * pieces + left + k % (right - left));

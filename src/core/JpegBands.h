@@ -39,7 +39,8 @@ public:
     static QByteArray encode(const QImage &picture, int quality);
     static QByteArray encode(const QImage &picture, int quality, Layout layout);
 
-    // The background encoded once, for cards of its size.
+    // The background encoded once, for cards of its size, in the layout for
+    // its width or in the one given (as far as it fits the width).
     JpegBands(const QImage &background, int quality);
     JpegBands(const QImage &background, int quality, Layout layout);
 
@@ -48,14 +49,16 @@ public:
     int bandCount() const { return m_bandCount; }
     int piecesPerBand() const { return m_piecesPerBand; }
 
-    // Byte for byte what encode(card, quality, layout()) gives; the pieces
-    // whose pixels are the background's are copied instead of encoded.
-    // touchedPieces, when given, receives the number of pieces encoded.
-    QByteArray encodeCard(const QImage &card, int *touchedPieces = nullptr) const;
+    // Byte for byte what encode() gives for the card, with the layout this
+    // was made with; the pieces whose pixels are the background's are copied
+    // instead of encoded. touchedBands, when given, receives the number of
+    // bands in which pieces were encoded (all of them for a card of another
+    // size, encoded whole).
+    QByteArray encodeCard(const QImage &card, int *touchedBands = nullptr) const;
     // The same, for a card that equals the background outside the given
-    // ranges of rows [top, bottom): only the pieces meeting them are compared.
+    // ranges of rows [top, bottom): only the bands meeting them are compared.
     QByteArray encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
-                          int *touchedPieces = nullptr) const;
+                          int *touchedBands = nullptr) const;
 
     // Writes into the JFIF header of jpeg the resolution that picture
     // records, in dots per inch (as Qt's JPEG writer writes it). Returns false
@@ -63,9 +66,12 @@ public:
     static bool setResolution(QByteArray &jpeg, const QImage &picture);
 
 private:
+    QByteArray wholeCard(const QImage &card) const;
+
     QImage m_background; // 32 bits per pixel
     int m_quality;
     Layout m_layout;
+    bool m_layoutForWidth; // cards of another size get the layout for theirs
     int m_bandCount = 0;
     int m_piecesPerBand = 1;
     QByteArray m_file; // the background's

@@ -292,6 +292,13 @@ TEST(JpegBands, ACardOfAnotherSizeIsEncodedWhole)
     EXPECT_EQ(bands.encodeCard(other, &touched), JpegBands::encode(other, 100));
     EXPECT_EQ(touched, 1 + (50 - 1) / JpegBands::kBandRows);
     EXPECT_EQ(decodedByLibjpeg(bands.encodeCard(other)).size(), other.size());
+
+    // A card wide enough for pieces, over a background in whole rows.
+    QImage wide(3600, 20, QImage::Format_RGB32);
+    wide.fill(QColor(10, 120, 200));
+    ASSERT_GT(JpegBands::Layout::forWidth(wide.width()).pieceBlocks, 0);
+    EXPECT_EQ(bands.encodeCard(wide), JpegBands::encode(wide, 100));
+    EXPECT_EQ(JpegBands(photo(), 100, {8, 13}).encodeCard(wide), JpegBands::encode(wide, 100, {16, 0}));
 }
 
 TEST(JpegBands, RefusesWhatAJpegCannotHold)
