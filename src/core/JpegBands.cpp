@@ -334,6 +334,15 @@ QByteArray JpegBands::encodeCard(const QImage &card, int *touchedBands) const
     return encodeCard(card, {{0, card.height()}}, touchedBands);
 }
 
+// Piece i's coded data is bytes[at[i], end[i]), or the background's when
+// at[i] is -1.
+struct JpegBands::CodedPieces
+{
+    QByteArray bytes;
+    std::vector<qsizetype> at;
+    std::vector<qsizetype> end;
+};
+
 QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
                                  int *touchedBands) const
 {
@@ -342,36 +351,43 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
     if (!isValid() || card.size() != m_background.size() || thirtyTwoBits(card).format() != m_background.format())
         return wholeCard(card);
     const QImage pixels = thirtyTwoBits(card);
+    CodedPieces coded;
+    coded.at.assign(static_cast<size_t>(m_starts.size() - 1), -1);
+    coded.end.assign(coded.at.size(), 0);
+    int touched = 0;
+    if (!encodeDiffering(pixels, differingPieces(pixels, changedRows), coded, &touched))
+        return wholeCard(card);
+    if (touchedBands)
+        *touchedBands = touched;
+    return assembled(coded);
+}
+
+std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const
+{
     const int pieces = m_piecesPerBand;
-    const qsizetype count = qsizetype(m_bandCount) * pieces;
     const qsizetype pieceBytes = qsizetype(m_layout.pieceBlocks) * kBlock * 4;
     const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
-
-    // The pieces whose pixels differ from the background's.
-    std::vector<char> differs(static_cast<size_t>(count), 0);
+    std::vector<char> differs(static_cast<size_t>(m_starts.size() - 1), 0);
     std::vector<char> compared(static_cast<size_t>(m_bandCount), 0);
     for (const auto &[top, bottom] : changedRows) {
         const int from = std::max(top, 0);
         const int to = std::min(bottom, pixels.height());
-        if (from >= to)
-            continue;
-        for (int band = from / m_layout.bandRows; band <= (to - 1) / m_layout.bandRows; ++band) {
+        for (int band = from / m_layout.bandRows; from < to && band <= (to - 1) / m_layout.bandRows; ++band) {
             if (compared[band])
                 continue;
             compared[band] = 1;
             char *flags = differs.data() + qsizetype(band) * pieces;
-            const int bandTop = band * m_layout.bandRows;
-            const int bandEnd = std::min(bandTop + m_layout.bandRows, pixels.height());
-            int left = pieces; // pieces not yet known to differ
-            for (int y = bandTop; y < bandEnd && left > 0; ++y) {
+            const int bandEnd = std::min((band + 1) * m_layout.bandRows, pixels.height());
+            int left = pieces; // not yet known to differ
+            for (int y = band * m_layout.bandRows; y < bandEnd && left > 0; ++y) {
                 const uchar *row = pixels.constScanLine(y);
                 const uchar *ground = m_background.constScanLine(y);
                 if (std::memcmp(row, ground, static_cast<size_t>(rowBytes)) == 0)
                     continue;
                 for (int p = 0; p < pieces; ++p) {
-                    const qsizetype from = p * pieceBytes;
-                    const qsizetype size = pieces == 1 ? rowBytes : std::min(pieceBytes, rowBytes - from);
-                    if (!flags[p] && std::memcmp(row + from, ground + from, static_cast<size_t>(size)) != 0) {
+                    const qsizetype x = p * pieceBytes;
+                    const qsizetype size = pieces == 1 ? rowBytes : std::min(pieceBytes, rowBytes - x);
+                    if (!flags[p] && std::memcmp(row + x, ground + x, static_cast<size_t>(size)) != 0) {
                         flags[p] = 1;
                         --left;
                     }
@@ -379,31 +395,32 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
             }
         }
     }
+    return differs;
+}
 
+bool JpegBands::encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded,
+                                int *touched) const
+{
     // Each run of bands with differing pieces is encoded in one go per run
-    // of the pieces that differ in any of its bands. Piece i's coded data is
-    // encoded[encodedAt[i], encodedEnd[i]), or the background's when -1.
-    QByteArray encoded;
-    std::vector<qsizetype> encodedAt(static_cast<size_t>(count), -1);
-    std::vector<qsizetype> encodedEnd(static_cast<size_t>(count), 0);
+    // of the pieces that differ in any of its bands.
+    const int pieces = m_piecesPerBand;
+    const auto differsIn = [&](int band) {
+        const auto begin = differs.begin() + qsizetype(band) * pieces;
+        return std::find(begin, begin + pieces, 1) != begin + pieces;
+    };
+    const qsizetype fileBytesPerRow = m_file.size() / std::max(1, pixels.height());
     std::vector<qsizetype> starts;
     std::vector<char> across(static_cast<size_t>(pieces));
-    const qsizetype fileBytesPerRow = m_file.size() / std::max(1, pixels.height());
-    int touched = 0;
     Compressor compressor;
     for (int first = 0; first < m_bandCount;) {
-        const auto anyIn = [&](int band) {
-            const auto begin = differs.begin() + qsizetype(band) * pieces;
-            return std::find(begin, begin + pieces, 1) != begin + pieces;
-        };
-        if (!anyIn(first)) {
+        if (!differsIn(first)) {
             ++first;
             continue;
         }
         int end = first + 1;
-        while (end < m_bandCount && anyIn(end))
+        while (end < m_bandCount && differsIn(end))
             ++end;
-        touched += end - first;
+        *touched += end - first;
         std::fill(across.begin(), across.end(), 0);
         for (int band = first; band < end; ++band) {
             for (int p = 0; p < pieces; ++p)
@@ -419,52 +436,54 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
             int right = left + 1;
             while (right < pieces && across[right])
                 ++right;
-            const int x = pieces == 1 ? 0 : left * m_layout.pieceBlocks * kBlock;
-            const int width =
-                pieces == 1 ? pixels.width() : std::min(right * m_layout.pieceBlocks * kBlock, pixels.width()) - x;
-            const QRect area(x, top, width, height);
-            const qsizetype at = encoded.size();
+            const int pieceWidth = m_layout.pieceBlocks * kBlock;
+            const int x = pieces == 1 ? 0 : left * pieceWidth;
+            const int width = pieces == 1 ? pixels.width() : std::min(right * pieceWidth, pixels.width()) - x;
+            const qsizetype at = coded.bytes.size();
             const qsizetype expected = fileBytesPerRow * height * width / pixels.width() * 5 / 4 + 4096;
-            if (!encodeArea(compressor, pixels, area, m_quality, restartInterval(m_layout, pixels.width()), &encoded,
-                            expected))
-                return {};
-            const qsizetype areaCount = qsizetype(end - first) * (right - left);
-            starts.resize(static_cast<size_t>(areaCount + 1));
-            const qsizetype start = codedDataStart(encoded, at);
-            if (start < 0 || !findIntervals(encoded, start, areaCount, starts.data()))
-                return wholeCard(card);
-            for (qsizetype k = 0; k < areaCount; ++k) {
-                const qsizetype band = first + k / (right - left);
-                const auto i = static_cast<size_t>(band * pieces + left + k % (right - left));
-                encodedAt[i] = starts[static_cast<size_t>(k)];
-                encodedEnd[i] = starts[static_cast<size_t>(k) + 1] - 2;
+            if (!encodeArea(compressor, pixels, QRect(x, top, width, height), m_quality,
+                            restartInterval(m_layout, pixels.width()), &coded.bytes, expected))
+                return false;
+            const int wide = right - left;
+            const qsizetype count = qsizetype(end - first) * wide;
+            starts.resize(static_cast<size_t>(count + 1));
+            const qsizetype start = codedDataStart(coded.bytes, at);
+            if (start < 0 || !findIntervals(coded.bytes, start, count, starts.data()))
+                return false;
+            for (qsizetype k = 0; k < count; ++k) {
+                const auto i = static_cast<size_t>((first + k / wide) * pieces + left + k % wide);
+                coded.at[i] = starts[static_cast<size_t>(k)];
+                coded.end[i] = starts[static_cast<size_t>(k) + 1] - 2; // before the marker
             }
             left = right;
         }
         first = end;
     }
+    return true;
+}
 
-    // The file: the background's header, then each piece's coded data and
-    // its marker, runs of the background's pieces copied with theirs.
+QByteArray JpegBands::assembled(const CodedPieces &coded) const
+{
+    // The background's header, then each piece's coded data and its marker;
+    // runs of the background's pieces are copied with theirs.
+    const auto count = static_cast<qsizetype>(coded.at.size());
     QByteArray jpeg;
-    jpeg.reserve(m_file.size() + encoded.size());
+    jpeg.reserve(m_file.size() + coded.bytes.size());
     jpeg.append(m_file.constData(), m_starts.first());
     for (qsizetype i = 0; i < count;) {
-        if (encodedAt[static_cast<size_t>(i)] >= 0) {
-            jpeg.append(encoded.constData() + encodedAt[static_cast<size_t>(i)],
-                        encodedEnd[static_cast<size_t>(i)] - encodedAt[static_cast<size_t>(i)]);
+        const auto piece = static_cast<size_t>(i);
+        if (coded.at[piece] >= 0) {
+            jpeg.append(coded.bytes.constData() + coded.at[piece], coded.end[piece] - coded.at[piece]);
             appendMarker(jpeg, i, count);
             ++i;
             continue;
         }
         qsizetype end = i + 1;
-        while (end < count && encodedAt[static_cast<size_t>(end)] < 0)
+        while (end < count && coded.at[static_cast<size_t>(end)] < 0)
             ++end;
         jpeg.append(m_file.constData() + m_starts.at(i), m_starts.at(end) - m_starts.at(i));
         i = end;
     }
-    if (touchedBands)
-        *touchedBands = touched;
     return jpeg;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <utility>
+#include <vector>
 
 // JPEG files in pieces: a restart interval for every piece of the picture, so
 // that each piece's coded bytes depend only on its own pixels (every restart
@@ -66,7 +67,17 @@ public:
     static bool setResolution(QByteArray &jpeg, const QImage &picture);
 
 private:
+    struct CodedPieces;
+
     QByteArray wholeCard(const QImage &card) const;
+    // One flag per piece, in file order: do its pixels differ from the
+    // background's (looking only at the bands that meet changedRows)?
+    std::vector<char> differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const;
+    // Encodes the differing pieces into coded; touched counts the bands.
+    // False when libjpeg fails or its output is not as expected.
+    bool encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded,
+                         int *touched) const;
+    QByteArray assembled(const CodedPieces &coded) const;
 
     QImage m_background; // 32 bits per pixel
     int m_quality;
