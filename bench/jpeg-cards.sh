@@ -6,8 +6,10 @@
 #     and the error over the text (jpeg_chroma_tool);
 #   - the codec's limit and past it: TurboJPEG's own encode of a card against
 #     the export's encode of the whole card and against cards made over a
-#     background encoded once, for texts on a growing share of the rows
-#     (jpeg_cards_tool).
+#     background encoded once, for texts on a growing share of the rows, a
+#     600 x 600 code at one side and a tint over the whole card
+#     (jpeg_cards_tool); with LAYOUTS=1 also for other band heights and piece
+#     widths, with their file sizes.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,3 +19,6 @@ cmake --build "$build" -j2 --target jpeg_chroma_tool jpeg_cards_tool > /dev/null
 photos=("$root"/bench/pictures/{card,detail,colour}-3600x2400.jpg)
 QT_QPA_PLATFORM=offscreen "$build/bench/render/jpeg_chroma_tool" "${photos[@]}"
 QT_QPA_PLATFORM=offscreen "$build/bench/render/jpeg_cards_tool" "${photos[@]}"
+if [[ "${LAYOUTS:-0}" == 1 ]]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/render/jpeg_cards_tool" --layouts "${photos[@]}"
+fi

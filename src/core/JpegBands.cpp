@@ -2,6 +2,7 @@
 
 #include <cstdio> // jpeglib.h needs FILE
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 #include <QtEndian>
@@ -9,14 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <new>
+#include <vector>
 
 namespace {
 
 constexpr int kMaxSide = 65500;
-constexpr int kBlockRows = 8; // rows of one block row at 4:4:4
+constexpr int kBlock = 8; // pixels a side of one block (and MCU, at 4:4:4)
+constexpr int kMaxRestartInterval = 65535; // MCUs
 
 // JFIF APP0: FF D8, FF E0, length, "JFIF\0", version, units, X and Y density.
 constexpr qsizetype kJfifUnits = 13;
@@ -25,6 +27,11 @@ constexpr qsizetype kJfifEnd = 18;
 quint16 dotsPerInch(int dotsPerMeter)
 {
     return static_cast<quint16>(std::clamp<long>(std::lround(dotsPerMeter * 0.0254), 1, 65535));
+}
+
+int blocksAcross(int width)
+{
+    return (width + kBlock - 1) / kBlock;
 }
 
 // ---- encoding through libjpeg ---------------------------------------------
@@ -47,26 +54,90 @@ void noOutput(j_common_ptr)
 {
 }
 
-// Encodes rows [top, top + height) of picture (32 bits per pixel) into
-// *buffer (malloc'd, the caller frees it), with a restart interval every
-// kBandRows rows. Nothing in here has a destructor: a libjpeg failure leaves
-// by longjmp.
-bool encodeRows(const QImage &picture, int top, int height, int quality, unsigned char **buffer, unsigned long *size)
+// libjpeg's output appended to a QByteArray, which grows as it fills.
+struct ByteArrayDestination
+{
+    jpeg_destination_mgr manager;
+    QByteArray *bytes;
+    qsizetype expected; // bytes to make room for at first
+
+    static ByteArrayDestination *of(j_compress_ptr info)
+    {
+        return reinterpret_cast<ByteArrayDestination *>(info->dest);
+    }
+
+    // Makes room for more after the first `written` bytes; a failure leaves
+    // through libjpeg's error exit.
+    static void growFrom(j_compress_ptr info, qsizetype written, qsizetype more)
+    {
+        ByteArrayDestination *self = of(info);
+        bool grown = false;
+        try {
+            self->bytes->resize(written + more);
+            grown = true;
+        } catch (const std::bad_alloc &) {
+        }
+        if (!grown)
+            ERREXIT(info, JERR_OUT_OF_MEMORY);
+        self->manager.next_output_byte = reinterpret_cast<JOCTET *>(self->bytes->data()) + written;
+        self->manager.free_in_buffer = static_cast<size_t>(more);
+    }
+    static void start(j_compress_ptr info)
+    {
+        growFrom(info, of(info)->bytes->size(), std::max<qsizetype>(of(info)->expected, 4096));
+    }
+    static boolean full(j_compress_ptr info)
+    {
+        const qsizetype written = of(info)->bytes->size();
+        growFrom(info, written, std::max<qsizetype>(written / 2, 65536));
+        return TRUE;
+    }
+    static void finish(j_compress_ptr info)
+    {
+        ByteArrayDestination *self = of(info);
+        self->bytes->resize(reinterpret_cast<const char *>(self->manager.next_output_byte) - self->bytes->constData());
+    }
+};
+
+// One libjpeg compressor, used for one picture after another.
+struct Compressor
 {
     jpeg_compress_struct info;
     ErrorJump error;
-    info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jumpOut;
-    error.manager.emit_message = noMessage;
-    error.manager.output_message = noOutput;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_compress(&info);
+    ByteArrayDestination destination;
+
+    Compressor()
+    {
+        info.err = jpeg_std_error(&error.manager);
+        error.manager.error_exit = jumpOut;
+        error.manager.emit_message = noMessage;
+        error.manager.output_message = noOutput;
+        jpeg_create_compress(&info); // allocates nothing that can fail but its own struct
+        destination.manager.init_destination = ByteArrayDestination::start;
+        destination.manager.empty_output_buffer = ByteArrayDestination::full;
+        destination.manager.term_destination = ByteArrayDestination::finish;
+        info.dest = &destination.manager;
+    }
+    ~Compressor() { jpeg_destroy_compress(&info); }
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+};
+
+// Appends to *out the file of the pixels of picture (32 bits per pixel)
+// within area, with a restart interval every restartInterval MCUs. Nothing in
+// here has a destructor: a libjpeg failure leaves by longjmp.
+bool encodeArea(Compressor &compressor, const QImage &picture, const QRect &area, int quality, int restartInterval,
+                QByteArray *out, qsizetype expected)
+{
+    jpeg_compress_struct &info = compressor.info;
+    compressor.destination.bytes = out;
+    compressor.destination.expected = expected;
+    if (setjmp(compressor.error.jump)) {
+        jpeg_abort_compress(&info);
         return false;
     }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, buffer, size);
-    info.image_width = static_cast<JDIMENSION>(picture.width());
-    info.image_height = static_cast<JDIMENSION>(height);
+    info.image_width = static_cast<JDIMENSION>(area.width());
+    info.image_height = static_cast<JDIMENSION>(area.height());
     info.input_components = 4;
     // 0xffRRGGBB in native byte order, as Qt keeps 32-bit pixels.
     info.in_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
@@ -77,76 +148,78 @@ bool encodeRows(const QImage &picture, int top, int height, int quality, unsigne
         info.comp_info[c].v_samp_factor = 1;
     }
     info.dct_method = JDCT_ISLOW;
-    info.restart_in_rows = JpegBands::kBandRows / kBlockRows;
+    info.restart_interval = static_cast<unsigned int>(restartInterval);
     jpeg_start_compress(&info, TRUE);
     constexpr int kRowsAtOnce = 16;
     JSAMPROW rows[kRowsAtOnce];
+    const qsizetype left = qsizetype(area.x()) * 4;
     while (info.next_scanline < info.image_height) {
         const int first = static_cast<int>(info.next_scanline);
-        const int count = std::min(kRowsAtOnce, height - first);
+        const int count = std::min(kRowsAtOnce, area.height() - first);
         for (int i = 0; i < count; ++i)
-            rows[i] = const_cast<JSAMPROW>(picture.constScanLine(top + first + i));
+            rows[i] = const_cast<JSAMPROW>(picture.constScanLine(area.y() + first + i) + left);
         jpeg_write_scanlines(&info, rows, static_cast<JDIMENSION>(count));
     }
     jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
     return true;
-}
-
-QByteArray encodedRows(const QImage &picture, int top, int height, int quality)
-{
-    unsigned char *buffer = nullptr;
-    unsigned long size = 0;
-    const bool done = encodeRows(picture, top, height, quality, &buffer, &size);
-    QByteArray bytes;
-    if (done && buffer && size > 0 && size < static_cast<unsigned long>(std::numeric_limits<qsizetype>::max()))
-        bytes = QByteArray(reinterpret_cast<const char *>(buffer), static_cast<qsizetype>(size));
-    std::free(buffer);
-    return bytes;
 }
 
 // ---- the parts of a file ---------------------------------------------------
 
-// Where the coded data begins: after the start-of-scan segment. -1 when
-// there is none.
-qsizetype codedDataStart(const QByteArray &jpeg)
+// Where the coded data begins in the file at jpeg[from, size): after the
+// start-of-scan segment. -1 when there is none.
+qsizetype codedDataStart(const QByteArray &jpeg, qsizetype from)
 {
-    qsizetype at = 2; // after SOI
+    const auto *bytes = reinterpret_cast<const uchar *>(jpeg.constData());
+    qsizetype at = from + 2; // after SOI
     while (at + 4 <= jpeg.size()) {
-        if (static_cast<uchar>(jpeg[at]) != 0xFF)
+        if (bytes[at] != 0xFF)
             return -1;
-        const auto marker = static_cast<uchar>(jpeg[at + 1]);
-        const qsizetype length = (static_cast<uchar>(jpeg[at + 2]) << 8) | static_cast<uchar>(jpeg[at + 3]);
-        at += 2 + length;
+        const uchar marker = bytes[at + 1];
+        at += 2 + ((bytes[at + 2] << 8) | bytes[at + 3]);
         if (marker == 0xDA)
             return at <= jpeg.size() ? at : -1;
     }
     return -1;
 }
 
-// The coded data of each restart interval, from the start of the coded data
-// to the end of the file (EOI), without the markers.
-QList<QByteArray> codedIntervals(const QByteArray &jpeg, qsizetype start)
+// Finds the restart intervals of the coded data that starts at `start` and
+// ends with the file's EOI: starts[i] is where the data of interval i begins,
+// starts[count] the end of the file; each interval's data ends two bytes
+// (its marker) before the next begins. False unless there are exactly count.
+bool findIntervals(const QByteArray &jpeg, qsizetype start, qsizetype count, qsizetype *starts)
 {
-    QList<QByteArray> intervals;
-    qsizetype from = start;
-    for (qsizetype i = start; i + 1 < jpeg.size(); ++i) {
-        if (static_cast<uchar>(jpeg[i]) != 0xFF)
+    const char *bytes = jpeg.constData();
+    const qsizetype size = jpeg.size();
+    starts[0] = start;
+    qsizetype found = 0;
+    for (qsizetype at = start; at < size;) {
+        const void *next = std::memchr(bytes + at, 0xFF, static_cast<size_t>(size - at));
+        if (!next)
+            return false;
+        const qsizetype i = static_cast<const char *>(next) - bytes;
+        if (i + 1 >= size)
+            return false;
+        const auto marker = static_cast<uchar>(bytes[i + 1]);
+        at = i + 2;
+        if (marker == 0x00) // a stuffed 0xFF in the data
             continue;
-        const auto next = static_cast<uchar>(jpeg[i + 1]);
-        if (next == 0x00) { // a stuffed 0xFF in the data
-            ++i;
-            continue;
-        }
-        if ((next >= 0xD0 && next <= 0xD7) || next == 0xD9) {
-            intervals.append(jpeg.mid(from, i - from));
-            from = i + 2;
-            ++i;
-            if (next == 0xD9)
-                break;
-        }
+        const bool restart = marker >= 0xD0 && marker <= 0xD7;
+        if (!(restart || marker == 0xD9) || ++found > count)
+            return false;
+        starts[found] = at;
+        if (marker == 0xD9)
+            return found == count && at == size;
     }
-    return intervals;
+    return false;
+}
+
+// The marker that ends interval i of count: RSTn, numbered from 0 modulo 8,
+// or EOI after the last.
+void appendMarker(QByteArray &jpeg, qsizetype i, qsizetype count)
+{
+    const char marker[2] = {'\xFF', static_cast<char>(i + 1 < count ? 0xD0 + i % 8 : 0xD9)};
+    jpeg.append(marker, 2);
 }
 
 bool encodable(const QImage &picture)
@@ -161,31 +234,99 @@ QImage thirtyTwoBits(const QImage &picture)
         : picture.convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace
+// The layout as the encoder can write it for this width: whole rows of
+// kBandRows unless the bands and pieces asked for fit.
+JpegBands::Layout fitted(JpegBands::Layout layout, int width)
+{
+    const int blocks = blocksAcross(width);
+    const bool pieces = layout.pieceBlocks > 0 && layout.pieceBlocks < blocks;
+    if (pieces) {
+        if (layout.bandRows == kBlock && blocks % layout.pieceBlocks == 0 && layout.pieceBlocks <= kMaxRestartInterval)
+            return layout;
+    } else if (layout.bandRows >= kBlock && layout.bandRows % kBlock == 0
+               && qint64(blocks) * (layout.bandRows / kBlock) <= kMaxRestartInterval) {
+        return {layout.bandRows, 0};
+    }
+    return {JpegBands::kBandRows, 0};
+}
 
-QByteArray JpegBands::encode(const QImage &picture, int quality)
+// MCUs per restart interval.
+int restartInterval(JpegBands::Layout layout, int width)
+{
+    return layout.pieceBlocks > 0 ? layout.pieceBlocks : blocksAcross(width) * (layout.bandRows / kBlock);
+}
+
+QByteArray encodedWhole(const QImage &picture, int quality, JpegBands::Layout layout)
 {
     if (!encodable(picture))
         return {};
     const QImage pixels = thirtyTwoBits(picture);
-    return pixels.isNull() ? QByteArray() : encodedRows(pixels, 0, pixels.height(), quality);
+    if (pixels.isNull())
+        return {};
+    layout = fitted(layout, pixels.width());
+    Compressor compressor;
+    QByteArray jpeg;
+    // Quality 100 takes about a byte per pixel on a detailed photo.
+    if (!encodeArea(compressor, pixels, pixels.rect(), quality, restartInterval(layout, pixels.width()), &jpeg,
+                    qsizetype(pixels.width()) * pixels.height()))
+        return {};
+    return jpeg;
+}
+
+} // namespace
+
+JpegBands::Layout JpegBands::Layout::forWidth(int width)
+{
+    const int blocks = blocksAcross(width);
+    const int wanted = kPieceWidth / kBlock;
+    // The divisor of the blocks nearest to the wanted piece, within a factor
+    // of two of it, and leaving at least two pieces.
+    int best = 0;
+    for (int d = wanted / 2; d <= wanted * 2 && d < blocks; ++d) {
+        if (blocks % d == 0
+            && (best == 0 || std::abs(std::log(double(d) / wanted)) < std::abs(std::log(double(best) / wanted))))
+            best = d;
+    }
+    return best > 0 ? Layout{kBlock, best} : Layout{kBandRows, 0};
+}
+
+QByteArray JpegBands::encode(const QImage &picture, int quality)
+{
+    return encodedWhole(picture, quality, Layout::forWidth(picture.width()));
+}
+
+QByteArray JpegBands::encode(const QImage &picture, int quality, Layout layout)
+{
+    return encodedWhole(picture, quality, layout);
 }
 
 JpegBands::JpegBands(const QImage &background, int quality)
+    : JpegBands(background, quality, Layout::forWidth(background.width()))
+{
+    m_layoutForWidth = true;
+}
+
+JpegBands::JpegBands(const QImage &background, int quality, Layout layout)
     : m_background(encodable(background) ? thirtyTwoBits(background) : QImage())
     , m_quality(quality)
+    , m_layout(fitted(layout, background.width()))
+    , m_layoutForWidth(false)
 {
-    const QByteArray whole = encode(m_background, quality);
-    const qsizetype start = codedDataStart(whole);
+    m_file = encodedWhole(m_background, quality, m_layout);
+    const qsizetype start = codedDataStart(m_file, 0);
     if (start < 0)
         return;
-    m_bands = codedIntervals(whole, start);
-    if (m_bands.size() != (m_background.height() + kBandRows - 1) / kBandRows) {
-        m_bands.clear();
-        return;
-    }
-    m_header = whole.left(start);
-    m_wholeSize = whole.size();
+    m_bandCount = (m_background.height() + m_layout.bandRows - 1) / m_layout.bandRows;
+    m_piecesPerBand = m_layout.pieceBlocks > 0 ? blocksAcross(m_background.width()) / m_layout.pieceBlocks : 1;
+    const qsizetype count = qsizetype(m_bandCount) * m_piecesPerBand;
+    QList<qsizetype> starts(count + 1);
+    if (findIntervals(m_file, start, count, starts.data()))
+        m_starts = std::move(starts);
+}
+
+QByteArray JpegBands::wholeCard(const QImage &card) const
+{
+    return m_layoutForWidth ? encode(card, m_quality) : encode(card, m_quality, m_layout);
 }
 
 QByteArray JpegBands::encodeCard(const QImage &card, int *touchedBands) const
@@ -193,44 +334,156 @@ QByteArray JpegBands::encodeCard(const QImage &card, int *touchedBands) const
     return encodeCard(card, {{0, card.height()}}, touchedBands);
 }
 
+// Piece i's coded data is bytes[at[i], end[i]), or the background's when
+// at[i] is -1.
+struct JpegBands::CodedPieces
+{
+    QByteArray bytes;
+    std::vector<qsizetype> at;
+    std::vector<qsizetype> end;
+};
+
 QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
                                  int *touchedBands) const
 {
     if (touchedBands) // encoded whole unless shown otherwise below
-        *touchedBands = (card.height() + kBandRows - 1) / kBandRows;
+        *touchedBands = (card.height() + m_layout.bandRows - 1) / m_layout.bandRows;
     if (!isValid() || card.size() != m_background.size() || thirtyTwoBits(card).format() != m_background.format())
-        return encode(card, m_quality);
+        return wholeCard(card);
     const QImage pixels = thirtyTwoBits(card);
-    const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
-    QByteArray jpeg;
-    jpeg.reserve(m_wholeSize + m_wholeSize / 8); // touched bands may take more
-    jpeg += m_header;
+    CodedPieces coded;
+    coded.at.assign(static_cast<size_t>(m_starts.size() - 1), -1);
+    coded.end.assign(coded.at.size(), 0);
     int touched = 0;
-    for (int band = 0; band < bandCount(); ++band) {
-        const int top = band * kBandRows;
-        const int rows = std::min(kBandRows, pixels.height() - top);
-        const auto meets = [&](const std::pair<int, int> &r) { return r.first < top + rows && top < r.second; };
-        const bool changed = std::any_of(changedRows.begin(), changedRows.end(), meets);
-        bool same = true;
-        for (int y = top; changed && y < top + rows && same; ++y)
-            same =
-                std::memcmp(pixels.constScanLine(y), m_background.constScanLine(y), static_cast<size_t>(rowBytes)) == 0;
-        if (same) {
-            jpeg += m_bands.at(band);
-        } else {
-            const QByteArray alone = encodedRows(pixels, top, rows, m_quality);
-            const qsizetype start = codedDataStart(alone);
-            const QList<QByteArray> coded = start < 0 ? QList<QByteArray>() : codedIntervals(alone, start);
-            if (coded.size() != 1)
-                return encode(card, m_quality);
-            jpeg += coded.constFirst();
-            ++touched;
-        }
-        const char marker[2] = {'\xFF', static_cast<char>(band + 1 < bandCount() ? 0xD0 + band % 8 : 0xD9)};
-        jpeg.append(marker, 2);
-    }
+    if (!encodeDiffering(pixels, differingPieces(pixels, changedRows), coded, &touched))
+        return wholeCard(card);
     if (touchedBands)
         *touchedBands = touched;
+    return assembled(coded);
+}
+
+std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const
+{
+    const int pieces = m_piecesPerBand;
+    const qsizetype pieceBytes = qsizetype(m_layout.pieceBlocks) * kBlock * 4;
+    const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
+    std::vector<char> differs(static_cast<size_t>(m_starts.size() - 1), 0);
+    std::vector<char> compared(static_cast<size_t>(m_bandCount), 0);
+    for (const auto &[top, bottom] : changedRows) {
+        const int from = std::max(top, 0);
+        const int to = std::min(bottom, pixels.height());
+        for (int band = from / m_layout.bandRows; from < to && band <= (to - 1) / m_layout.bandRows; ++band) {
+            if (compared[band])
+                continue;
+            compared[band] = 1;
+            char *flags = differs.data() + qsizetype(band) * pieces;
+            const int bandEnd = std::min((band + 1) * m_layout.bandRows, pixels.height());
+            int left = pieces; // not yet known to differ
+            for (int y = band * m_layout.bandRows; y < bandEnd && left > 0; ++y) {
+                const uchar *row = pixels.constScanLine(y);
+                const uchar *ground = m_background.constScanLine(y);
+                if (std::memcmp(row, ground, static_cast<size_t>(rowBytes)) == 0)
+                    continue;
+                for (int p = 0; p < pieces; ++p) {
+                    const qsizetype x = p * pieceBytes;
+                    const qsizetype size = pieces == 1 ? rowBytes : std::min(pieceBytes, rowBytes - x);
+                    if (!flags[p] && std::memcmp(row + x, ground + x, static_cast<size_t>(size)) != 0) {
+                        flags[p] = 1;
+                        --left;
+                    }
+                }
+            }
+        }
+    }
+    return differs;
+}
+
+bool JpegBands::encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded,
+                                int *touched) const
+{
+    // Each run of bands with differing pieces is encoded in one go per run
+    // of the pieces that differ in any of its bands.
+    const int pieces = m_piecesPerBand;
+    const auto differsIn = [&](int band) {
+        const auto begin = differs.begin() + qsizetype(band) * pieces;
+        return std::find(begin, begin + pieces, 1) != begin + pieces;
+    };
+    const qsizetype fileBytesPerRow = m_file.size() / std::max(1, pixels.height());
+    std::vector<qsizetype> starts;
+    std::vector<char> across(static_cast<size_t>(pieces));
+    Compressor compressor;
+    for (int first = 0; first < m_bandCount;) {
+        if (!differsIn(first)) {
+            ++first;
+            continue;
+        }
+        int end = first + 1;
+        while (end < m_bandCount && differsIn(end))
+            ++end;
+        *touched += end - first;
+        std::fill(across.begin(), across.end(), 0);
+        for (int band = first; band < end; ++band) {
+            for (int p = 0; p < pieces; ++p)
+                across[p] |= differs[qsizetype(band) * pieces + p];
+        }
+        const int top = first * m_layout.bandRows;
+        const int height = std::min(end * m_layout.bandRows, pixels.height()) - top;
+        for (int left = 0; left < pieces;) {
+            if (!across[left]) {
+                ++left;
+                continue;
+            }
+            int right = left + 1;
+            while (right < pieces && across[right])
+                ++right;
+            const int pieceWidth = m_layout.pieceBlocks * kBlock;
+            const int x = pieces == 1 ? 0 : left * pieceWidth;
+            const int width = pieces == 1 ? pixels.width() : std::min(right * pieceWidth, pixels.width()) - x;
+            const qsizetype at = coded.bytes.size();
+            const qsizetype expected = fileBytesPerRow * height * width / pixels.width() * 5 / 4 + 4096;
+            if (!encodeArea(compressor, pixels, QRect(x, top, width, height), m_quality,
+                            restartInterval(m_layout, pixels.width()), &coded.bytes, expected))
+                return false;
+            const int wide = right - left;
+            const qsizetype count = qsizetype(end - first) * wide;
+            starts.resize(static_cast<size_t>(count + 1));
+            const qsizetype start = codedDataStart(coded.bytes, at);
+            if (start < 0 || !findIntervals(coded.bytes, start, count, starts.data()))
+                return false;
+            for (qsizetype k = 0; k < count; ++k) {
+                const auto i = static_cast<size_t>((first + k / wide) * pieces + left + k % wide);
+                coded.at[i] = starts[static_cast<size_t>(k)];
+                coded.end[i] = starts[static_cast<size_t>(k) + 1] - 2; // before the marker
+            }
+            left = right;
+        }
+        first = end;
+    }
+    return true;
+}
+
+QByteArray JpegBands::assembled(const CodedPieces &coded) const
+{
+    // The background's header, then each piece's coded data and its marker;
+    // runs of the background's pieces are copied with theirs.
+    const auto count = static_cast<qsizetype>(coded.at.size());
+    QByteArray jpeg;
+    jpeg.reserve(m_file.size() + coded.bytes.size());
+    jpeg.append(m_file.constData(), m_starts.first());
+    for (qsizetype i = 0; i < count;) {
+        const auto piece = static_cast<size_t>(i);
+        if (coded.at[piece] >= 0) {
+            jpeg.append(coded.bytes.constData() + coded.at[piece], coded.end[piece] - coded.at[piece]);
+            appendMarker(jpeg, i, count);
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < count && coded.at[static_cast<size_t>(end)] < 0)
+            ++end;
+        jpeg.append(m_file.constData() + m_starts.at(i), m_starts.at(end) - m_starts.at(i));
+        i = end;
+    }
     return jpeg;
 }
 

@@ -5,40 +5,59 @@
 #include <QList>
 
 #include <utility>
+#include <vector>
 
-// JPEG files in bands: a restart interval every few rows, so that each band's
-// coded bytes depend only on its own pixels (every restart resets the
-// prediction, and the tables are fixed). Cards over one background then need
-// only the bands that their texts touch encoded: every other band's bytes
-// are those of the background, encoded once.
+// JPEG files in pieces: a restart interval for every piece of the picture, so
+// that each piece's coded bytes depend only on its own pixels (every restart
+// resets the prediction, and the tables are fixed). Cards over one background
+// then need only the pieces that their texts and objects touch encoded:
+// every other piece's bytes are those of the background, encoded once.
 //
-// Files are baseline JPEG (libjpeg-turbo) with the colour at full resolution
-// (4:4:4), the accurate DCT and the standard Huffman tables; any reader reads
-// them.
+// A piece is a band of rows, either the whole width or a part of it (the
+// restart interval then divides the blocks of a row). Files are baseline JPEG
+// (libjpeg-turbo) with the colour at full resolution (4:4:4), the accurate
+// DCT and the standard Huffman tables; any reader reads them.
 class JpegBands
 {
 public:
-    // Rows of pixels per band (two rows of 8 × 8 blocks): the restart
-    // interval stays within JPEG's limit whatever the width.
-    static constexpr int kBandRows = 16;
+    // How a picture is cut into restart intervals.
+    struct Layout
+    {
+        int bandRows = 16; // rows of pixels per band: a multiple of 8
+        int pieceBlocks = 0; // 8 × 8 blocks per piece across; 0: the whole width
+
+        // The layout the files of this width are written with: pieces about
+        // kPieceWidth pixels wide when the width's blocks divide so, whole
+        // rows of kBandRows otherwise.
+        static Layout forWidth(int width);
+        bool operator==(const Layout &) const = default;
+    };
+    static constexpr int kBandRows = 16; // bands of whole rows
+    static constexpr int kPieceWidth = 256; // pixels, about
 
     // The picture as a file, or empty when it is null, larger than 65,500
     // pixels a side or there is not enough memory.
     static QByteArray encode(const QImage &picture, int quality);
+    static QByteArray encode(const QImage &picture, int quality, Layout layout);
 
-    // The background encoded once, for cards of its size.
+    // The background encoded once, for cards of its size, in the layout for
+    // its width or in the one given (as far as it fits the width).
     JpegBands(const QImage &background, int quality);
+    JpegBands(const QImage &background, int quality, Layout layout);
 
-    bool isValid() const { return !m_header.isEmpty(); }
-    int bandCount() const { return static_cast<int>(m_bands.size()); }
+    bool isValid() const { return !m_starts.isEmpty(); }
+    Layout layout() const { return m_layout; }
+    int bandCount() const { return m_bandCount; }
+    int piecesPerBand() const { return m_piecesPerBand; }
 
-    // Byte for byte what encode(card, quality) gives; the bands whose pixels
-    // are the background's are copied instead of encoded. touchedBands, when
-    // given, receives the number of bands encoded.
+    // Byte for byte what encode() gives for the card, with the layout this
+    // was made with; the pieces whose pixels are the background's are copied
+    // instead of encoded. touchedBands, when given, receives the number of
+    // bands in which pieces were encoded (all of them for a card of another
+    // size, encoded whole).
     QByteArray encodeCard(const QImage &card, int *touchedBands = nullptr) const;
-    // The same, for a card that the caller promises is the background's
-    // pixel for pixel outside changedRows ([top, bottom) ranges of rows):
-    // only the bands meeting those rows are compared and encoded.
+    // The same, for a card that equals the background outside the given
+    // ranges of rows [top, bottom): only the bands meeting them are compared.
     QByteArray encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
                           int *touchedBands = nullptr) const;
 
@@ -48,9 +67,24 @@ public:
     static bool setResolution(QByteArray &jpeg, const QImage &picture);
 
 private:
+    struct CodedPieces;
+
+    QByteArray wholeCard(const QImage &card) const;
+    // One flag per piece, in file order: do its pixels differ from the
+    // background's (looking only at the bands that meet changedRows)?
+    std::vector<char> differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const;
+    // Encodes the differing pieces into coded; touched counts the bands.
+    // False when libjpeg fails or its output is not as expected.
+    bool encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded,
+                         int *touched) const;
+    QByteArray assembled(const CodedPieces &coded) const;
+
     QImage m_background; // 32 bits per pixel
     int m_quality;
-    QByteArray m_header; // up to the start of the coded data
-    QList<QByteArray> m_bands; // coded data of each band, without its marker
-    qsizetype m_wholeSize = 0; // of the background's file
+    Layout m_layout;
+    bool m_layoutForWidth; // cards of another size get the layout for theirs
+    int m_bandCount = 0;
+    int m_piecesPerBand = 1;
+    QByteArray m_file; // the background's
+    QList<qsizetype> m_starts; // where each piece's coded data starts in m_file, then its size
 };

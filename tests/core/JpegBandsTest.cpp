@@ -9,8 +9,10 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -149,15 +151,159 @@ TEST_P(JpegBandsCards, CardsAreTheWholeEncodingByteForByte)
     EXPECT_TRUE(bands.encodeCard(card, generous) == whole);
 }
 
-TEST(JpegBands, RowsOutsideTheChangedOnesAreTheBackgrounds)
+QImage drawnOver(const QImage &background, const std::vector<QRect> &drawn)
+{
+    QImage card = background.copy();
+    QPainter painter(&card);
+    for (const QRect &area : drawn) {
+        painter.fillRect(area, QColor(255, 0, 0));
+        painter.setPen(QColor(0, 0, 255));
+        painter.drawText(area, Qt::AlignLeft, QStringLiteral("DL1XYZ"));
+    }
+    return card;
+}
+
+struct LayoutCase
+{
+    const char *name;
+    JpegBands::Layout layout;
+    int pieces; // per band
+};
+
+void PrintTo(const LayoutCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+// The photo is 26 blocks across: 2 pieces of 13 blocks (the second 99
+// pixels wide, its last block partly outside), or 13 pieces of 2.
+const LayoutCase kLayouts[] = {
+    {"Rows16", {16, 0}, 1},    {"Rows8", {8, 0}, 1},           {"Rows24", {24, 0}, 1},
+    {"TwoPieces", {8, 13}, 2}, {"ThirteenPieces", {8, 2}, 13},
+};
+
+// Pieces touched, by the rows and columns they cover.
+const TouchCase kAreas[] = {
+    {"Nothing", {}, 0},
+    {"TopLeftCorner", {QRect(0, 0, 9, 3)}, 0},
+    {"LastRowRightEdge", {QRect(190, 116, 13, 1)}, 0},
+    {"FirstBandsWholeWidth", {QRect(0, 0, 203, 20)}, 0},
+    {"LastBandsWholeWidth", {QRect(0, 90, 203, 27)}, 0},
+    {"EveryBandOneColumn", {QRect(100, 0, 1, 117)}, 0},
+    {"EveryPiece", {QRect(0, 0, 203, 117)}, 0},
+    {"RunsOneBandApart", {QRect(10, 0, 50, 24), QRect(120, 48, 50, 30)}, 0},
+    {"TwoAreasSideBySide", {QRect(0, 30, 20, 40), QRect(180, 30, 23, 40)}, 0},
+    {"OnePieceOnly", {QRect(105, 41, 10, 6)}, 0},
+};
+
+class JpegBandsLayouts : public ::testing::TestWithParam<std::tuple<LayoutCase, TouchCase>>
+{ };
+
+INSTANTIATE_TEST_SUITE_P(Table, JpegBandsLayouts,
+                         ::testing::Combine(::testing::ValuesIn(kLayouts), ::testing::ValuesIn(kAreas)),
+                         [](const ::testing::TestParamInfo<std::tuple<LayoutCase, TouchCase>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST_P(JpegBandsLayouts, CardsAreTheWholeEncodingByteForByte)
+{
+    const auto &[layoutCase, touch] = GetParam();
+    const QImage background = photo();
+    const JpegBands bands(background, 100, layoutCase.layout);
+    ASSERT_TRUE(bands.isValid());
+    ASSERT_EQ(bands.layout(), layoutCase.layout);
+    ASSERT_EQ(bands.piecesPerBand(), layoutCase.pieces);
+    const int bandRows = layoutCase.layout.bandRows;
+    ASSERT_EQ(bands.bandCount(), (117 + bandRows - 1) / bandRows);
+
+    const QImage card = drawnOver(background, touch.drawn);
+    const QByteArray whole = JpegBands::encode(card, 100, layoutCase.layout);
+    ASSERT_FALSE(whole.isEmpty());
+    QList<std::pair<int, int>> changedRows;
+    int bandsDrawnOn = 0;
+    for (int band = 0; band < bands.bandCount(); ++band) {
+        const QRect rows(0, band * bandRows, 203, bandRows);
+        bandsDrawnOn += std::any_of(touch.drawn.begin(), touch.drawn.end(),
+                                    [&](const QRect &drawn) { return drawn.intersects(rows); });
+    }
+    for (const QRect &drawn : touch.drawn)
+        changedRows.append({drawn.top(), drawn.bottom() + 1});
+
+    int touched = -1;
+    const QByteArray assembled = bands.encodeCard(card, &touched);
+    EXPECT_EQ(touched, bandsDrawnOn);
+    EXPECT_TRUE(assembled == whole) << assembled.size() << " bytes against " << whole.size();
+    const QByteArray givenRows = bands.encodeCard(card, changedRows, &touched);
+    EXPECT_EQ(touched, bandsDrawnOn);
+    EXPECT_TRUE(givenRows == whole) << givenRows.size() << " bytes against " << whole.size();
+
+    const QImage decoded = decodedByLibjpeg(assembled);
+    ASSERT_EQ(decoded.size(), card.size());
+    EXPECT_GT(psnr(decoded, card), 40.0);
+}
+
+TEST(JpegBands, ComparesOnlyTheRowsSaidToHaveChanged)
 {
     const QImage background = photo();
-    const JpegBands bands(background, 100);
-    QImage card = background.copy();
-    card.setPixel(5, 40, qRgb(255, 0, 0)); // in the third band, which the caller leaves out
-    int touched = -1;
-    EXPECT_TRUE(bands.encodeCard(card, {{0, 20}}, &touched) == JpegBands::encode(background, 100));
-    EXPECT_EQ(touched, 0); // the first two bands were compared and found the same
+    // One band at the top and one at the bottom, whatever the layout.
+    const QImage card = drawnOver(background, {QRect(0, 0, 203, 4), QRect(0, 112, 203, 4)});
+    for (const LayoutCase &layoutCase : kLayouts) {
+        SCOPED_TRACE(layoutCase.name);
+        const JpegBands bands(background, 100, layoutCase.layout);
+        int touched = -1;
+        // Nothing said to have changed: the background's own file.
+        EXPECT_EQ(bands.encodeCard(card, {}, &touched), JpegBands::encode(background, 100, layoutCase.layout));
+        EXPECT_EQ(touched, 0);
+        // Only the top said to have changed, and ranges outside the card.
+        const QByteArray topOnly = bands.encodeCard(card, {{-50, 4}, {117, 400}, {60, 60}, {9, 2}}, &touched);
+        EXPECT_EQ(touched, 1);
+        EXPECT_EQ(topOnly, JpegBands::encode(drawnOver(background, {QRect(0, 0, 203, 4)}), 100, layoutCase.layout));
+        // Overlapping ranges count their bands once.
+        bands.encodeCard(card, {{0, 117}, {0, 5}, {100, 117}}, &touched);
+        EXPECT_EQ(touched, 2);
+    }
+}
+
+TEST(JpegBands, LayoutsFitTheWidth)
+{
+    struct Case
+    {
+        int width;
+        JpegBands::Layout asked;
+        JpegBands::Layout made;
+    };
+    const Case cases[] = {
+        {203, {8, 13}, {8, 13}},   {203, {8, 5}, {16, 0}}, // 5 does not divide 26 blocks
+        {203, {16, 13}, {16, 0}}, // pieces are one block row tall
+        {203, {8, 26}, {8, 0}}, // one piece: whole rows
+        {203, {12, 0}, {16, 0}}, // bands are whole blocks
+        {203, {0, 0}, {16, 0}},    {64000, {64, 0}, {64, 0}}, // 8000 × 8 MCUs per interval
+        {64000, {72, 0}, {16, 0}}, // 72,000 MCUs: more than an interval holds
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        QImage picture(c.width, 8, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        EXPECT_EQ(JpegBands(picture, 50, c.asked).layout(), c.made);
+    }
+}
+
+TEST(JpegBands, PicksPiecesThatDivideTheWidth)
+{
+    for (const int width : {203, 1016, 1200, 3600, 3601, 7200, 4096, 65500}) {
+        SCOPED_TRACE(width);
+        const int blocks = (width + 7) / 8;
+        const JpegBands::Layout layout = JpegBands::Layout::forWidth(width);
+        if (layout.pieceBlocks == 0) {
+            EXPECT_EQ(layout.bandRows, JpegBands::kBandRows);
+        } else {
+            EXPECT_EQ(layout.bandRows, 8);
+            EXPECT_EQ(blocks % layout.pieceBlocks, 0);
+            EXPECT_GE(blocks / layout.pieceBlocks, 2);
+        }
+    }
+    // 127 blocks has no divisor but itself: whole rows.
+    EXPECT_EQ(JpegBands::Layout::forWidth(127 * 8), (JpegBands::Layout{JpegBands::kBandRows, 0}));
 }
 
 TEST(JpegBands, ACardOfAnotherSizeIsEncodedWhole)
@@ -168,6 +314,13 @@ TEST(JpegBands, ACardOfAnotherSizeIsEncodedWhole)
     EXPECT_EQ(bands.encodeCard(other, &touched), JpegBands::encode(other, 100));
     EXPECT_EQ(touched, 1 + (50 - 1) / JpegBands::kBandRows);
     EXPECT_EQ(decodedByLibjpeg(bands.encodeCard(other)).size(), other.size());
+
+    // A card wide enough for pieces, over a background in whole rows.
+    QImage wide(3600, 20, QImage::Format_RGB32);
+    wide.fill(QColor(10, 120, 200));
+    ASSERT_GT(JpegBands::Layout::forWidth(wide.width()).pieceBlocks, 0);
+    EXPECT_EQ(bands.encodeCard(wide), JpegBands::encode(wide, 100));
+    EXPECT_EQ(JpegBands(photo(), 100, {8, 13}).encodeCard(wide), JpegBands::encode(wide, 100, {16, 0}));
 }
 
 TEST(JpegBands, RefusesWhatAJpegCannotHold)
