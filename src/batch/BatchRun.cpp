@@ -95,11 +95,11 @@ void appendListLine(QByteArray &out, const QslCard &card, const QString &fileNam
         out += '\n';
         return;
     }
-    const QString line = QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
-                             .arg(listColumn(numberText(card.number)), listColumn(card.ownStation),
-                                  listColumn(card.call))
-                             .arg(card.records.size())
-                             .arg(listColumn(fileName), card.route, listColumn(card.bureauKey));
+    const QString line =
+        QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+            .arg(listColumn(numberText(card.number)), listColumn(card.ownStation), listColumn(card.call))
+            .arg(card.records.size())
+            .arg(listColumn(fileName), card.route, listColumn(card.bureauKey));
     out += QByteArray(line.toUtf8().constData());
 }
 

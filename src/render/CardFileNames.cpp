@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace CardFileNames {
 
@@ -103,21 +105,51 @@ QList<PatternPiece> piecesOf(const QString &pattern)
     return pieces;
 }
 
+// The pattern filled in for a card, with room left for an extension.
 QString expand(const QList<PatternPiece> &pieces, const QslCard &card, const AdifLog &log, qsizetype place,
                qsizetype count)
 {
     QString name;
-    for (const PatternPiece &piece : pieces)
-        name += piece.isField ? fieldValue(piece.field, card, log, place, count) : piece.text;
+    name.reserve(24);
+    for (const PatternPiece &piece : pieces) {
+        if (!piece.isField)
+            name += piece.text;
+        else if (piece.field == Field::Num) {
+            char digits[24];
+            const auto written = std::to_chars(std::begin(digits), std::end(digits), card.number);
+            name += QLatin1StringView(digits, written.ptr);
+        } else
+            name += fieldValue(piece.field, card, log, place, count);
+    }
     return name;
+}
+
+// A hash of the name's case-folded form. ASCII names are folded as they are
+// hashed; any other is folded first, so that names of one folded form (an
+// ASCII "S1", and the same with the long s) get one hash.
+size_t foldedHash(const QString &name)
+{
+    const auto hashOf = [](auto begin, auto end, auto fold) {
+        size_t hash = 14695981039346656037ull; // FNV-1a
+        for (auto at = begin; at != end; ++at)
+            hash = (hash ^ fold(*at)) * 1099511628211ull;
+        return hash;
+    };
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return hashOf(name.cbegin(), name.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return static_cast<size_t>(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+        });
+    const QString folded = name.toCaseFolded();
+    return hashOf(folded.cbegin(), folded.cend(), [](QChar c) { return static_cast<size_t>(c.unicode()); });
 }
 
 // Whether safeBaseName() would give name back as it is (but for the names
 // reserved on Windows): the common case, checked without copying.
 bool isSafeAlready(const QString &name)
 {
-    if (name.isEmpty() || name.front() == u'.' || name.front().isSpace() || name.back() == u'.'
-        || name.back().isSpace() || !fitsWhole(name))
+    if (name.isEmpty() || name.front() == u'.' || name.front().isSpace() || name.back() == u'.' || name.back().isSpace()
+        || !fitsWhole(name))
         return false;
     return std::none_of(name.cbegin(), name.cend(), isUnsafe);
 }
@@ -137,17 +169,18 @@ public:
         m_slots.assign(size, Slot{});
     }
 
-    bool contains(const QString &folded, size_t hash) const
+    // Whether a name taken folds as name does; hash is its foldedHash().
+    bool contains(const QString &name, size_t hash) const
     {
         const size_t mask = m_slots.size() - 1;
         for (size_t slot = hash & mask; m_slots[slot].name >= 0; slot = (slot + 1) & mask) {
-            if (m_slots[slot].hash == hash && m_names.at(m_slots[slot].name).toCaseFolded() == folded)
+            if (m_slots[slot].hash == hash && m_names.at(m_slots[slot].name).toCaseFolded() == name.toCaseFolded())
                 return true;
         }
         return false;
     }
 
-    // Takes m_names[name], whose folded form has this hash.
+    // Takes m_names[name], whose foldedHash() is hash.
     void insert(qsizetype name, size_t hash)
     {
         if (static_cast<size_t>(++m_count) * 2 > m_slots.size())
@@ -162,23 +195,23 @@ private:
         qsizetype name = -1;
     };
 
-    static void place(std::vector<Slot> &slots, Slot entry)
+    static void place(std::vector<Slot> &table, Slot entry)
     {
-        const size_t mask = slots.size() - 1;
+        const size_t mask = table.size() - 1;
         size_t slot = entry.hash & mask;
-        while (slots[slot].name >= 0)
+        while (table[slot].name >= 0)
             slot = (slot + 1) & mask;
-        slots[slot] = entry;
+        table[slot] = entry;
     }
 
     void grow()
     {
-        std::vector<Slot> slots(m_slots.size() * 2);
+        std::vector<Slot> table(m_slots.size() * 2);
         for (const Slot &entry : m_slots) {
             if (entry.name >= 0)
-                place(slots, entry);
+                place(table, entry);
         }
-        m_slots.swap(slots);
+        m_slots.swap(table);
     }
 
     const QStringList &m_names;
@@ -232,14 +265,16 @@ QStringList forCards(const QString &pattern, ExportFormat format, const QList<Qs
     const QList<PatternPiece> pieces = piecesOf(pattern);
     TakenNames taken(names, cards.size()); // for file systems that ignore case
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        const QString base = safeBaseName(expand(pieces, cards.at(i), log, i, cards.size()));
-        QString name = base + u'.' + extension;
-        QString folded = name.toCaseFolded();
-        size_t hash = qHash(folded, size_t(0));
-        for (int n = 2; taken.contains(folded, hash); ++n) {
-            name = QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension);
-            folded = name.toCaseFolded();
-            hash = qHash(folded, size_t(0));
+        QString name = expand(pieces, cards.at(i), log, i, cards.size());
+        // Most names are safe already: the extension goes on in place.
+        const qsizetype baseLength =
+            isSafeAlready(name) && !isReservedOnWindows(name) ? name.size() : (name = safeBaseName(name)).size();
+        name += u'.';
+        name += extension;
+        size_t hash = foldedHash(name);
+        for (int n = 2; taken.contains(name, hash); ++n) {
+            name = QStringLiteral("%1-%2.%3").arg(name.first(baseLength)).arg(n).arg(extension);
+            hash = foldedHash(name);
         }
         names.append(name);
         taken.insert(names.size() - 1, hash);

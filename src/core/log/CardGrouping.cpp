@@ -109,21 +109,24 @@ public:
     }
 
     size_t size() const { return m_groups.size(); }
-    const QString &stationOf(qsizetype group) const { return m_stations.at(m_groups[static_cast<size_t>(group)].station); }
+    const QString &stationOf(qsizetype group) const
+    {
+        return m_stations.at(m_groups[static_cast<size_t>(group)].station);
+    }
     const QString &callOf(qsizetype group) const { return m_groups[static_cast<size_t>(group)].call; }
 
 private:
     void grow()
     {
-        std::vector<qsizetype> slots(m_slots.size() * 2, -1);
-        const size_t mask = slots.size() - 1;
+        std::vector<qsizetype> table(m_slots.size() * 2, -1);
+        const size_t mask = table.size() - 1;
         for (size_t number = 0; number < m_groups.size(); ++number) {
             size_t slot = m_groups[number].hash & mask;
-            while (slots[slot] >= 0)
+            while (table[slot] >= 0)
                 slot = (slot + 1) & mask;
-            slots[slot] = static_cast<qsizetype>(number);
+            table[slot] = static_cast<qsizetype>(number);
         }
-        m_slots.swap(slots);
+        m_slots.swap(table);
     }
 
     std::vector<qsizetype> m_slots; // group numbers, or -1; a power of two
@@ -144,8 +147,7 @@ CardGrouping CardGrouping::group(const AdifLog &log, const QList<qsizetype> &cho
     for (qsizetype index : chosen) {
         const QsoRecord &record = log.records.at(index);
         const qsizetype station = groups.stationNumber(ownStationOf(record));
-        const qsizetype group =
-            groups.groupOf(station, record.value(QLatin1StringView("CALL")).trimmed().toUpper());
+        const qsizetype group = groups.groupOf(station, record.value(QLatin1StringView("CALL")).trimmed().toUpper());
         qsos.push_back(GroupedQso{Qso{index, sortKeyOf(record)}, group});
     }
     // In time order, each group's QSOs come in their order, and a group's
