@@ -4,6 +4,7 @@
 #include "core/Utf8Text.h"
 #include "core/log/QsoDateTime.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -264,6 +265,7 @@ QStringList forCards(const QString &pattern, ExportFormat format, const QList<Qs
     names.reserve(cards.size());
     const QList<PatternPiece> pieces = piecesOf(pattern);
     TakenNames taken(names, cards.size()); // for file systems that ignore case
+    QHash<QString, int> nextNumber; // case-folded base -> the number it tries next
     for (qsizetype i = 0; i < cards.size(); ++i) {
         QString name = expand(pieces, cards.at(i), log, i, cards.size());
         // Most names are safe already: the extension goes on in place.
@@ -272,9 +274,17 @@ QStringList forCards(const QString &pattern, ExportFormat format, const QList<Qs
         name += u'.';
         name += extension;
         size_t hash = foldedHash(name);
-        for (int n = 2; taken.contains(name, hash); ++n) {
-            name = QStringLiteral("%1-%2.%3").arg(name.first(baseLength)).arg(n).arg(extension);
-            hash = foldedHash(name);
+        if (taken.contains(name, hash)) {
+            // Names are only ever taken: the numbers a name of this folded
+            // base tried before are taken still, so it goes on from there.
+            const QString base = name.first(baseLength);
+            int &n = nextNumber[base.toCaseFolded()];
+            for (n = std::max(n, 2);; ++n) {
+                name = QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension);
+                hash = foldedHash(name);
+                if (!taken.contains(name, hash))
+                    break;
+            }
         }
         names.append(name);
         taken.insert(names.size() - 1, hash);
