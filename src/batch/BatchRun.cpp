@@ -52,6 +52,57 @@ QString listColumn(QString text)
         .replace(u'\n', QStringLiteral("\\n"));
 }
 
+// Appends text as a column of --list to out, in UTF-8: the common case of
+// ASCII byte by byte, anything else as listColumn() has it.
+void appendColumn(QByteArray &out, const QString &text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        out += listColumn(text).toUtf8();
+        return;
+    }
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\': out += "\\\\"; break;
+        case u'\t': out += "\\t"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\n': out += "\\n"; break;
+        default: out += static_cast<char>(c.unicode());
+        }
+    }
+}
+
+// One line of --list. Columns holding '%' or NUL take the way of a text
+// filled in with QString::arg() and cut at its first NUL, as lines have
+// always been written; the others are put together byte by byte.
+void appendListLine(QByteArray &out, const QslCard &card, const QString &fileName)
+{
+    const auto plain = [](const QString &text) { return !text.contains(u'%') && !text.contains(QChar(0)); };
+    if (plain(card.ownStation) && plain(card.call) && plain(fileName) && plain(card.route) && plain(card.bureauKey)) {
+        out += QByteArray::number(card.number);
+        out += '\t';
+        appendColumn(out, card.ownStation);
+        out += '\t';
+        appendColumn(out, card.call);
+        out += '\t';
+        out += QByteArray::number(card.records.size());
+        out += '\t';
+        appendColumn(out, fileName);
+        out += '\t';
+        out += card.route.toUtf8();
+        out += '\t';
+        appendColumn(out, card.bureauKey);
+        out += '\n';
+        return;
+    }
+    const QString line =
+        QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
+            .arg(listColumn(numberText(card.number)), listColumn(card.ownStation), listColumn(card.call))
+            .arg(card.records.size())
+            .arg(listColumn(fileName), card.route, listColumn(card.bureauKey));
+    out += QByteArray(line.toUtf8().constData());
+}
+
 } // namespace
 
 BatchRun::BatchRun(const BatchOptions &options, std::FILE *out, std::FILE *errors)
@@ -195,16 +246,19 @@ CardsRequest BatchRun::request(const CardDesign &design, const QString &qslText,
 
 BatchRun::ExitCode BatchRun::list(const CardOutput &output) const
 {
+    // Written in blocks: a line at a time costs more than making it.
+    constexpr qsizetype kBlock = 64 * 1024;
     const QList<QslCard> &cards = output.request().cards.cards();
+    QByteArray block;
+    block.reserve(kBlock + 1024);
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        const QslCard &card = cards.at(i);
-        const QString line =
-            QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
-                .arg(listColumn(numberText(card.number)), listColumn(card.ownStation), listColumn(card.call))
-                .arg(card.records.size())
-                .arg(listColumn(output.fileNames().at(i)), card.route, listColumn(card.bureauKey));
-        std::fputs(line.toUtf8().constData(), m_out);
+        appendListLine(block, cards.at(i), output.fileNames().at(i));
+        if (block.size() >= kBlock) {
+            std::fwrite(block.constData(), 1, static_cast<size_t>(block.size()), m_out);
+            block.resize(0);
+        }
     }
+    std::fwrite(block.constData(), 1, static_cast<size_t>(block.size()), m_out);
     std::fflush(m_out);
     return kSuccess;
 }

@@ -40,7 +40,7 @@ private:
     ExitCode write(CardOutput &output, const AdifLog &log, const SendingPlan &plan) const;
     // The cards as they are sent: their routes, the ones of --via, in the
     // order asked for; says what a person should know about them.
-    SendingPlan planSending(const AdifLog &log, const QList<QslCard> &cards) const;
+    SendingPlan planSending(const AdifLog &log, QList<QslCard> cards) const;
     // The count per bureau key, said when sorted for the bureau and written
     // to --summary-csv; false when the file could not be written.
     bool reportBundles(const SendingPlan &plan) const;

@@ -20,7 +20,7 @@ constexpr qsizetype kProblemsShown = 5;
 
 } // namespace
 
-SendingPlan BatchRun::planSending(const AdifLog &log, const QList<QslCard> &cards) const
+SendingPlan BatchRun::planSending(const AdifLog &log, QList<QslCard> cards) const
 {
     QString tableMessage;
     const BureauTable table = BureauTable::load(BureauTable::userFilePath(), tableMessage);
@@ -31,7 +31,9 @@ SendingPlan BatchRun::planSending(const AdifLog &log, const QList<QslCard> &card
     choice.defaultRoute = m_options.defaultVia;
     choice.bureauOrder = m_options.bureauOrder;
     choice.includeNoBureau = m_options.includeNoBureau;
-    const SendingPlan plan = SendingPlan::make(log, cards, table, choice);
+    // Only the bureau's run shows what the log and the table disagree on.
+    choice.wordProblems = m_options.bureauOrder;
+    const SendingPlan plan = SendingPlan::make(log, std::move(cards), table, choice);
     // What the log and the table disagree on matters for the bureau.
     if (m_options.bureauOrder) {
         for (qsizetype i = 0; i < plan.problems.size() && i < kProblemsShown; ++i)

@@ -4,10 +4,12 @@
 #include "core/Utf8Text.h"
 #include "core/log/QsoDateTime.h"
 
+#include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace CardFileNames {
 
@@ -48,28 +50,37 @@ bool fitsWhole(const QString &name)
     return std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSurrogate(); });
 }
 
-QString fieldValue(const QString &field, const QslCard &card, const AdifLog &log, qsizetype place, qsizetype count)
+// The fields of a pattern, as kFields names them in this order.
+enum class Field { Num, Call, Station, Date, Band, Mode, N, Bureau, Via, Unknown };
+
+Field fieldNamed(const QString &name)
 {
+    const qsizetype at = kFields.indexOf(name);
+    return at < 0 ? Field::Unknown : static_cast<Field>(at);
+}
+
+QString fieldValue(Field field, const QslCard &card, const AdifLog &log, qsizetype place, qsizetype count)
+{
+    switch (field) {
+    case Field::Num: return numberText(card.number);
+    case Field::Call: return card.call;
+    case Field::Station: return card.ownStation;
+    case Field::Bureau: return card.bureauKey;
+    case Field::Via: return card.route;
+    case Field::N: return numberText(place + 1).rightJustified(numberText(count).size(), u'0');
+    case Field::Date:
+    case Field::Band:
+    case Field::Mode:
+    case Field::Unknown: break;
+    }
     const QsoRecord *first = card.records.isEmpty() ? nullptr : &log.records.at(card.records.first());
-    if (field == u"num")
-        return numberText(card.number);
-    if (field == u"call")
-        return card.call;
-    if (field == u"station")
-        return card.ownStation;
-    if (field == u"bureau")
-        return card.bureauKey;
-    if (field == u"via")
-        return card.route;
-    if (field == u"n")
-        return numberText(place + 1).rightJustified(numberText(count).size(), u'0');
     if (!first)
         return QString();
-    if (field == u"date") {
+    if (field == Field::Date) {
         const QDate date = qsoDate(*first);
         return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
     }
-    return first->value(field == u"band" ? QLatin1StringView("BAND") : QLatin1StringView("MODE")).trimmed();
+    return first->value(field == Field::Band ? QLatin1StringView("BAND") : QLatin1StringView("MODE")).trimmed();
 }
 
 // A pattern split once into its pieces: text kept as it is, and fields.
@@ -77,6 +88,7 @@ struct PatternPiece
 {
     QString text;
     bool isField = false;
+    Field field = Field::Unknown;
 };
 
 QList<PatternPiece> piecesOf(const QString &pattern)
@@ -87,21 +99,126 @@ QList<PatternPiece> piecesOf(const QString &pattern)
     while (fields.hasNext()) {
         const QRegularExpressionMatch field = fields.next();
         pieces.append({pattern.sliced(copied, field.capturedStart() - copied), false});
-        pieces.append({field.captured(1), true});
+        pieces.append({field.captured(1), true, fieldNamed(field.captured(1))});
         copied = field.capturedEnd();
     }
     pieces.append({pattern.sliced(copied), false});
     return pieces;
 }
 
+// The pattern filled in for a card, with room left for an extension.
 QString expand(const QList<PatternPiece> &pieces, const QslCard &card, const AdifLog &log, qsizetype place,
                qsizetype count)
 {
     QString name;
-    for (const PatternPiece &piece : pieces)
-        name += piece.isField ? fieldValue(piece.text, card, log, place, count) : piece.text;
+    name.reserve(24);
+    for (const PatternPiece &piece : pieces) {
+        if (!piece.isField)
+            name += piece.text;
+        else if (piece.field == Field::Num) {
+            char digits[24];
+            const auto written = std::to_chars(std::begin(digits), std::end(digits), card.number);
+            name += QLatin1StringView(digits, written.ptr);
+        } else
+            name += fieldValue(piece.field, card, log, place, count);
+    }
     return name;
 }
+
+// A hash of the name's case-folded form. ASCII names are folded as they are
+// hashed; any other is folded first, so that names of one folded form (an
+// ASCII "S1", and the same with the long s) get one hash.
+size_t foldedHash(const QString &name)
+{
+    const auto hashOf = [](auto begin, auto end, auto fold) {
+        size_t hash = 14695981039346656037ull; // FNV-1a
+        for (auto at = begin; at != end; ++at)
+            hash = (hash ^ fold(*at)) * 1099511628211ull;
+        return hash;
+    };
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return hashOf(name.cbegin(), name.cend(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return static_cast<size_t>(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+        });
+    const QString folded = name.toCaseFolded();
+    return hashOf(folded.cbegin(), folded.cend(), [](QChar c) { return static_cast<size_t>(c.unicode()); });
+}
+
+// Whether safeBaseName() would give name back as it is (but for the names
+// reserved on Windows): the common case, checked without copying.
+bool isSafeAlready(const QString &name)
+{
+    if (name.isEmpty() || name.front() == u'.' || name.front().isSpace() || name.back() == u'.' || name.back().isSpace()
+        || !fitsWhole(name))
+        return false;
+    return std::none_of(name.cbegin(), name.cend(), isUnsafe);
+}
+
+// The names taken so far, without regard to letter case: the hashes of
+// their case-folded forms in an open table, each with the name's number,
+// so that only names of equal hash are folded again to compare.
+class TakenNames
+{
+public:
+    TakenNames(const QStringList &names, qsizetype expected)
+        : m_names(names)
+    {
+        size_t size = 64;
+        while (size < 2 * static_cast<size_t>(expected))
+            size *= 2;
+        m_slots.assign(size, Slot{});
+    }
+
+    // Whether a name taken folds as name does; hash is its foldedHash().
+    bool contains(const QString &name, size_t hash) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = hash & mask; m_slots[slot].name >= 0; slot = (slot + 1) & mask) {
+            if (m_slots[slot].hash == hash && m_names.at(m_slots[slot].name).toCaseFolded() == name.toCaseFolded())
+                return true;
+        }
+        return false;
+    }
+
+    // Takes m_names[name], whose foldedHash() is hash.
+    void insert(qsizetype name, size_t hash)
+    {
+        if (static_cast<size_t>(++m_count) * 2 > m_slots.size())
+            grow();
+        place(m_slots, Slot{hash, name});
+    }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        qsizetype name = -1;
+    };
+
+    static void place(std::vector<Slot> &table, Slot entry)
+    {
+        const size_t mask = table.size() - 1;
+        size_t slot = entry.hash & mask;
+        while (table[slot].name >= 0)
+            slot = (slot + 1) & mask;
+        table[slot] = entry;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> table(m_slots.size() * 2);
+        for (const Slot &entry : m_slots) {
+            if (entry.name >= 0)
+                place(table, entry);
+        }
+        m_slots.swap(table);
+    }
+
+    const QStringList &m_names;
+    std::vector<Slot> m_slots;
+    qsizetype m_count = 0;
+};
 
 } // namespace
 
@@ -121,6 +238,8 @@ QString patternProblem(const QString &pattern)
 
 QString safeBaseName(const QString &name)
 {
+    if (isSafeAlready(name))
+        return isReservedOnWindows(name) ? name + u'_' : name;
     QString safe;
     safe.reserve(name.size());
     for (QChar c : name)
@@ -145,18 +264,30 @@ QStringList forCards(const QString &pattern, ExportFormat format, const QList<Qs
     QStringList names;
     names.reserve(cards.size());
     const QList<PatternPiece> pieces = piecesOf(pattern);
-    QSet<QString> taken; // case-folded, for file systems that ignore case
-    taken.reserve(cards.size());
+    TakenNames taken(names, cards.size()); // for file systems that ignore case
+    QHash<QString, int> nextNumber; // case-folded base -> the number it tries next
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        const QString base = safeBaseName(expand(pieces, cards.at(i), log, i, cards.size()));
-        QString name = base + u'.' + extension;
-        QString folded = name.toCaseFolded();
-        for (int n = 2; taken.contains(folded); ++n) {
-            name = QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension);
-            folded = name.toCaseFolded();
+        QString name = expand(pieces, cards.at(i), log, i, cards.size());
+        // Most names are safe already: the extension goes on in place.
+        const qsizetype baseLength =
+            isSafeAlready(name) && !isReservedOnWindows(name) ? name.size() : (name = safeBaseName(name)).size();
+        name += u'.';
+        name += extension;
+        size_t hash = foldedHash(name);
+        if (taken.contains(name, hash)) {
+            // Names are only ever taken: the numbers a name of this folded
+            // base tried before are taken still, so it goes on from there.
+            const QString base = name.first(baseLength);
+            int &n = nextNumber[base.toCaseFolded()];
+            for (n = std::max(n, 2);; ++n) {
+                name = QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension);
+                hash = foldedHash(name);
+                if (!taken.contains(name, hash))
+                    break;
+            }
         }
-        taken.insert(folded);
         names.append(name);
+        taken.insert(names.size() - 1, hash);
     }
     return names;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 // A bureau run over logs in the shapes that logging programs write: the
 // cards of the route B, in the bureau's order, under the keys a bureau
 // manager sorts them by. Every expected key below was checked by hand
@@ -194,4 +196,32 @@ TEST(SendingPlan, ABureauRunCanKeepTheCountriesWithoutABureau)
     EXPECT_EQ(QString::fromUtf8(plan.bundlesCsv()),
               QStringLiteral("bureau,country,cards\r\n9N,Nepal,1\r\nDL,Germany,1\r\nEA,Spain,1\r\nEU,Belarus,1\r\n"
                              "ZS,South Africa,1\r\n"));
+}
+
+// A run that shows no problems leaves out only their wording: the same cards
+// in the same order, with the same routes, keys and bundles.
+TEST(SendingPlan, LeavingOutTheProblemsChangesNothingElse)
+{
+    for (const char *name :
+         {"cloudlog.adi", "dxkeeper.adi", "hrd.adi", "log4om.adi", "n1mm-contest.adi", "wsjtx.adi"}) {
+        AdifLog log;
+        ASSERT_TRUE(readAdifFile(QStringLiteral(DORNVALE_TEST_FIXTURES "/logs/") + QLatin1String(name), log));
+        const QList<QslCard> cards = CardGrouping::group(log, QsoFilter().chosen(log), 2, 1).cards;
+        SendingChoice choice;
+        choice.bureauOrder = true;
+        const SendingPlan worded = SendingPlan::make(log, cards, BureauTable::shipped(), choice);
+        choice.wordProblems = false;
+        const SendingPlan unworded = SendingPlan::make(log, cards, BureauTable::shipped(), choice);
+        EXPECT_TRUE(unworded.problems.isEmpty()) << name;
+        ASSERT_EQ(unworded.cards.size(), worded.cards.size()) << name;
+        for (qsizetype i = 0; i < worded.cards.size(); ++i) {
+            const QslCard &a = worded.cards.at(i);
+            const QslCard &b = unworded.cards.at(i);
+            EXPECT_EQ(std::tie(a.number, a.call, a.records, a.route, a.bureauKey),
+                      std::tie(b.number, b.call, b.records, b.route, b.bureauKey))
+                << name << " card " << i;
+        }
+        EXPECT_EQ(unworded.bundlesCsv(), worded.bundlesCsv()) << name;
+        EXPECT_EQ(unworded.noBureauWarning(), worded.noBureauWarning()) << name;
+    }
 }

@@ -63,6 +63,19 @@ TEST(CardFileNames, FieldsAreFilledAndNamesAreUniqueWhateverTheLetterCase)
               QStringList({"DL-B-9.jpg", "--10.jpg"}));
 }
 
+TEST(CardFileNames, NamesThatFoldAlikeAreUniqueWhetherASCIIOrNot)
+{
+    // The Kelvin sign folds to k, the long s to s; a name may stand in the
+    // log as another's second name would.
+    QList<QslCard> cards;
+    for (const char16_t *call :
+         {u"K1ABC", u"\u212A1ABC", u"\u017F1ABC", u"s1abc", u"S1ABC", u"K1ABC-4", u"K1ABC", u"K1ABC"})
+        cards.append({cards.size() + 1, QString(), QString::fromUtf16(call), {}, {}, {}});
+    EXPECT_EQ(CardFileNames::forCards(QStringLiteral("{call}"), ExportFormat::Png, cards, AdifLog()),
+              QStringList({"K1ABC.png", QString::fromUtf16(u"\u212A1ABC-2.png"), QString::fromUtf16(u"\u017F1ABC.png"),
+                           "s1abc-2.png", "S1ABC-3.png", "K1ABC-4.png", "K1ABC-3.png", "K1ABC-5.png"}));
+}
+
 TEST(CardFileNames, PatternsWithUnknownFieldsAreRefused)
 {
     EXPECT_TRUE(CardFileNames::patternProblem(QStringLiteral("{num}-{call}")).isEmpty());

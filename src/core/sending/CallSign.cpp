@@ -82,6 +82,10 @@ bool looksLikeCall(QStringView text)
 PortableCall splitPortableCall(const QString &call)
 {
     const QString upper = call.trimmed().toUpper();
+    // Without a slash the call is its own home and place, also when it is
+    // empty or a designator alone.
+    if (!upper.contains(u'/'))
+        return {upper, upper};
     QList<QStringView> parts;
     for (QStringView part : QStringView(upper).split(u'/', Qt::SkipEmptyParts)) {
         if (!isDesignator(part))

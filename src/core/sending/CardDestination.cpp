@@ -25,9 +25,12 @@ QString dxccList(const QList<int> &numbers)
 // The first DXCC, else the first COUNTRY, of the card's QSOs against the
 // table's row for where the station was.
 void checkAgainstLog(const AdifLog &log, const QList<qsizetype> &records, const QString &call, const BureauTable &table,
-                     QStringList &problems)
+                     const BureauMatch &homeMatch, const QString &homeCall, QStringList &problems)
 {
-    const BureauMatch where = table.find(splitPortableCall(call).location);
+    const QString location = splitPortableCall(call).location;
+    // Most calls are worked at home: their place is their home call, found
+    // already.
+    const BureauMatch where = location == homeCall ? homeMatch : table.find(location);
     if (!where)
         return;
     for (qsizetype index : records) {
@@ -59,8 +62,10 @@ void checkAgainstLog(const AdifLog &log, const QList<qsizetype> &records, const 
 
 } // namespace
 
-CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &records, const BureauTable &table)
+CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &records, const BureauTable &table,
+                                DestinationProblems wording)
 {
+    const bool word = wording == DestinationProblems::Word;
     CardDestination destination;
     QString call;
     QString manager;
@@ -79,11 +84,11 @@ CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &reco
             unreadVia << viaText;
         else if (!via.call.isEmpty() && manager.isEmpty())
             manager = via.call;
-        else if (!via.call.isEmpty() && via.call != manager)
+        else if (!via.call.isEmpty() && via.call != manager && word)
             destination.problems << tr("%1: the QSOs name different managers, %2 and %3; the card goes to %2.")
                                         .arg(call, manager, via.call);
     }
-    for (const QString &text : unreadVia)
+    for (const QString &text : word ? unreadVia : QStringList())
         destination.problems << tr("%1: QSL_VIA “%2” does not name one call; it is not used.").arg(call, text);
 
     destination.viaManager = !manager.isEmpty();
@@ -96,9 +101,10 @@ CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &reco
         destination.bureauKey = match.key;
         destination.country = match.row->country;
         destination.hasBureau = match.row->hasBureau;
-    } else if (!destination.homeCall.isEmpty()) {
+    } else if (!destination.homeCall.isEmpty() && word) {
         destination.problems << tr("%1: no block of the prefix table matches it.").arg(destination.routingCall);
     }
-    checkAgainstLog(log, records, call, table, destination.problems);
+    if (word)
+        checkAgainstLog(log, records, call, table, match, destination.homeCall, destination.problems);
     return destination;
 }

@@ -33,11 +33,16 @@ struct CardDestination
     QStringList problems;
 };
 
+// Whether cardDestination() words the problems it finds. A caller that shows
+// none of them (a list of many cards) skips the checks that only find them.
+enum class DestinationProblems { Word, Skip };
+
 // The destination of the card made of these records of the log (row 1
 // first). A log's DXCC or COUNTRY is checked against the table's row for
 // the place the station was in (EA8 for EA8/DL1ABC), the first QSO that has
 // it.
-CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &records, const BureauTable &table);
+CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &records, const BureauTable &table,
+                                DestinationProblems problems = DestinationProblems::Word);
 
 inline CardDestination cardDestination(const AdifLog &log, const QslCard &card, const BureauTable &table)
 {

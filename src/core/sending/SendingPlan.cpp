@@ -34,29 +34,45 @@ QString csvField(const QString &text)
 
 } // namespace
 
-SendingPlan SendingPlan::make(const AdifLog &log, const QList<QslCard> &cards, const BureauTable &table,
+SendingPlan SendingPlan::make(const AdifLog &log, QList<QslCard> cards, const BureauTable &table,
                               const SendingChoice &choice)
 {
     SendingPlan plan;
+    const DestinationProblems wording = choice.wordProblems ? DestinationProblems::Word : DestinationProblems::Skip;
+    // The destinations of the cards kept, for the bureau's order.
     QList<CardDestination> destinations;
+    if (choice.bureauOrder)
+        destinations.reserve(cards.size());
+    QHash<QString, QString> countryOf; // bureau key -> the country of the last card under it
     qint64 firstNumber = cards.isEmpty() ? 0 : cards.first().number;
-    for (const QslCard &card : cards) {
+    // The cards kept move to the front, in their order.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        QslCard &card = cards[i];
         firstNumber = std::min(firstNumber, card.number);
-        QslCard planned = card;
-        planned.route = CardRoutes::routeOf(log, card.records, choice.defaultRoute);
-        if (!choice.via.isEmpty() && planned.route != choice.via)
+        card.route = CardRoutes::routeOf(log, card.records, choice.defaultRoute);
+        if (!choice.via.isEmpty() && card.route != choice.via)
             continue;
-        CardDestination destination = cardDestination(log, card.records, table);
-        planned.bureauKey = destination.bureauKey;
+        CardDestination destination = cardDestination(log, card.records, table, wording);
+        card.bureauKey = destination.bureauKey;
         plan.problems += destination.problems;
-        if (planned.route == CardRoutes::kBureau && !destination.hasBureau) {
-            plan.noBureau.append(planned);
+        if (card.route == CardRoutes::kBureau && !destination.hasBureau) {
+            plan.noBureau.append(card);
             if (!choice.includeNoBureau && choice.via == CardRoutes::kBureau)
                 continue;
         }
-        plan.cards.append(planned);
-        destinations.append(std::move(destination));
+        if (const auto known = countryOf.find(destination.bureauKey); known == countryOf.end())
+            countryOf.insert(destination.bureauKey, destination.country);
+        else if (*known != destination.country)
+            *known = destination.country;
+        if (kept != i)
+            cards[kept] = std::move(card);
+        ++kept;
+        if (choice.bureauOrder)
+            destinations.append(std::move(destination));
     }
+    cards.resize(kept);
+    plan.cards = std::move(cards);
     plan.noBureauIncluded = choice.includeNoBureau || choice.via != CardRoutes::kBureau;
 
     plan.bureauOrder = choice.bureauOrder;
@@ -64,16 +80,13 @@ SendingPlan SendingPlan::make(const AdifLog &log, const QList<QslCard> &cards, c
         QList<QslCard> sorted;
         sorted.reserve(plan.cards.size());
         for (qsizetype index : ::bureauOrder(destinations))
-            sorted.append(plan.cards.at(index));
+            sorted.append(std::move(plan.cards[index]));
         plan.cards = std::move(sorted);
     }
     // Numbered in the order they go out, without gaps for the cards left out.
     for (qsizetype i = 0; i < plan.cards.size(); ++i)
         plan.cards[i].number = firstNumber + i;
 
-    QHash<QString, QString> countryOf;
-    for (const CardDestination &destination : destinations)
-        countryOf.insert(destination.bureauKey, destination.country);
     QHash<QString, qsizetype> bundleOf;
     for (qsizetype i = 0; i < plan.cards.size(); ++i) {
         const QString &key = plan.cards.at(i).bureauKey;

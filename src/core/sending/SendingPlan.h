@@ -31,6 +31,9 @@ struct SendingChoice
     QString defaultRoute = CardRoutes::kBureau; // for cards whose QSOs name none
     bool bureauOrder = false; // sorted by bureau key, then routing call
     bool includeNoBureau = false; // keep bureau cards for countries without a bureau
+    // Word the problems of the cards' destinations; a caller that shows
+    // none leaves their checks out.
+    bool wordProblems = true;
 };
 
 // One bundle for the bureau: the cards under one key.
@@ -59,7 +62,8 @@ public:
     QStringList problems; // from the cards' destinations, one sentence each
     QList<BureauBundle> bundles; // one per key of the cards, in card order
 
-    static SendingPlan make(const AdifLog &log, const QList<QslCard> &cards, const BureauTable &table,
+    // cards: moved in where the caller has no more use for them.
+    static SendingPlan make(const AdifLog &log, QList<QslCard> cards, const BureauTable &table,
                             const SendingChoice &choice);
 
     // The warning about cards for countries without a bureau; empty when
