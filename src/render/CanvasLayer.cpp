@@ -3,6 +3,7 @@
 #include "render/CanvasView.h"
 #include "render/ObjectPainter.h"
 
+#include <array>
 #include <type_traits>
 
 namespace {
@@ -15,6 +16,20 @@ bool sameObject(const CardSnapshot &a, const CardSnapshot &b, ObjectRef ref)
             if constexpr (std::is_same_v<decltype(inA), decltype(inB)>)
                 return ref.index >= 0 && ref.index < inA.size() && ref.index < inB.size()
                     && inA.at(ref.index) == inB.at(ref.index);
+            else
+                return false;
+        });
+    });
+}
+
+// Whether a and b hold kind's objects in one shared list, which nothing has
+// changed since they took it.
+bool sameList(const CardSnapshot &a, const CardSnapshot &b, ObjectKind kind)
+{
+    return visitObjectList(a, kind, [&](const auto &inA) {
+        return visitObjectList(b, kind, [&](const auto &inB) {
+            if constexpr (std::is_same_v<decltype(inA), decltype(inB)>)
+                return inA.size() == inB.size() && inA.constData() == inB.constData();
             else
                 return false;
         });
@@ -86,9 +101,15 @@ bool CanvasLayer::holds(const Source &source) const
     if (card.backgroundImage.cacheKey() != m_backgroundKey || card.blankPixels != m_card.blankPixels
         || card.blankFill != m_card.blankFill || !sameMacros(card, m_card))
         return false;
+    std::array<bool, std::size(kAllObjectKinds)> shared{};
+    for (std::size_t k = 0; k < shared.size(); ++k)
+        shared[k] = sameList(card, m_card, kAllObjectKinds[k]);
     for (qsizetype position = 0; position < source.below; ++position) {
         const ObjectRef ref = source.order.at(position);
-        if (ref != m_order.at(position) || !sameObject(card, m_card, ref))
+        if (ref != m_order.at(position))
+            return false;
+        const int k = kindPosition(ref.kind);
+        if (!(k >= 0 && shared[static_cast<std::size_t>(k)]) && !sameObject(card, m_card, ref))
             return false;
     }
     return true;
