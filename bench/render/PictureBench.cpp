@@ -1,7 +1,8 @@
 // The canvas paint of a 7200 × 4800 photo design with 20 texts, plain, with
 // 10 picture objects (PNG logos with transparency, JPEG photos, SVGs), with
 // 10 half-transparent boxes, with both, and with both and a QR code; and the
-// paint of the last against the plain design, measured side by side. The
+// paint of the last against the plain design, measured side by side, with
+// no object current and with the topmost or the lowest one current. The
 // photo is made here, so the benchmark needs no pictures from
 // make-pictures.sh.
 #include "PhotoLikePicture.h"
@@ -121,11 +122,24 @@ void BM_CanvasPaintPictures(benchmark::State &state)
     state.SetLabel(labels[state.range(0)]);
 }
 
+// Which object the canvas has current while it paints.
+enum Current { NoCurrent, TopCurrent, BottomCurrent };
+
+qint64 currentPlace(const CardDesign &shown, Current current)
+{
+    switch (current) {
+    case NoCurrent: break;
+    case TopCurrent: return shown.drawingOrder().size() - 1;
+    case BottomCurrent: return 0;
+    }
+    return -1;
+}
+
 // The design with 10 pictures, 10 boxes and a QR code against the plain
 // design: each iteration paints both on canvases of their own, so that both
 // see the same load of the machine. The time is the full design's paint;
 // the counters give both paints and their ratio.
-void BM_CanvasPaintRatio(benchmark::State &state)
+void paintRatio(benchmark::State &state, Current current)
 {
     const CardDesign plain = design(0);
     const CardDesign full = design(Everything);
@@ -133,6 +147,8 @@ void BM_CanvasPaintRatio(benchmark::State &state)
     CardRenderer fullRenderer;
     CanvasView plainView;
     CanvasView fullView;
+    plainView.currentObjectNum = currentPlace(plain, current);
+    fullView.currentObjectNum = currentPlace(full, current);
     QImage plainCanvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
     QImage fullCanvas(kCanvas, QImage::Format_ARGB32_Premultiplied);
     paint(plainRenderer, plainCanvas, plain, plainView);
@@ -156,10 +172,30 @@ void BM_CanvasPaintRatio(benchmark::State &state)
     state.counters["plain_us"] = microseconds(plainTime);
     state.counters["full_us"] = microseconds(fullTime);
     state.counters["ratio"] = microseconds(fullTime) / microseconds(plainTime);
+}
+
+void BM_CanvasPaintRatio(benchmark::State &state)
+{
+    paintRatio(state, NoCurrent);
     state.SetLabel("10 pictures + 10 boxes + QR code / plain");
+}
+
+// The same with an object current: the topmost (the objects under it come
+// from the canvas's kept layer) or the lowest (every object drawn as the
+// paint goes, the current one highlighted).
+void BM_CanvasPaintRatioCurrent(benchmark::State &state)
+{
+    const auto current = static_cast<Current>(state.range(0));
+    paintRatio(state, current);
+    state.SetLabel(current == TopCurrent ? "topmost object current" : "lowest object current");
 }
 
 } // namespace
 
 BENCHMARK(BM_CanvasPaintPictures)->DenseRange(0, 3)->Arg(Everything)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasPaintRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasPaintRatioCurrent)
+    ->Arg(TopCurrent)
+    ->Arg(BottomCurrent)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);

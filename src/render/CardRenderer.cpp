@@ -4,6 +4,7 @@
 #include "render/ObjectPainter.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -16,44 +17,94 @@ double fitScale(const QSizeF &canvasSize, const QSize &pictureSize)
     return heightRatio < widthRatio ? heightRatio : widthRatio;
 }
 
+namespace {
+
+// Whether a layer drawn in the device's pixels can stand in for drawing onto
+// painter: a raster painter that neither moves, clips nor blends otherwise.
+bool takesLayer(const QPainter &painter)
+{
+    return painter.device() && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+        && painter.worldTransform().type() == QTransform::TxNone && !painter.hasClipping() && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// A size in device pixels, rounded; empty when it is not a usable size.
+QSize devicePixels(double width, double height, double limit)
+{
+    if (!(width > 0 && height > 0 && width <= limit && height <= limit && width * height <= limit * limit))
+        return QSize();
+    return QSize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
+}
+
+} // namespace
+
 std::optional<QString> CardRenderer::paintCanvas(QPainter &g, const QSizeF &canvasSize, const CardSnapshot &card,
                                                  CanvasView &view)
 {
-    g.fillRect(QRectF(QPointF(0, 0), canvasSize), Qt::white);
-    if (!card.hasCard())
+    if (!card.hasCard()) {
+        g.fillRect(QRectF(QPointF(0, 0), canvasSize), Qt::white);
         return std::nullopt;
-
-    const QImage &background = card.backgroundImage;
+    }
     const double s = fitScale(canvasSize, card.pixelSize());
-    if (background.isNull())
-        paintBlankOnCanvas(g, card, s);
-
-    // The background scaled to the canvas once, smoothly, and kept until the
-    // picture or the canvas size changes: a paint then costs the same for a
-    // small card and for a 35-megapixel photo.
     const QPaintDevice *device = g.device();
     const double ratio = device ? device->devicePixelRatioF() : 1.0;
-    const double scaledWidth = background.width() * s * ratio;
-    const double scaledHeight = background.height() * s * ratio;
-    const QSize target(std::isfinite(scaledWidth) ? static_cast<int>(std::lround(std::min(scaledWidth, 1e9))) : 0,
-                       std::isfinite(scaledHeight) ? static_cast<int>(std::lround(std::min(scaledHeight, 1e9))) : 0);
-    if (!background.isNull() && (background.cacheKey() != m_scaledFromKey || target != m_scaledSize)) {
-        m_scaledFromKey = background.cacheKey();
-        m_scaledSize = target;
-        m_scaledBackground =
-            target.isEmpty() ? QImage() : background.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_scaledBackground.setDevicePixelRatio(ratio);
-    }
-    if (!background.isNull() && !m_scaledBackground.isNull())
-        g.drawImage(QPointF(0, 0), m_scaledBackground);
+    keepScaledBackground(card.backgroundImage, s, ratio);
+    const auto drawGround = [&](QPainter &painter) {
+        if (card.backgroundImage.isNull())
+            paintBlankOnCanvas(painter, card, s);
+        else if (!m_scaledBackground.isNull())
+            painter.drawImage(QPointF(0, 0), m_scaledBackground);
+    };
 
-    drawCardObjects(g, card, s, &view);
+    // Everything under the current object comes from the kept layer when
+    // the painter can take it; the objects from the current one up are
+    // drawn over it.
+    const QList<ObjectRef> order = card.drawingOrder();
+    view.objectRefs = order;
+    view.objectBoxes.clear();
+    qsizetype below = 0;
+    const QSize pixels =
+        devicePixels(std::ceil(canvasSize.width() * ratio), std::ceil(canvasSize.height() * ratio), kMaxLayerSide);
+    const QImage *layer = nullptr;
+    if (takesLayer(g) && !pixels.isEmpty()) {
+        const qint64 current = view.currentObjectNum;
+        below = current >= 0 && current < order.size() ? current : order.size();
+        layer = &m_layer.layerOf({card, order, below, s, pixels, ratio, g.font(), g.renderHints()}, drawGround);
+    }
+    if (layer && !layer->isNull()) {
+        g.drawImage(QPointF(0, 0), *layer);
+        view.objectBoxes = m_layer.boxes();
+    } else {
+        below = 0;
+        g.fillRect(QRectF(QPointF(0, 0), canvasSize), Qt::white);
+        drawGround(g);
+    }
+    view.objectBoxes.reserve(order.size());
+    drawCanvasObjects(g, card, s, view, below, order.size());
+
     // The status shows where the current object stands on the card.
     const ObjectRef current = view.objectRefs.value(view.currentObjectNum);
     if (view.currentObjectNum < 0 || view.currentObjectNum >= view.objectRefs.size())
         return QStringLiteral("");
     const CardPoint at = objectPropertyOf(card, current, ObjectProperty::Position).value<CardPoint>();
     return QStringLiteral("X: %1   Y: %2").arg(at.x).arg(at.y);
+}
+
+void CardRenderer::keepScaledBackground(const QImage &background, double scale, double ratio)
+{
+    // The background scaled to the canvas once, smoothly, and kept until the
+    // picture or the canvas size changes: a paint then costs the same for a
+    // small card and for a 35-megapixel photo.
+    if (background.isNull())
+        return;
+    const QSize target = devicePixels(background.width() * scale * ratio, background.height() * scale * ratio, 1e9);
+    if (background.cacheKey() == m_scaledFromKey && target == m_scaledSize)
+        return;
+    m_scaledFromKey = background.cacheKey();
+    m_scaledSize = target;
+    m_scaledBackground =
+        target.isEmpty() ? QImage() : background.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_scaledBackground.setDevicePixelRatio(ratio);
 }
 
 void CardRenderer::paintBlankOnCanvas(QPainter &g, const CardSnapshot &card, double scale)

@@ -2,6 +2,7 @@
 
 #include "core/CardDesign.h"
 #include "core/CardSnapshot.h"
+#include "render/CanvasLayer.h"
 #include "render/CanvasView.h"
 
 #include <QImage>
@@ -31,11 +32,18 @@ public:
 private:
     // The blank stock's fill and edge at scale.
     static void paintBlankOnCanvas(QPainter &g, const CardSnapshot &card, double scale);
+    // Scales background to the canvas unless the kept copy is of it at this scale.
+    void keepScaledBackground(const QImage &background, double scale, double ratio);
+
+    // The longest side of a canvas that gets a layer, in device pixels.
+    static constexpr double kMaxLayerSide = 16384;
 
     // The background scaled to the canvas, kept until the picture or the size changes.
     QImage m_scaledBackground;
     qint64 m_scaledFromKey = 0;
     QSize m_scaledSize;
+    // The white canvas, the card's ground and the objects under the current one.
+    CanvasLayer m_layer;
 };
 
 // The scale that fits a picture into a canvas: the smaller of the height and

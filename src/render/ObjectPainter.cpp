@@ -72,9 +72,9 @@ TextBox ObjectPainter::drawText(const TextObjectClass &object, Mark mark)
 
 void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView *view)
 {
-    ObjectPainter objects(painter, scale, card);
     const QList<ObjectRef> order = card.drawingOrder();
     if (!view) {
+        ObjectPainter objects(painter, scale, card);
         for (const ObjectRef &ref : order)
             objects.draw(ref, ObjectPainter::Mark::None);
         return;
@@ -82,17 +82,24 @@ void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale, 
     view->objectBoxes.clear();
     view->objectBoxes.reserve(order.size());
     view->objectRefs = order;
-    for (qsizetype position = 0; position < order.size(); ++position) {
-        const bool current = position == view->currentObjectNum;
-        const TextBox box =
-            objects.draw(order.at(position), current ? ObjectPainter::Mark::Highlight : ObjectPainter::Mark::Box);
-        view->objectBoxes.append(box);
+    drawCanvasObjects(painter, card, scale, *view, 0, order.size());
+}
+
+void drawCanvasObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView &view, qsizetype from,
+                       qsizetype to)
+{
+    ObjectPainter objects(painter, scale, card);
+    for (qsizetype position = from; position < to; ++position) {
+        const bool current = position == view.currentObjectNum;
+        const TextBox box = objects.draw(view.objectRefs.at(position),
+                                         current ? ObjectPainter::Mark::Highlight : ObjectPainter::Mark::Box);
+        view.objectBoxes.append(box);
         if (current) {
-            view->currentObjectX = box.x;
-            view->currentObjectY = box.y;
-            view->currentObjectH = box.h;
-            view->currentObjectW = box.w;
-            view->currentObjectScale = scale;
+            view.currentObjectX = box.x;
+            view.currentObjectY = box.y;
+            view.currentObjectH = box.h;
+            view.currentObjectW = box.w;
+            view.currentObjectScale = scale;
         }
     }
 }

@@ -47,3 +47,9 @@ private:
 // (its place in the stacking order) is highlighted, every object's box and
 // ref recorded, and the current object's box and the scale kept.
 void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView *view = nullptr);
+// Part of the canvas's pass: the objects at the places from (included) to
+// to (excluded) of view.objectRefs, each one's box appended to
+// view.objectBoxes, the one at view.currentObjectNum highlighted and its box
+// and the scale kept.
+void drawCanvasObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView &view, qsizetype from,
+                       qsizetype to);

@@ -270,3 +270,97 @@ TEST(ObjectKinds, ACanvasDrawsAChangedBoxLineOrCodeAsItNowIs)
         EXPECT_TRUE(after == canvasOfFreshProgram(design, size));
     }
 }
+
+TEST(ObjectKinds, AKeptCanvasRepaintsWhatChangedUnderOrAtTheCurrentObject)
+{
+    // Places in the drawing order of frontWithPicturesAndCode().
+    constexpr qint64 kNone = -1, kBox = 0, kLeftText = 1, kCentreText = 2, kLine = 4, kPng = 5, kCode = 7;
+    struct Canvas
+    {
+        QSize size{400, 250};
+        double ratio = 1;
+        qint64 current = kNone;
+    };
+    struct Change
+    {
+        const char *name;
+        qint64 currentBefore;
+        std::function<void(CardDesign &, Canvas &)> apply;
+    };
+    const Change changes[] = {
+        {"box under the current text moved", kCentreText,
+         [](CardDesign &d, Canvas &) { d.objects.boxObjects[0].rect.x += 30; }},
+        {"text under the current line edited", kLine,
+         [](CardDesign &d, Canvas &) { d.textObjects[0].text = QStringLiteral("Changed"); }},
+        {"picture under the code made paler", kCode,
+         [](CardDesign &d, Canvas &) { d.objects.pictureObjects[0].opacity = 30; }},
+        {"box under the code removed", kCode,
+         [](CardDesign &d, Canvas &) {
+             d.objects.boxObjects.clear();
+             d.objects.stackingOrder.removeFirst();
+         }},
+        {"box and text under the code swapped", kCode,
+         [](CardDesign &d, Canvas &) { d.objects.stackingOrder.swapItemsAt(0, 1); }},
+        {"macro of a text under the code", kCode,
+         [](CardDesign &d, Canvas &) { d.macroString = QStringList{QStringLiteral("DL2XYZ")}; }},
+        {"background under everything", kNone,
+         [](CardDesign &d, Canvas &) {
+             QImage other = d.backgroundImage;
+             other.fill(QColor(90, 20, 120));
+             d.setBackground(other);
+         }},
+        {"nothing current, a text edited", kNone,
+         [](CardDesign &d, Canvas &) { d.textObjects[2].text = QStringLiteral("Far right"); }},
+        {"the current object edited", kCentreText, [](CardDesign &d, Canvas &) { d.textObjects[1].xPos += 40; }},
+        {"a lower object made current", kCode, [](CardDesign &, Canvas &c) { c.current = kBox; }},
+        {"a higher object made current", kLeftText, [](CardDesign &, Canvas &c) { c.current = kPng; }},
+        {"an object made current", kNone, [](CardDesign &, Canvas &c) { c.current = kCentreText; }},
+        {"nothing made current", kLine, [](CardDesign &, Canvas &c) { c.current = kNone; }},
+        {"canvas larger", kLine, [](CardDesign &, Canvas &c) { c.size = QSize(440, 275); }},
+        {"twice the device pixel ratio", kLine, [](CardDesign &, Canvas &c) { c.ratio = 2; }},
+    };
+    const auto paint = [](CardRenderer &renderer, const CardDesign &design, const Canvas &canvas, CanvasView &view) {
+        QImage image(canvas.size * canvas.ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(canvas.ratio);
+        view.currentObjectNum = canvas.current;
+        QPainter painter(&image);
+        renderer.paintCanvas(painter, QSizeF(canvas.size), design.snapshot(QStringLiteral("1")), view);
+        return image;
+    };
+    const auto boxes = [](const CanvasView &view) {
+        QList<QRect> rects;
+        for (const TextBox &box : view.objectBoxes)
+            rects.append(QRect(box.x, box.y, box.w, box.h));
+        return rects;
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        CardDesign design = frontWithPicturesAndCode();
+        design.textObjects[0].text = QStringLiteral("$$CALL");
+        design.macroName = QStringList{QStringLiteral("$$CALL")};
+        design.macroString = QStringList{QStringLiteral("DL1ABC")};
+        Canvas canvas;
+        canvas.current = change.currentBefore;
+        // The canvas keeps what it drew: paint twice before the change.
+        CardRenderer kept;
+        CanvasView view;
+        paint(kept, design, canvas, view);
+        const QImage before = paint(kept, design, canvas, view);
+        change.apply(design, canvas);
+        const QImage after = paint(kept, design, canvas, view);
+
+        CardRenderer fresh;
+        CanvasView freshView;
+        const QImage expected = paint(fresh, design, canvas, freshView);
+        // Text drawn twice can differ by a level or two; a stale layer differs by far more.
+        EXPECT_TRUE(after.size() != before.size() || differingShare(after, before) > 0);
+        EXPECT_EQ(differingShare(after, expected), 0.0);
+        EXPECT_EQ(view.objectRefs, freshView.objectRefs);
+        EXPECT_EQ(boxes(view), boxes(freshView));
+        if (canvas.current >= 0 && canvas.current < view.objectRefs.size()) {
+            EXPECT_EQ(QRect(view.currentObjectX, view.currentObjectY, view.currentObjectW, view.currentObjectH),
+                      QRect(freshView.currentObjectX, freshView.currentObjectY, freshView.currentObjectW,
+                            freshView.currentObjectH));
+        }
+    }
+}
