@@ -5,7 +5,6 @@
 #include "ProgressReport.h"
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
-#include "core/NumberText.h"
 #include "core/OutputGuard.h"
 #include "core/log/AdifReader.h"
 #include "core/log/AdifSentMarker.h"
@@ -72,35 +71,25 @@ void appendColumn(QByteArray &out, const QString &text)
     }
 }
 
-// One line of --list. Columns holding '%' or NUL take the way of a text
-// filled in with QString::arg() and cut at its first NUL, as lines have
-// always been written; the others are put together byte by byte.
+// One line of --list, put together byte by byte. (Filling the columns in
+// with chained QString::arg() would read a '%1' in a call as a place to fill,
+// and fputs() would end the line at a NUL.)
 void appendListLine(QByteArray &out, const QslCard &card, const QString &fileName)
 {
-    const auto plain = [](const QString &text) { return !text.contains(u'%') && !text.contains(QChar(0)); };
-    if (plain(card.ownStation) && plain(card.call) && plain(fileName) && plain(card.route) && plain(card.bureauKey)) {
-        out += QByteArray::number(card.number);
-        out += '\t';
-        appendColumn(out, card.ownStation);
-        out += '\t';
-        appendColumn(out, card.call);
-        out += '\t';
-        out += QByteArray::number(card.records.size());
-        out += '\t';
-        appendColumn(out, fileName);
-        out += '\t';
-        out += card.route.toUtf8();
-        out += '\t';
-        appendColumn(out, card.bureauKey);
-        out += '\n';
-        return;
-    }
-    const QString line =
-        QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\n")
-            .arg(listColumn(numberText(card.number)), listColumn(card.ownStation), listColumn(card.call))
-            .arg(card.records.size())
-            .arg(listColumn(fileName), card.route, listColumn(card.bureauKey));
-    out += QByteArray(line.toUtf8().constData());
+    out += QByteArray::number(card.number);
+    out += '\t';
+    appendColumn(out, card.ownStation);
+    out += '\t';
+    appendColumn(out, card.call);
+    out += '\t';
+    out += QByteArray::number(card.records.size());
+    out += '\t';
+    appendColumn(out, fileName);
+    out += '\t';
+    out += card.route.toUtf8();
+    out += '\t';
+    appendColumn(out, card.bureauKey);
+    out += '\n';
 }
 
 } // namespace

@@ -70,19 +70,11 @@ TextBox ObjectPainter::drawText(const TextObjectClass &object, Mark mark)
     return box;
 }
 
-void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView *view)
+void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale)
 {
-    const QList<ObjectRef> order = card.drawingOrder();
-    if (!view) {
-        ObjectPainter objects(painter, scale, card);
-        for (const ObjectRef &ref : order)
-            objects.draw(ref, ObjectPainter::Mark::None);
-        return;
-    }
-    view->objectBoxes.clear();
-    view->objectBoxes.reserve(order.size());
-    view->objectRefs = order;
-    drawCanvasObjects(painter, card, scale, *view, 0, order.size());
+    ObjectPainter objects(painter, scale, card);
+    for (const ObjectRef &ref : card.drawingOrder())
+        objects.draw(ref, ObjectPainter::Mark::None);
 }
 
 void drawCanvasObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView &view, qsizetype from,

@@ -42,12 +42,10 @@ private:
     TextObjectPainter m_texts;
 };
 
-// The one drawing routine of a card's objects: all of them, bottom first.
-// With a view it is the canvas's pass: the object at view->currentObjectNum
-// (its place in the stacking order) is highlighted, every object's box and
-// ref recorded, and the current object's box and the scale kept.
-void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale, CanvasView *view = nullptr);
-// Part of the canvas's pass: the objects at the places from (included) to
+// The one drawing routine of a card's objects: all of them, bottom first,
+// as the card is made.
+void drawCardObjects(QPainter &painter, const CardSnapshot &card, double scale);
+// The canvas's pass, or part of it: the objects at the places from (included) to
 // to (excluded) of view.objectRefs, each one's box appended to
 // view.objectBoxes, the one at view.currentObjectNum highlighted and its box
 // and the scale kept.

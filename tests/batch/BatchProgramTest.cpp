@@ -352,6 +352,19 @@ TEST_F(BatchProgram, ListKeepsOneLinePerCardWhateverTheCallHolds)
               QStringList({"100\t\tW1\\tA\\nB\t1\t100-W1_A_B.jpg\tB\tW1", "101\t\tK1\\rAB\t1\t101-K1_AB.jpg\tB\tW1"}));
 }
 
+TEST_F(BatchProgram, ListPrintsACallHoldingPercentSignsAsItIs)
+{
+    write(log, "<CALL:6>W1%4%A <EOR>\n");
+    const ProgramRun result = run({QStringLiteral("--list"), design, log});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1) << result.out.toStdString();
+    const QStringList columns = lines.first().split(u'\t');
+    ASSERT_EQ(columns.size(), 7) << lines.first().toStdString();
+    EXPECT_EQ(columns.at(2), QStringLiteral("W1%4%A"));
+    EXPECT_EQ(columns.at(3), QStringLiteral("1"));
+}
+
 TEST_F(BatchProgram, VersionAndHelpGoToStandardOutput)
 {
     const ProgramRun version = run({QStringLiteral("--version")});
