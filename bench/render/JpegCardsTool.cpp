@@ -12,7 +12,11 @@
 // a ratio to the codec. With --layouts, the same for several ways of cutting
 // the card into restart intervals, with the file size of each against the
 // codec's.
+// With --codec, the codec's encode of finished cards instead (the batch's
+// files, bench/batch-codec.sh), and the share of the card's rows that differ
+// from the photo's own encode: the rows the card's texts and objects reached.
 // Usage: jpeg_cards_tool [--layouts] PHOTO...
+//        jpeg_cards_tool --codec PHOTO CARD.jpg
 
 #include "core/JpegBands.h"
 
@@ -24,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -152,11 +157,36 @@ void measure(const QImage &background, const std::vector<Card> &cards, JpegBands
     }
 }
 
+// Prints "codec_ms=<> rows_changed=<>" for a finished card over the photo.
+int measureFinishedCard(tjhandle handle, const QString &photoFile, const QString &cardFile)
+{
+    const QImage card = QImage(cardFile).convertToFormat(QImage::Format_RGB32);
+    const QImage photo = QImage(photoFile).convertToFormat(QImage::Format_RGB32);
+    if (card.isNull() || card.size() != photo.size())
+        return 1;
+    QImage background;
+    background.loadFromData(JpegBands::encode(photo, 100, JpegBands::Layout::forWidth(photo.width())));
+    background = background.convertToFormat(QImage::Format_RGB32);
+    int changed = 0;
+    for (int y = 0; y < card.height(); ++y)
+        changed += std::memcmp(card.constScanLine(y), background.constScanLine(y), card.bytesPerLine()) != 0;
+    const double codec = medianMs([&] { codecEncode(handle, card); });
+    std::printf("codec_ms=%.1f rows_changed=%.3f\n", codec, double(changed) / card.height());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--codec") {
+        tjhandle handle = tjInitCompress();
+        const int status =
+            measureFinishedCard(handle, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        tjDestroy(handle);
+        return status;
+    }
     const bool layouts = argc > 1 && QByteArray(argv[1]) == "--layouts";
     tjhandle handle = tjInitCompress();
     for (int i = layouts ? 2 : 1; i < argc; ++i) {

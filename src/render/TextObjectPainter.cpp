@@ -1,5 +1,7 @@
 #include "render/TextObjectPainter.h"
 
+#include "render/GlyphMasks.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -100,7 +102,9 @@ TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t,
                && std::abs(static_cast<double>(y)) < kMaxTextPosition) {
         m_painter.setFont(fontFor(object));
         m_painter.setPen(textColor(object));
-        m_painter.drawText(QPointF(static_cast<double>(x), static_cast<double>(y)), t);
+        const QPointF baseline(static_cast<double>(x), static_cast<double>(y));
+        if (!GlyphMasks::draw(m_painter, baseline, t))
+            m_painter.drawText(baseline, t);
     }
     return box;
 }
