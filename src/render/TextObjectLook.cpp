@@ -5,6 +5,7 @@
 #include "render/TextObjectPainter.h"
 
 #include "core/ObjectProperty.h"
+#include "render/GlyphMasks.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -99,7 +100,9 @@ void TextObjectPainter::drawWithLook(const TextObjectClass &object, const QStrin
         } else {
             m_painter.setFont(font);
             m_painter.setPen(look.shadowColor);
-            m_painter.drawText(QPointF(geometry.textRect.left() + shadow, shadow), t);
+            const QPointF baseline(geometry.textRect.left() + shadow, shadow);
+            if (!GlyphMasks::draw(m_painter, baseline, t))
+                m_painter.drawText(baseline, t);
         }
     }
     if (outline > 0) {
@@ -112,7 +115,9 @@ void TextObjectPainter::drawWithLook(const TextObjectClass &object, const QStrin
     } else {
         m_painter.setFont(font);
         m_painter.setPen(textColor(object));
-        m_painter.drawText(QPointF(geometry.textRect.left(), 0), t);
+        const QPointF baseline(geometry.textRect.left(), 0);
+        if (!GlyphMasks::draw(m_painter, baseline, t))
+            m_painter.drawText(baseline, t);
     }
     m_painter.restore();
 }
