@@ -273,6 +273,72 @@ QByteArray encodedWhole(const QImage &picture, int quality, JpegBands::Layout la
     return jpeg;
 }
 
+// Bands [top, bottom) by pieces [left, right), encoded in one go.
+struct PieceArea
+{
+    int top;
+    int bottom;
+    int left;
+    int right;
+};
+
+// Pieces that an area may take in beside the differing ones, rather than
+// being cut in two: encoding a piece costs about as much as starting the
+// encoder once more.
+constexpr int kSparePieces = 1;
+
+// Areas that cover every differing piece (differs: bandCount rows of
+// `pieces` flags) and few others. Each band's runs of differing pieces go
+// on down an area above them as long as they fill it but for kSparePieces;
+// a run that fits no area starts one.
+std::vector<PieceArea> areasToEncode(const std::vector<char> &differs, int bandCount, int pieces)
+{
+    std::vector<PieceArea> done;
+    std::vector<PieceArea> open;
+    std::vector<PieceArea> next;
+    std::vector<std::pair<int, int>> runs;
+    for (int band = 0; band <= bandCount; ++band) {
+        runs.clear();
+        const char *flags = band < bandCount ? differs.data() + qsizetype(band) * pieces : nullptr;
+        for (int p = 0; flags && p < pieces;) {
+            if (!flags[p]) {
+                ++p;
+                continue;
+            }
+            const int left = p;
+            while (p < pieces && flags[p])
+                ++p;
+            runs.emplace_back(left, p);
+        }
+        next.clear();
+        for (PieceArea area : open) {
+            int filled = 0;
+            bool inside = true;
+            for (const auto &[left, right] : runs) {
+                if (right <= area.left || left >= area.right)
+                    continue;
+                inside = inside && left >= area.left && right <= area.right;
+                filled += std::min(right, area.right) - std::max(left, area.left);
+            }
+            if (inside && filled > 0 && area.right - area.left - filled <= kSparePieces) {
+                area.bottom = band + 1;
+                next.push_back(area);
+            } else {
+                done.push_back(area);
+            }
+        }
+        for (const auto &[left, right] : runs) {
+            const bool taken = std::any_of(next.begin(), next.end(), [&](const PieceArea &area) {
+                return left >= area.left && right <= area.right && area.bottom == band + 1;
+            });
+            if (!taken)
+                next.push_back({band, band + 1, left, right});
+        }
+        open.swap(next);
+    }
+    return done;
+}
+
 } // namespace
 
 JpegBands::Layout JpegBands::Layout::forWidth(int width)
@@ -401,63 +467,36 @@ std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<s
 bool JpegBands::encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded,
                                 int *touched) const
 {
-    // Each run of bands with differing pieces is encoded in one go per run
-    // of the pieces that differ in any of its bands.
     const int pieces = m_piecesPerBand;
-    const auto differsIn = [&](int band) {
+    for (int band = 0; band < m_bandCount; ++band) {
         const auto begin = differs.begin() + qsizetype(band) * pieces;
-        return std::find(begin, begin + pieces, 1) != begin + pieces;
-    };
+        *touched += std::find(begin, begin + pieces, 1) != begin + pieces;
+    }
     const qsizetype fileBytesPerRow = m_file.size() / std::max(1, pixels.height());
     std::vector<qsizetype> starts;
-    std::vector<char> across(static_cast<size_t>(pieces));
     Compressor compressor;
-    for (int first = 0; first < m_bandCount;) {
-        if (!differsIn(first)) {
-            ++first;
-            continue;
+    for (const PieceArea &area : areasToEncode(differs, m_bandCount, pieces)) {
+        const int top = area.top * m_layout.bandRows;
+        const int height = std::min(area.bottom * m_layout.bandRows, pixels.height()) - top;
+        const int pieceWidth = m_layout.pieceBlocks * kBlock;
+        const int x = pieces == 1 ? 0 : area.left * pieceWidth;
+        const int width = pieces == 1 ? pixels.width() : std::min(area.right * pieceWidth, pixels.width()) - x;
+        const qsizetype at = coded.bytes.size();
+        const qsizetype expected = fileBytesPerRow * height * width / pixels.width() * 5 / 4 + 4096;
+        if (!encodeArea(compressor, pixels, QRect(x, top, width, height), m_quality,
+                        restartInterval(m_layout, pixels.width()), &coded.bytes, expected))
+            return false;
+        const int wide = area.right - area.left;
+        const qsizetype count = qsizetype(area.bottom - area.top) * wide;
+        starts.resize(static_cast<size_t>(count + 1));
+        const qsizetype start = codedDataStart(coded.bytes, at);
+        if (start < 0 || !findIntervals(coded.bytes, start, count, starts.data()))
+            return false;
+        for (qsizetype k = 0; k < count; ++k) {
+            const auto i = static_cast<size_t>((area.top + k / wide) * pieces + area.left + k % wide);
+            coded.at[i] = starts[static_cast<size_t>(k)];
+            coded.end[i] = starts[static_cast<size_t>(k) + 1] - 2; // before the marker
         }
-        int end = first + 1;
-        while (end < m_bandCount && differsIn(end))
-            ++end;
-        *touched += end - first;
-        std::fill(across.begin(), across.end(), 0);
-        for (int band = first; band < end; ++band) {
-            for (int p = 0; p < pieces; ++p)
-                across[p] |= differs[qsizetype(band) * pieces + p];
-        }
-        const int top = first * m_layout.bandRows;
-        const int height = std::min(end * m_layout.bandRows, pixels.height()) - top;
-        for (int left = 0; left < pieces;) {
-            if (!across[left]) {
-                ++left;
-                continue;
-            }
-            int right = left + 1;
-            while (right < pieces && across[right])
-                ++right;
-            const int pieceWidth = m_layout.pieceBlocks * kBlock;
-            const int x = pieces == 1 ? 0 : left * pieceWidth;
-            const int width = pieces == 1 ? pixels.width() : std::min(right * pieceWidth, pixels.width()) - x;
-            const qsizetype at = coded.bytes.size();
-            const qsizetype expected = fileBytesPerRow * height * width / pixels.width() * 5 / 4 + 4096;
-            if (!encodeArea(compressor, pixels, QRect(x, top, width, height), m_quality,
-                            restartInterval(m_layout, pixels.width()), &coded.bytes, expected))
-                return false;
-            const int wide = right - left;
-            const qsizetype count = qsizetype(end - first) * wide;
-            starts.resize(static_cast<size_t>(count + 1));
-            const qsizetype start = codedDataStart(coded.bytes, at);
-            if (start < 0 || !findIntervals(coded.bytes, start, count, starts.data()))
-                return false;
-            for (qsizetype k = 0; k < count; ++k) {
-                const auto i = static_cast<size_t>((first + k / wide) * pieces + left + k % wide);
-                coded.at[i] = starts[static_cast<size_t>(k)];
-                coded.end[i] = starts[static_cast<size_t>(k) + 1] - 2; // before the marker
-            }
-            left = right;
-        }
-        first = end;
     }
     return true;
 }

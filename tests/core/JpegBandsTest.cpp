@@ -194,6 +194,10 @@ const TouchCase kAreas[] = {
     {"RunsOneBandApart", {QRect(10, 0, 50, 24), QRect(120, 48, 50, 30)}, 0},
     {"TwoAreasSideBySide", {QRect(0, 30, 20, 40), QRect(180, 30, 23, 40)}, 0},
     {"OnePieceOnly", {QRect(105, 41, 10, 6)}, 0},
+    {"LinesBesideATallArea", {QRect(5, 10, 60, 12), QRect(5, 40, 80, 10), QRect(120, 5, 60, 90)}, 0},
+    {"Staircase", {QRect(0, 0, 40, 20), QRect(30, 20, 40, 20), QRect(60, 40, 40, 20), QRect(90, 60, 40, 20)}, 0},
+    {"TallAndShortColumnsOnePieceApart", {QRect(0, 0, 30, 100), QRect(48, 20, 30, 60)}, 0},
+    {"WideOverNarrow", {QRect(0, 0, 203, 30), QRect(90, 30, 20, 50), QRect(0, 80, 150, 10)}, 0},
 };
 
 class JpegBandsLayouts : public ::testing::TestWithParam<std::tuple<LayoutCase, TouchCase>>
