@@ -23,8 +23,7 @@ QString tr(const char *text)
 }
 
 // Calls run(start, end, y) for each run [start, end) of dark modules in row y.
-template<typename Run>
-void forEachDarkRun(const QrMatrix &matrix, Run run)
+template <typename Run> void forEachDarkRun(const QrMatrix &matrix, Run run)
 {
     for (int y = 0; y < matrix.size; ++y) {
         for (int x = 0; x < matrix.size;) {
