@@ -1,5 +1,7 @@
 #include "core/JpegBands.h"
 
+#include "core/KeptJpegPieces.h"
+
 #include <cstdio> // jpeglib.h needs FILE
 
 #include <jerror.h>
@@ -377,6 +379,7 @@ JpegBands::JpegBands(const QImage &background, int quality, Layout layout)
     , m_quality(quality)
     , m_layout(fitted(layout, background.width()))
     , m_layoutForWidth(false)
+    , m_kept(std::make_unique<KeptJpegPieces>())
 {
     m_file = encodedWhole(m_background, quality, m_layout);
     const qsizetype start = codedDataStart(m_file, 0);
@@ -389,6 +392,8 @@ JpegBands::JpegBands(const QImage &background, int quality, Layout layout)
     if (findIntervals(m_file, start, count, starts.data()))
         m_starts = std::move(starts);
 }
+
+JpegBands::~JpegBands() = default;
 
 QByteArray JpegBands::wholeCard(const QImage &card) const
 {
@@ -420,12 +425,50 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
     CodedPieces coded;
     coded.at.assign(static_cast<size_t>(m_starts.size() - 1), -1);
     coded.end.assign(coded.at.size(), 0);
+    std::vector<char> differs = differingPieces(pixels, changedRows);
     int touched = 0;
-    if (!encodeDiffering(pixels, differingPieces(pixels, changedRows), coded, &touched))
+    for (int band = 0; band < m_bandCount; ++band) {
+        const auto begin = differs.begin() + qsizetype(band) * m_piecesPerBand;
+        touched += std::find(begin, begin + m_piecesPerBand, 1) != begin + m_piecesPerBand;
+    }
+    // Pieces met on earlier cards are copied; the others are encoded, and
+    // offered to be kept.
+    std::vector<size_t> keys(differs.size());
+    for (size_t i = 0; i < differs.size(); ++i) {
+        if (!differs[i])
+            continue;
+        const QRect area = pieceArea(static_cast<qsizetype>(i));
+        keys[i] = KeptJpegPieces::keyOf(pixels, area);
+        const QByteArray kept = m_kept->find(keys[i], pixels, area);
+        if (kept.isEmpty())
+            continue;
+        coded.at[i] = coded.bytes.size();
+        coded.bytes.append(kept);
+        coded.end[i] = coded.bytes.size();
+        differs[i] = 0;
+    }
+    if (!encodeDiffering(pixels, differs, coded))
         return wholeCard(card);
+    for (size_t i = 0; i < differs.size(); ++i) {
+        if (differs[i])
+            m_kept->offer(keys[i], pixels, pieceArea(static_cast<qsizetype>(i)),
+                          QByteArrayView(coded.bytes.constData() + coded.at[i], coded.end[i] - coded.at[i]));
+    }
     if (touchedBands)
         *touchedBands = touched;
     return assembled(coded);
+}
+
+QRect JpegBands::pieceArea(qsizetype piece) const
+{
+    const int band = static_cast<int>(piece / m_piecesPerBand);
+    const int top = band * m_layout.bandRows;
+    const int height = std::min(m_layout.bandRows, m_background.height() - top);
+    if (m_piecesPerBand == 1)
+        return {0, top, m_background.width(), height};
+    const int pieceWidth = m_layout.pieceBlocks * kBlock;
+    const int x = static_cast<int>(piece % m_piecesPerBand) * pieceWidth;
+    return {x, top, std::min(pieceWidth, m_background.width() - x), height};
 }
 
 std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const
@@ -464,14 +507,9 @@ std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<s
     return differs;
 }
 
-bool JpegBands::encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded,
-                                int *touched) const
+bool JpegBands::encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded) const
 {
     const int pieces = m_piecesPerBand;
-    for (int band = 0; band < m_bandCount; ++band) {
-        const auto begin = differs.begin() + qsizetype(band) * pieces;
-        *touched += std::find(begin, begin + pieces, 1) != begin + pieces;
-    }
     const qsizetype fileBytesPerRow = m_file.size() / std::max(1, pixels.height());
     std::vector<qsizetype> starts;
     Compressor compressor;

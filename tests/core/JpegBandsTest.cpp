@@ -268,6 +268,26 @@ TEST(JpegBands, ComparesOnlyTheRowsSaidToHaveChanged)
     }
 }
 
+TEST(JpegBands, CardsThatRepeatPiecesOfEarlierCardsAreStillTheWholeEncoding)
+{
+    // Cards as a batch makes them: the same texts again and again, the
+    // same one with a pixel changed, and one in a new place; pieces seen
+    // before are copied, and must be the ones of exactly these pixels.
+    const QImage background = photo();
+    for (const LayoutCase &layoutCase : kLayouts) {
+        SCOPED_TRACE(layoutCase.name);
+        const JpegBands bands(background, 100, layoutCase.layout);
+        const QImage text = drawnOver(background, {QRect(10, 20, 120, 30)});
+        QImage touchedUp = text;
+        touchedUp.setPixel(60, 35, qRgb(0, 255, 0));
+        const QImage moved = drawnOver(background, {QRect(40, 60, 120, 30)});
+        const QImage both = drawnOver(background, {QRect(10, 20, 120, 30), QRect(40, 60, 120, 30)});
+        for (const QImage *card : std::initializer_list<const QImage *>{&text, &text, &text, &touchedUp, &text, &moved,
+                                                                        &moved, &both, &touchedUp})
+            EXPECT_TRUE(bands.encodeCard(*card) == JpegBands::encode(*card, 100, layoutCase.layout));
+    }
+}
+
 TEST(JpegBands, LayoutsFitTheWidth)
 {
     struct Case
