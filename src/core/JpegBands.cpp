@@ -417,6 +417,19 @@ struct JpegBands::CodedPieces
 QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
                                  int *touchedBands) const
 {
+    QList<QRect> areas;
+    areas.reserve(changedRows.size());
+    for (const auto &[top, bottom] : changedRows) {
+        const int from = std::max(top, 0);
+        const int to = std::min(bottom, card.height());
+        if (from < to)
+            areas.append(QRect(0, from, card.width(), to - from));
+    }
+    return encodeCardWithin(card, areas, touchedBands);
+}
+
+QByteArray JpegBands::encodeCardWithin(const QImage &card, const QList<QRect> &changedAreas, int *touchedBands) const
+{
     if (touchedBands) // encoded whole unless shown otherwise below
         *touchedBands = (card.height() + m_layout.bandRows - 1) / m_layout.bandRows;
     if (!isValid() || card.size() != m_background.size() || thirtyTwoBits(card).format() != m_background.format())
@@ -425,7 +438,7 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
     CodedPieces coded;
     coded.at.assign(static_cast<size_t>(m_starts.size() - 1), -1);
     coded.end.assign(coded.at.size(), 0);
-    std::vector<char> differs = differingPieces(pixels, changedRows);
+    std::vector<char> differs = differingPieces(pixels, changedAreas);
     int touched = 0;
     for (int band = 0; band < m_bandCount; ++band) {
         const auto begin = differs.begin() + qsizetype(band) * m_piecesPerBand;
@@ -471,38 +484,31 @@ QRect JpegBands::pieceArea(qsizetype piece) const
     return {x, top, std::min(pieceWidth, m_background.width() - x), height};
 }
 
-std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const
+std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<QRect> &changedAreas) const
 {
     const int pieces = m_piecesPerBand;
-    const qsizetype pieceBytes = qsizetype(m_layout.pieceBlocks) * kBlock * 4;
+    const int pieceWidth = pieces == 1 ? pixels.width() : m_layout.pieceBlocks * kBlock;
     const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
-    std::vector<char> differs(static_cast<size_t>(m_starts.size() - 1), 0);
-    std::vector<char> compared(static_cast<size_t>(m_bandCount), 0);
-    for (const auto &[top, bottom] : changedRows) {
-        const int from = std::max(top, 0);
-        const int to = std::min(bottom, pixels.height());
-        for (int band = from / m_layout.bandRows; from < to && band <= (to - 1) / m_layout.bandRows; ++band) {
-            if (compared[band])
-                continue;
-            compared[band] = 1;
-            char *flags = differs.data() + qsizetype(band) * pieces;
-            const int bandEnd = std::min((band + 1) * m_layout.bandRows, pixels.height());
-            int left = pieces; // not yet known to differ
-            for (int y = band * m_layout.bandRows; y < bandEnd && left > 0; ++y) {
-                const uchar *row = pixels.constScanLine(y);
-                const uchar *ground = m_background.constScanLine(y);
-                if (std::memcmp(row, ground, static_cast<size_t>(rowBytes)) == 0)
-                    continue;
-                for (int p = 0; p < pieces; ++p) {
-                    const qsizetype x = p * pieceBytes;
-                    const qsizetype size = pieces == 1 ? rowBytes : std::min(pieceBytes, rowBytes - x);
-                    if (!flags[p] && std::memcmp(row + x, ground + x, static_cast<size_t>(size)) != 0) {
-                        flags[p] = 1;
-                        --left;
-                    }
-                }
-            }
+    // Only the pieces that the areas meet are compared.
+    std::vector<char> met(static_cast<size_t>(m_starts.size() - 1), 0);
+    for (const QRect &changed : changedAreas) {
+        const QRect area = changed.normalized() & pixels.rect();
+        if (area.isEmpty())
+            continue;
+        for (int band = area.top() / m_layout.bandRows; band <= area.bottom() / m_layout.bandRows; ++band) {
+            char *flags = met.data() + qsizetype(band) * pieces;
+            std::fill(flags + area.left() / pieceWidth, flags + area.right() / pieceWidth + 1, 1);
         }
+    }
+    std::vector<char> differs(met.size(), 0);
+    for (size_t i = 0; i < met.size(); ++i) {
+        if (!met[i])
+            continue;
+        const QRect piece = pieceArea(static_cast<qsizetype>(i));
+        const qsizetype x = qsizetype(piece.left()) * 4;
+        const auto size = static_cast<size_t>(std::min(qsizetype(piece.width()) * 4, rowBytes - x));
+        for (int y = piece.top(); y <= piece.bottom() && !differs[i]; ++y)
+            differs[i] = std::memcmp(pixels.constScanLine(y) + x, m_background.constScanLine(y) + x, size) != 0;
     }
     return differs;
 }

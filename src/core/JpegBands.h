@@ -65,6 +65,10 @@ public:
     // ranges of rows [top, bottom): only the bands meeting them are compared.
     QByteArray encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
                           int *touchedBands = nullptr) const;
+    // The same, for a card that equals the background outside the given
+    // rectangles of pixels: only the pieces meeting them are compared.
+    QByteArray encodeCardWithin(const QImage &card, const QList<QRect> &changedAreas,
+                                int *touchedBands = nullptr) const;
 
     // Writes into the JFIF header of jpeg the resolution that picture
     // records, in dots per inch (as Qt's JPEG writer writes it). Returns false
@@ -76,8 +80,8 @@ private:
 
     QByteArray wholeCard(const QImage &card) const;
     // One flag per piece, in file order: do its pixels differ from the
-    // background's (looking only at the bands that meet changedRows)?
-    std::vector<char> differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const;
+    // background's (looking only at the pieces that changedAreas meet)?
+    std::vector<char> differingPieces(const QImage &pixels, const QList<QRect> &changedAreas) const;
     // Encodes the differing pieces into coded. False when libjpeg fails or
     // its output is not as expected.
     bool encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded) const;

@@ -240,6 +240,10 @@ TEST_P(JpegBandsLayouts, CardsAreTheWholeEncodingByteForByte)
     const QByteArray givenRows = bands.encodeCard(card, changedRows, &touched);
     EXPECT_EQ(touched, bandsDrawnOn);
     EXPECT_TRUE(givenRows == whole) << givenRows.size() << " bytes against " << whole.size();
+    const QByteArray givenAreas =
+        bands.encodeCardWithin(card, QList<QRect>(touch.drawn.begin(), touch.drawn.end()), &touched);
+    EXPECT_EQ(touched, bandsDrawnOn);
+    EXPECT_TRUE(givenAreas == whole) << givenAreas.size() << " bytes against " << whole.size();
 
     const QImage decoded = decodedByLibjpeg(assembled);
     ASSERT_EQ(decoded.size(), card.size());
@@ -266,6 +270,29 @@ TEST(JpegBands, ComparesOnlyTheRowsSaidToHaveChanged)
         bands.encodeCard(card, {{0, 117}, {0, 5}, {100, 117}}, &touched);
         EXPECT_EQ(touched, 2);
     }
+}
+
+TEST(JpegBands, ComparesOnlyThePiecesThatTheAreasSaidToHaveChangedMeet)
+{
+    // Two spots, in the first and the last piece of the middle band.
+    const QImage background = photo();
+    const QRect left(2, 50, 6, 4);
+    const QRect right(195, 50, 6, 4);
+    const QImage card = drawnOver(background, {left, right});
+    const JpegBands::Layout layout{8, 2};
+    const JpegBands bands(background, 100, layout);
+    int touched = -1;
+    EXPECT_EQ(bands.encodeCardWithin(card, {}, &touched), JpegBands::encode(background, 100, layout));
+    EXPECT_EQ(touched, 0);
+    // Only the left spot said to have changed, with areas outside the card
+    // and turned inside out.
+    const QByteArray leftOnly = bands.encodeCardWithin(
+        card, {left, QRect(-40, -40, 30, 30), QRect(100, 200, 5, 5), QRect(9, 9, -5, -5)}, &touched);
+    EXPECT_EQ(touched, 1);
+    EXPECT_EQ(leftOnly, JpegBands::encode(drawnOver(background, {left}), 100, layout));
+    // The whole band said to have changed: both spots.
+    EXPECT_EQ(bands.encodeCardWithin(card, {QRect(0, 48, 203, 8)}, &touched), JpegBands::encode(card, 100, layout));
+    EXPECT_EQ(touched, 1);
 }
 
 TEST(JpegBands, CardsThatRepeatPiecesOfEarlierCardsAreStillTheWholeEncoding)
