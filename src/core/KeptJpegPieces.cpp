@@ -21,9 +21,12 @@ const uchar *rowOf(const QImage &picture, const QRect &area, int y)
 
 size_t KeptJpegPieces::keyOf(const QImage &picture, const QRect &area)
 {
-    // Multiply and fold over the pixels' 64-bit words in four lanes: quick,
-    // and spread well enough for a key, as find() compares the pixels too.
+    // Rotate and add the pixels' 64-bit words in four lanes, which the
+    // compiler keeps in vector registers, then mix the lanes by multiplying:
+    // quick, and spread well enough for a key, as find() compares the
+    // pixels too.
     quint64 lanes[4] = {kSeed ^ quint64(area.width()), kSeed ^ quint64(area.height()), kSeed, ~kSeed};
+    const auto add = [](quint64 &lane, quint64 word) { lane = ((lane << 7) | (lane >> 57)) + word; };
     const auto mix = [](quint64 &lane, quint64 word) {
         lane = (lane ^ word) * kMultiplier;
         lane ^= lane >> 32;
@@ -36,13 +39,13 @@ size_t KeptJpegPieces::keyOf(const QImage &picture, const QRect &area)
             for (int lane = 0; lane < 4; ++lane) {
                 quint64 word;
                 std::memcpy(&word, row + at + lane * 8, 8);
-                mix(lanes[lane], word);
+                add(lanes[lane], word);
             }
         }
         for (; at < bytes; at += 4) {
             quint32 word;
             std::memcpy(&word, row + at, 4);
-            mix(lanes[0], word);
+            add(lanes[0], word);
         }
     }
     quint64 key = 0;
