@@ -168,8 +168,30 @@ void BM_BatchWithQrCode(benchmark::State &state)
     state.counters["qr_to_plain_cpu"] = plainSeconds.cpu / codeSeconds.cpu;
 }
 
+// One batch of one design alone, to profile: 0 is the plain design, 1 to 4
+// the designs with extras of BM_BatchWithQrCode.
+void BM_BatchOfOneDesign(benchmark::State &state)
+{
+    const CardDesign card = design(static_cast<Extras>(state.range(0)));
+    QTemporaryDir dir;
+    Seconds total{0, 0};
+    for (auto _ : state) {
+        const Seconds batch = batchSeconds(card, dir.filePath(QStringLiteral("cards")));
+        if (batch.wall < 0) {
+            state.SkipWithError("the batch failed");
+            return;
+        }
+        total.wall += batch.wall;
+        total.cpu += batch.cpu;
+    }
+    const double cards = kCards * static_cast<double>(state.iterations());
+    state.counters["cards_per_s"] = cards / total.wall;
+    state.counters["cpu_ms_per_card"] = 1000 * total.cpu / cards;
+}
+
 } // namespace
 
 // 1: the code in a corner, below the texts; 2: beside the texts; 3 and 4:
 // the same with a logo under the texts.
 BENCHMARK(BM_BatchWithQrCode)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchOfOneDesign)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);

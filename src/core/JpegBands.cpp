@@ -1,5 +1,7 @@
 #include "core/JpegBands.h"
 
+#include "core/KeptJpegPieces.h"
+
 #include <cstdio> // jpeglib.h needs FILE
 
 #include <jerror.h>
@@ -273,6 +275,72 @@ QByteArray encodedWhole(const QImage &picture, int quality, JpegBands::Layout la
     return jpeg;
 }
 
+// Bands [top, bottom) by pieces [left, right), encoded in one go.
+struct PieceArea
+{
+    int top;
+    int bottom;
+    int left;
+    int right;
+};
+
+// Pieces that an area may take in beside the differing ones, rather than
+// being cut in two: encoding a piece costs about as much as starting the
+// encoder once more.
+constexpr int kSparePieces = 1;
+
+// Areas that cover every differing piece (differs: bandCount rows of
+// `pieces` flags) and few others. Each band's runs of differing pieces go
+// on down an area above them as long as they fill it but for kSparePieces;
+// a run that fits no area starts one.
+std::vector<PieceArea> areasToEncode(const std::vector<char> &differs, int bandCount, int pieces)
+{
+    std::vector<PieceArea> done;
+    std::vector<PieceArea> open;
+    std::vector<PieceArea> next;
+    std::vector<std::pair<int, int>> runs;
+    for (int band = 0; band <= bandCount; ++band) {
+        runs.clear();
+        const char *flags = band < bandCount ? differs.data() + qsizetype(band) * pieces : nullptr;
+        for (int p = 0; flags && p < pieces;) {
+            if (!flags[p]) {
+                ++p;
+                continue;
+            }
+            const int left = p;
+            while (p < pieces && flags[p])
+                ++p;
+            runs.emplace_back(left, p);
+        }
+        next.clear();
+        for (PieceArea area : open) {
+            int filled = 0;
+            bool inside = true;
+            for (const auto &[left, right] : runs) {
+                if (right <= area.left || left >= area.right)
+                    continue;
+                inside = inside && left >= area.left && right <= area.right;
+                filled += std::min(right, area.right) - std::max(left, area.left);
+            }
+            if (inside && filled > 0 && area.right - area.left - filled <= kSparePieces) {
+                area.bottom = band + 1;
+                next.push_back(area);
+            } else {
+                done.push_back(area);
+            }
+        }
+        for (const auto &[left, right] : runs) {
+            const bool taken = std::any_of(next.begin(), next.end(), [&](const PieceArea &area) {
+                return left >= area.left && right <= area.right && area.bottom == band + 1;
+            });
+            if (!taken)
+                next.push_back({band, band + 1, left, right});
+        }
+        open.swap(next);
+    }
+    return done;
+}
+
 } // namespace
 
 JpegBands::Layout JpegBands::Layout::forWidth(int width)
@@ -311,6 +379,7 @@ JpegBands::JpegBands(const QImage &background, int quality, Layout layout)
     , m_quality(quality)
     , m_layout(fitted(layout, background.width()))
     , m_layoutForWidth(false)
+    , m_kept(std::make_unique<KeptJpegPieces>())
 {
     m_file = encodedWhole(m_background, quality, m_layout);
     const qsizetype start = codedDataStart(m_file, 0);
@@ -323,6 +392,8 @@ JpegBands::JpegBands(const QImage &background, int quality, Layout layout)
     if (findIntervals(m_file, start, count, starts.data()))
         m_starts = std::move(starts);
 }
+
+JpegBands::~JpegBands() = default;
 
 QByteArray JpegBands::wholeCard(const QImage &card) const
 {
@@ -346,6 +417,19 @@ struct JpegBands::CodedPieces
 QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
                                  int *touchedBands) const
 {
+    QList<QRect> areas;
+    areas.reserve(changedRows.size());
+    for (const auto &[top, bottom] : changedRows) {
+        const int from = std::max(top, 0);
+        const int to = std::min(bottom, card.height());
+        if (from < to)
+            areas.append(QRect(0, from, card.width(), to - from));
+    }
+    return encodeCardWithin(card, areas, touchedBands);
+}
+
+QByteArray JpegBands::encodeCardWithin(const QImage &card, const QList<QRect> &changedAreas, int *touchedBands) const
+{
     if (touchedBands) // encoded whole unless shown otherwise below
         *touchedBands = (card.height() + m_layout.bandRows - 1) / m_layout.bandRows;
     if (!isValid() || card.size() != m_background.size() || thirtyTwoBits(card).format() != m_background.format())
@@ -354,110 +438,109 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
     CodedPieces coded;
     coded.at.assign(static_cast<size_t>(m_starts.size() - 1), -1);
     coded.end.assign(coded.at.size(), 0);
+    std::vector<char> differs = differingPieces(pixels, changedAreas);
     int touched = 0;
-    if (!encodeDiffering(pixels, differingPieces(pixels, changedRows), coded, &touched))
+    for (int band = 0; band < m_bandCount; ++band) {
+        const auto begin = differs.begin() + qsizetype(band) * m_piecesPerBand;
+        touched += std::find(begin, begin + m_piecesPerBand, 1) != begin + m_piecesPerBand;
+    }
+    // Pieces met on earlier cards are copied; the others are encoded, and
+    // offered to be kept.
+    std::vector<size_t> keys(differs.size());
+    for (size_t i = 0; i < differs.size(); ++i) {
+        if (!differs[i])
+            continue;
+        const QRect area = pieceArea(static_cast<qsizetype>(i));
+        keys[i] = KeptJpegPieces::keyOf(pixels, area);
+        const QByteArray kept = m_kept->find(keys[i], pixels, area);
+        if (kept.isEmpty())
+            continue;
+        coded.at[i] = coded.bytes.size();
+        coded.bytes.append(kept);
+        coded.end[i] = coded.bytes.size();
+        differs[i] = 0;
+    }
+    if (!encodeDiffering(pixels, differs, coded))
         return wholeCard(card);
+    for (size_t i = 0; i < differs.size(); ++i) {
+        if (differs[i])
+            m_kept->offer(keys[i], pixels, pieceArea(static_cast<qsizetype>(i)),
+                          QByteArrayView(coded.bytes.constData() + coded.at[i], coded.end[i] - coded.at[i]));
+    }
     if (touchedBands)
         *touchedBands = touched;
     return assembled(coded);
 }
 
-std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const
+QRect JpegBands::pieceArea(qsizetype piece) const
+{
+    const int band = static_cast<int>(piece / m_piecesPerBand);
+    const int top = band * m_layout.bandRows;
+    const int height = std::min(m_layout.bandRows, m_background.height() - top);
+    if (m_piecesPerBand == 1)
+        return {0, top, m_background.width(), height};
+    const int pieceWidth = m_layout.pieceBlocks * kBlock;
+    const int x = static_cast<int>(piece % m_piecesPerBand) * pieceWidth;
+    return {x, top, std::min(pieceWidth, m_background.width() - x), height};
+}
+
+std::vector<char> JpegBands::differingPieces(const QImage &pixels, const QList<QRect> &changedAreas) const
 {
     const int pieces = m_piecesPerBand;
-    const qsizetype pieceBytes = qsizetype(m_layout.pieceBlocks) * kBlock * 4;
+    const int pieceWidth = pieces == 1 ? pixels.width() : m_layout.pieceBlocks * kBlock;
     const qsizetype rowBytes = qsizetype(pixels.width()) * 4;
-    std::vector<char> differs(static_cast<size_t>(m_starts.size() - 1), 0);
-    std::vector<char> compared(static_cast<size_t>(m_bandCount), 0);
-    for (const auto &[top, bottom] : changedRows) {
-        const int from = std::max(top, 0);
-        const int to = std::min(bottom, pixels.height());
-        for (int band = from / m_layout.bandRows; from < to && band <= (to - 1) / m_layout.bandRows; ++band) {
-            if (compared[band])
-                continue;
-            compared[band] = 1;
-            char *flags = differs.data() + qsizetype(band) * pieces;
-            const int bandEnd = std::min((band + 1) * m_layout.bandRows, pixels.height());
-            int left = pieces; // not yet known to differ
-            for (int y = band * m_layout.bandRows; y < bandEnd && left > 0; ++y) {
-                const uchar *row = pixels.constScanLine(y);
-                const uchar *ground = m_background.constScanLine(y);
-                if (std::memcmp(row, ground, static_cast<size_t>(rowBytes)) == 0)
-                    continue;
-                for (int p = 0; p < pieces; ++p) {
-                    const qsizetype x = p * pieceBytes;
-                    const qsizetype size = pieces == 1 ? rowBytes : std::min(pieceBytes, rowBytes - x);
-                    if (!flags[p] && std::memcmp(row + x, ground + x, static_cast<size_t>(size)) != 0) {
-                        flags[p] = 1;
-                        --left;
-                    }
-                }
-            }
+    // Only the pieces that the areas meet are compared.
+    std::vector<char> met(static_cast<size_t>(m_starts.size() - 1), 0);
+    for (const QRect &changed : changedAreas) {
+        const QRect area = changed.normalized() & pixels.rect();
+        if (area.isEmpty())
+            continue;
+        for (int band = area.top() / m_layout.bandRows; band <= area.bottom() / m_layout.bandRows; ++band) {
+            char *flags = met.data() + qsizetype(band) * pieces;
+            std::fill(flags + area.left() / pieceWidth, flags + area.right() / pieceWidth + 1, 1);
         }
+    }
+    std::vector<char> differs(met.size(), 0);
+    for (size_t i = 0; i < met.size(); ++i) {
+        if (!met[i])
+            continue;
+        const QRect piece = pieceArea(static_cast<qsizetype>(i));
+        const qsizetype x = qsizetype(piece.left()) * 4;
+        const auto size = static_cast<size_t>(std::min(qsizetype(piece.width()) * 4, rowBytes - x));
+        for (int y = piece.top(); y <= piece.bottom() && !differs[i]; ++y)
+            differs[i] = std::memcmp(pixels.constScanLine(y) + x, m_background.constScanLine(y) + x, size) != 0;
     }
     return differs;
 }
 
-bool JpegBands::encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded,
-                                int *touched) const
+bool JpegBands::encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded) const
 {
-    // Each run of bands with differing pieces is encoded in one go per run
-    // of the pieces that differ in any of its bands.
     const int pieces = m_piecesPerBand;
-    const auto differsIn = [&](int band) {
-        const auto begin = differs.begin() + qsizetype(band) * pieces;
-        return std::find(begin, begin + pieces, 1) != begin + pieces;
-    };
     const qsizetype fileBytesPerRow = m_file.size() / std::max(1, pixels.height());
     std::vector<qsizetype> starts;
-    std::vector<char> across(static_cast<size_t>(pieces));
     Compressor compressor;
-    for (int first = 0; first < m_bandCount;) {
-        if (!differsIn(first)) {
-            ++first;
-            continue;
+    for (const PieceArea &area : areasToEncode(differs, m_bandCount, pieces)) {
+        const int top = area.top * m_layout.bandRows;
+        const int height = std::min(area.bottom * m_layout.bandRows, pixels.height()) - top;
+        const int pieceWidth = m_layout.pieceBlocks * kBlock;
+        const int x = pieces == 1 ? 0 : area.left * pieceWidth;
+        const int width = pieces == 1 ? pixels.width() : std::min(area.right * pieceWidth, pixels.width()) - x;
+        const qsizetype at = coded.bytes.size();
+        const qsizetype expected = fileBytesPerRow * height * width / pixels.width() * 5 / 4 + 4096;
+        if (!encodeArea(compressor, pixels, QRect(x, top, width, height), m_quality,
+                        restartInterval(m_layout, pixels.width()), &coded.bytes, expected))
+            return false;
+        const int wide = area.right - area.left;
+        const qsizetype count = qsizetype(area.bottom - area.top) * wide;
+        starts.resize(static_cast<size_t>(count + 1));
+        const qsizetype start = codedDataStart(coded.bytes, at);
+        if (start < 0 || !findIntervals(coded.bytes, start, count, starts.data()))
+            return false;
+        for (qsizetype k = 0; k < count; ++k) {
+            const auto i = static_cast<size_t>((area.top + k / wide) * pieces + area.left + k % wide);
+            coded.at[i] = starts[static_cast<size_t>(k)];
+            coded.end[i] = starts[static_cast<size_t>(k) + 1] - 2; // before the marker
         }
-        int end = first + 1;
-        while (end < m_bandCount && differsIn(end))
-            ++end;
-        *touched += end - first;
-        std::fill(across.begin(), across.end(), 0);
-        for (int band = first; band < end; ++band) {
-            for (int p = 0; p < pieces; ++p)
-                across[p] |= differs[qsizetype(band) * pieces + p];
-        }
-        const int top = first * m_layout.bandRows;
-        const int height = std::min(end * m_layout.bandRows, pixels.height()) - top;
-        for (int left = 0; left < pieces;) {
-            if (!across[left]) {
-                ++left;
-                continue;
-            }
-            int right = left + 1;
-            while (right < pieces && across[right])
-                ++right;
-            const int pieceWidth = m_layout.pieceBlocks * kBlock;
-            const int x = pieces == 1 ? 0 : left * pieceWidth;
-            const int width = pieces == 1 ? pixels.width() : std::min(right * pieceWidth, pixels.width()) - x;
-            const qsizetype at = coded.bytes.size();
-            const qsizetype expected = fileBytesPerRow * height * width / pixels.width() * 5 / 4 + 4096;
-            if (!encodeArea(compressor, pixels, QRect(x, top, width, height), m_quality,
-                            restartInterval(m_layout, pixels.width()), &coded.bytes, expected))
-                return false;
-            const int wide = right - left;
-            const qsizetype count = qsizetype(end - first) * wide;
-            starts.resize(static_cast<size_t>(count + 1));
-            const qsizetype start = codedDataStart(coded.bytes, at);
-            if (start < 0 || !findIntervals(coded.bytes, start, count, starts.data()))
-                return false;
-            for (qsizetype k = 0; k < count; ++k) {
-                const auto i = static_cast<size_t>((first + k / wide) * pieces + left + k % wide);
-                coded.at[i] = starts[static_cast<size_t>(k)];
-                coded.end[i] = starts[static_cast<size_t>(k) + 1] - 2; // before the marker
-            }
-            left = right;
-        }
-        first = end;
     }
     return true;
 }

@@ -4,8 +4,11 @@
 #include <QImage>
 #include <QList>
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+class KeptJpegPieces;
 
 // JPEG files in pieces: a restart interval for every piece of the picture, so
 // that each piece's coded bytes depend only on its own pixels (every restart
@@ -44,6 +47,7 @@ public:
     // its width or in the one given (as far as it fits the width).
     JpegBands(const QImage &background, int quality);
     JpegBands(const QImage &background, int quality, Layout layout);
+    ~JpegBands();
 
     bool isValid() const { return !m_starts.isEmpty(); }
     Layout layout() const { return m_layout; }
@@ -52,14 +56,19 @@ public:
 
     // Byte for byte what encode() gives for the card, with the layout this
     // was made with; the pieces whose pixels are the background's are copied
-    // instead of encoded. touchedBands, when given, receives the number of
-    // bands in which pieces were encoded (all of them for a card of another
-    // size, encoded whole).
+    // instead of encoded, and so are pieces whose pixels came back from
+    // earlier cards (KeptJpegPieces). touchedBands, when given, receives the
+    // number of bands in which pieces differ from the background's (all of
+    // them for a card of another size, encoded whole). Safe from any thread.
     QByteArray encodeCard(const QImage &card, int *touchedBands = nullptr) const;
     // The same, for a card that equals the background outside the given
     // ranges of rows [top, bottom): only the bands meeting them are compared.
     QByteArray encodeCard(const QImage &card, const QList<std::pair<int, int>> &changedRows,
                           int *touchedBands = nullptr) const;
+    // The same, for a card that equals the background outside the given
+    // rectangles of pixels: only the pieces meeting them are compared.
+    QByteArray encodeCardWithin(const QImage &card, const QList<QRect> &changedAreas,
+                                int *touchedBands = nullptr) const;
 
     // Writes into the JFIF header of jpeg the resolution that picture
     // records, in dots per inch (as Qt's JPEG writer writes it). Returns false
@@ -71,12 +80,13 @@ private:
 
     QByteArray wholeCard(const QImage &card) const;
     // One flag per piece, in file order: do its pixels differ from the
-    // background's (looking only at the bands that meet changedRows)?
-    std::vector<char> differingPieces(const QImage &pixels, const QList<std::pair<int, int>> &changedRows) const;
-    // Encodes the differing pieces into coded; touched counts the bands.
-    // False when libjpeg fails or its output is not as expected.
-    bool encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded,
-                         int *touched) const;
+    // background's (looking only at the pieces that changedAreas meet)?
+    std::vector<char> differingPieces(const QImage &pixels, const QList<QRect> &changedAreas) const;
+    // Encodes the differing pieces into coded. False when libjpeg fails or
+    // its output is not as expected.
+    bool encodeDiffering(const QImage &pixels, const std::vector<char> &differs, CodedPieces &coded) const;
+    // The pixels of a piece, numbered in file order.
+    QRect pieceArea(qsizetype piece) const;
     QByteArray assembled(const CodedPieces &coded) const;
 
     QImage m_background; // 32 bits per pixel
@@ -87,4 +97,5 @@ private:
     int m_piecesPerBand = 1;
     QByteArray m_file; // the background's
     QList<qsizetype> m_starts; // where each piece's coded data starts in m_file, then its size
+    std::unique_ptr<KeptJpegPieces> m_kept; // pieces that came back card after card
 };

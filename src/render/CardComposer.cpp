@@ -147,6 +147,7 @@ ComposedCard CardComposer::compose(const CardSnapshot &card)
     painter.end();
 
     composed.changedRows = touched.ranges();
+    composed.changedAreas = touched.rects();
     kept.groundKey = ground->picture.cacheKey();
     kept.changed = touched.rects();
     kept.handedOut = composed.picture.constBits();

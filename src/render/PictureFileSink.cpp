@@ -24,7 +24,7 @@ Result PictureFileSink::prepare(qsizetype index, ComposedCard &composed, Prepare
         setPrintResolution(card, *m_printSize);
     if (m_format == ExportFormat::Jpeg && !card.isNull() && !composed.ground.isNull()
         && card.size() == composed.ground.size()) {
-        QByteArray jpeg = bandsOf(composed.ground)->encodeCard(card, composed.changedRows);
+        QByteArray jpeg = bandsOf(composed.ground)->encodeCardWithin(card, composed.changedAreas);
         if (!jpeg.isEmpty() && JpegBands::setResolution(jpeg, card)) {
             prepared.data = std::move(jpeg);
             return Result::success();

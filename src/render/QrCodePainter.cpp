@@ -22,6 +22,23 @@ QString tr(const char *text)
     return QCoreApplication::translate("QrCodePainter", text);
 }
 
+// Calls run(start, end, y) for each run [start, end) of dark modules in row y.
+template <typename Run> void forEachDarkRun(const QrMatrix &matrix, Run run)
+{
+    for (int y = 0; y < matrix.size; ++y) {
+        for (int x = 0; x < matrix.size;) {
+            if (!matrix.isDark(x, y)) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < matrix.size && matrix.isDark(x, y))
+                ++x;
+            run(start, x, y);
+        }
+    }
+}
+
 } // namespace
 
 QrCodePainter::QrCodePainter(QPainter &painter, double scale)
@@ -72,7 +89,7 @@ QrCodePainter::Layout QrCodePainter::layoutOf(const QRectF &area, int modules) c
     // by a pixel at most, and no edge is blurred.
     layout.onPixels = layout.module >= 1 && m_painter.paintEngine()
         && m_painter.paintEngine()->type() == QPaintEngine::Raster
-        && m_painter.worldTransform().type() <= QTransform::TxTranslate;
+        && m_painter.deviceTransform().type() <= QTransform::TxTranslate;
     return layout;
 }
 
@@ -80,37 +97,41 @@ void QrCodePainter::drawModules(const QrMatrix &matrix, const QrCodeObject &code
 {
     const int quiet = static_cast<int>(std::clamp<qint64>(code.quietZone, 0, QrCodeObject::kMaxQuietZone));
     const Layout layout = layoutOf(area, matrix.size + 2 * quiet);
-    const QPointF shift(m_painter.worldTransform().dx(), m_painter.worldTransform().dy());
-    // The painter's coordinate of the edge before module i (counted from
-    // the quiet zone's edge) across and down.
-    const auto edge = [&](int i, double start, double deviceShift) {
-        const double at = start + i * layout.module;
-        return layout.onPixels ? std::round(at + deviceShift) - deviceShift : at;
-    };
-    const auto left = [&](int i) { return edge(i, layout.square.left(), shift.x()); };
-    const auto top = [&](int i) { return edge(i, layout.square.top(), shift.y()); };
-    // One rectangle per run of dark modules in a row: fewer shapes, and no
-    // seams between neighbours in a PDF viewer.
-    QPainterPath dark;
-    for (int y = 0; y < matrix.size; ++y) {
-        for (int x = 0; x < matrix.size;) {
-            if (!matrix.isDark(x, y)) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < matrix.size && matrix.isDark(x, y))
-                ++x;
-            dark.addRect(
-                QRectF(QPointF(left(quiet + start), top(quiet + y)), QPointF(left(quiet + x), top(quiet + y + 1))));
-        }
-    }
     const int all = matrix.size + 2 * quiet;
     m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing, !layout.onPixels);
-    if (code.lightColor.alpha() > 0)
-        m_painter.fillRect(QRectF(QPointF(left(0), top(0)), QPointF(left(all), top(all))), code.lightColor);
-    m_painter.fillPath(dark, code.darkColor);
+    if (layout.onPixels) {
+        // Every edge is a whole pixel of the device: the squares are filled
+        // there as pixel rectangles, the fastest fill there is, with the
+        // pixels an aliased fill of the same shapes would cover.
+        const QPointF shift(m_painter.deviceTransform().dx(), m_painter.deviceTransform().dy());
+        const auto edge = [&](int i, double start, double deviceShift) {
+            return static_cast<int>(std::round(start + i * layout.module + deviceShift));
+        };
+        const auto left = [&](int i) { return edge(i, layout.square.left(), shift.x()); };
+        const auto top = [&](int i) { return edge(i, layout.square.top(), shift.y()); };
+        m_painter.resetTransform();
+        if (code.lightColor.alpha() > 0)
+            m_painter.fillRect(QRect(QPoint(left(0), top(0)), QPoint(left(all) - 1, top(all) - 1)), code.lightColor);
+        forEachDarkRun(matrix, [&](int start, int end, int y) {
+            m_painter.fillRect(QRect(QPoint(left(quiet + start), top(quiet + y)),
+                                     QPoint(left(quiet + end) - 1, top(quiet + y + 1) - 1)),
+                               code.darkColor);
+        });
+    } else {
+        const auto left = [&](int i) { return layout.square.left() + i * layout.module; };
+        const auto top = [&](int i) { return layout.square.top() + i * layout.module; };
+        // One rectangle per run of dark modules in a row: fewer shapes, and
+        // no seams between neighbours in a PDF viewer.
+        QPainterPath dark;
+        forEachDarkRun(matrix, [&](int start, int end, int y) {
+            dark.addRect(
+                QRectF(QPointF(left(quiet + start), top(quiet + y)), QPointF(left(quiet + end), top(quiet + y + 1))));
+        });
+        m_painter.setRenderHint(QPainter::Antialiasing);
+        if (code.lightColor.alpha() > 0)
+            m_painter.fillRect(QRectF(QPointF(left(0), top(0)), QPointF(left(all), top(all))), code.lightColor);
+        m_painter.fillPath(dark, code.darkColor);
+    }
     m_painter.restore();
 }
 

@@ -194,6 +194,10 @@ const TouchCase kAreas[] = {
     {"RunsOneBandApart", {QRect(10, 0, 50, 24), QRect(120, 48, 50, 30)}, 0},
     {"TwoAreasSideBySide", {QRect(0, 30, 20, 40), QRect(180, 30, 23, 40)}, 0},
     {"OnePieceOnly", {QRect(105, 41, 10, 6)}, 0},
+    {"LinesBesideATallArea", {QRect(5, 10, 60, 12), QRect(5, 40, 80, 10), QRect(120, 5, 60, 90)}, 0},
+    {"Staircase", {QRect(0, 0, 40, 20), QRect(30, 20, 40, 20), QRect(60, 40, 40, 20), QRect(90, 60, 40, 20)}, 0},
+    {"TallAndShortColumnsOnePieceApart", {QRect(0, 0, 30, 100), QRect(48, 20, 30, 60)}, 0},
+    {"WideOverNarrow", {QRect(0, 0, 203, 30), QRect(90, 30, 20, 50), QRect(0, 80, 150, 10)}, 0},
 };
 
 class JpegBandsLayouts : public ::testing::TestWithParam<std::tuple<LayoutCase, TouchCase>>
@@ -236,6 +240,10 @@ TEST_P(JpegBandsLayouts, CardsAreTheWholeEncodingByteForByte)
     const QByteArray givenRows = bands.encodeCard(card, changedRows, &touched);
     EXPECT_EQ(touched, bandsDrawnOn);
     EXPECT_TRUE(givenRows == whole) << givenRows.size() << " bytes against " << whole.size();
+    const QByteArray givenAreas =
+        bands.encodeCardWithin(card, QList<QRect>(touch.drawn.begin(), touch.drawn.end()), &touched);
+    EXPECT_EQ(touched, bandsDrawnOn);
+    EXPECT_TRUE(givenAreas == whole) << givenAreas.size() << " bytes against " << whole.size();
 
     const QImage decoded = decodedByLibjpeg(assembled);
     ASSERT_EQ(decoded.size(), card.size());
@@ -261,6 +269,49 @@ TEST(JpegBands, ComparesOnlyTheRowsSaidToHaveChanged)
         // Overlapping ranges count their bands once.
         bands.encodeCard(card, {{0, 117}, {0, 5}, {100, 117}}, &touched);
         EXPECT_EQ(touched, 2);
+    }
+}
+
+TEST(JpegBands, ComparesOnlyThePiecesThatTheAreasSaidToHaveChangedMeet)
+{
+    // Two spots, in the first and the last piece of the middle band.
+    const QImage background = photo();
+    const QRect left(2, 50, 6, 4);
+    const QRect right(195, 50, 6, 4);
+    const QImage card = drawnOver(background, {left, right});
+    const JpegBands::Layout layout{8, 2};
+    const JpegBands bands(background, 100, layout);
+    int touched = -1;
+    EXPECT_EQ(bands.encodeCardWithin(card, {}, &touched), JpegBands::encode(background, 100, layout));
+    EXPECT_EQ(touched, 0);
+    // Only the left spot said to have changed, with areas outside the card
+    // and turned inside out.
+    const QByteArray leftOnly = bands.encodeCardWithin(
+        card, {left, QRect(-40, -40, 30, 30), QRect(100, 200, 5, 5), QRect(9, 9, -5, -5)}, &touched);
+    EXPECT_EQ(touched, 1);
+    EXPECT_EQ(leftOnly, JpegBands::encode(drawnOver(background, {left}), 100, layout));
+    // The whole band said to have changed: both spots.
+    EXPECT_EQ(bands.encodeCardWithin(card, {QRect(0, 48, 203, 8)}, &touched), JpegBands::encode(card, 100, layout));
+    EXPECT_EQ(touched, 1);
+}
+
+TEST(JpegBands, CardsThatRepeatPiecesOfEarlierCardsAreStillTheWholeEncoding)
+{
+    // Cards as a batch makes them: the same texts again and again, the
+    // same one with a pixel changed, and one in a new place; pieces seen
+    // before are copied, and must be the ones of exactly these pixels.
+    const QImage background = photo();
+    for (const LayoutCase &layoutCase : kLayouts) {
+        SCOPED_TRACE(layoutCase.name);
+        const JpegBands bands(background, 100, layoutCase.layout);
+        const QImage text = drawnOver(background, {QRect(10, 20, 120, 30)});
+        QImage touchedUp = text;
+        touchedUp.setPixel(60, 35, qRgb(0, 255, 0));
+        const QImage moved = drawnOver(background, {QRect(40, 60, 120, 30)});
+        const QImage both = drawnOver(background, {QRect(10, 20, 120, 30), QRect(40, 60, 120, 30)});
+        for (const QImage *card : std::initializer_list<const QImage *>{&text, &text, &text, &touchedUp, &text, &moved,
+                                                                        &moved, &both, &touchedUp})
+            EXPECT_TRUE(bands.encodeCard(*card) == JpegBands::encode(*card, 100, layoutCase.layout));
     }
 }
 

@@ -162,6 +162,19 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Whether picture is ground outside areas: the ground with the areas taken
+// from the picture is the picture.
+bool sameOutside(const QImage &picture, const QImage &ground, const QList<QRect> &areas)
+{
+    QImage patched = ground.copy();
+    QPainter painter(&patched);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &area : areas)
+        painter.drawImage(area.topLeft(), picture, area);
+    painter.end();
+    return patched == picture;
+}
+
 } // namespace
 
 TEST(CardComposer, EachCardIsTheExportsPixelForPixelAndDiffersOnlyInItsRows)
@@ -178,6 +191,8 @@ TEST(CardComposer, EachCardIsTheExportsPixelForPixelAndDiffersOnlyInItsRows)
             EXPECT_EQ(differingShare(composed.picture, expected), 0) << "design " << d << " card " << i;
             EXPECT_TRUE(composed.picture == expected) << "design " << d << " card " << i;
             EXPECT_TRUE(sameOutside(composed.picture, composed.ground, composed.changedRows))
+                << "design " << d << " card " << i;
+            EXPECT_TRUE(sameOutside(composed.picture, composed.ground, composed.changedAreas))
                 << "design " << d << " card " << i;
             composer.recycle(std::move(composed.picture));
         }
