@@ -1,12 +1,13 @@
 // The log beside the design, on a log of 100,000 QSOs (WSJT-X style: one
 // record per line, lower-case tags, a third already confirmed):
 //   BM_ReadLogAlone     the ADIF reader on the file (the peer);
-//   BM_OpenLogInWindow  Log ▸ Open Log into the table: reading, the table
-//                       model and the first paint of the panel (the QSOs
-//                       are indexed for filtering and grouping on a worker
-//                       thread meanwhile, waited for outside the timing);
+//   BM_OpenLogInWindow  Log ▸ Open Log into the table: reading (the QSOs
+//                       indexed for filtering and grouping in the same
+//                       pass), the table model and the first paint of the
+//                       panel;
 //   BM_OpenLogUntilCounted  the same until the counts of QSOs and cards
-//                       show: with the index and the grouping into cards;
+//                       show, which now come with the table: it checks
+//                       that they do;
 //   BM_FilterChange     a filter change on the open log, with the counts;
 //   BM_SortTable        sorting the table by a column;
 //   BM_StepCard         stepping to the next card and repainting the canvas
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -133,14 +135,11 @@ void BM_OpenLogInWindow(benchmark::State &state)
             state.SkipWithError("open failed");
         window->logCommands().panel()->repaint();
         QApplication::processEvents();
-        state.PauseTiming();
-        window->logCommands().session().finishIndexing();
-        state.ResumeTiming();
     }
     state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
 }
 
-// The same until the counts of QSOs and cards show, with the index made.
+// The same until the counts of QSOs and cards show.
 void BM_OpenLogUntilCounted(benchmark::State &state)
 {
     const QString &path = logPath();
@@ -148,9 +147,10 @@ void BM_OpenLogUntilCounted(benchmark::State &state)
     for (auto _ : state) {
         if (!window->logCommands().openLogFile(path))
             state.SkipWithError("open failed");
-        window->logCommands().session().finishIndexing();
         window->logCommands().panel()->repaint();
         QApplication::processEvents();
+        if (!window->findChild<QLabel *>(QStringLiteral("LogCounts"))->text().contains(QStringLiteral("cards for")))
+            state.SkipWithError("the counts did not show with the table");
     }
     state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
 }
@@ -159,7 +159,6 @@ void BM_FilterChange(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({});
     window->logCommands().openLogFile(logPath());
-    window->logCommands().session().finishIndexing();
     QsoFilter pending;
     pending.pendingOnly = true;
     QsoFilter band;
@@ -178,7 +177,6 @@ void BM_SortTable(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({});
     window->logCommands().openLogFile(logPath());
-    window->logCommands().session().finishIndexing();
     LogTableModel &model = window->logCommands().session().model();
     bool flip = false;
     for (auto _ : state)
@@ -189,7 +187,6 @@ void BM_StepCard(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({7200, 4800});
     window->logCommands().openLogFile(logPath());
-    window->logCommands().session().finishIndexing();
     QWidget *canvas = window->findChild<QWidget *>(QStringLiteral("Canvas1"));
     canvas->repaint();
     int direction = 1;

@@ -154,12 +154,9 @@ protected:
 
     static LogPanel *panel(DesignerWindow *window) { return window->logCommands().panel(); }
 
-    // Opens the log and waits for its index, so that counts and cards are there.
     static bool openLog(DesignerWindow *window, const QString &path)
     {
-        const bool opened = window->logCommands().openLogFile(path);
-        window->logCommands().session().finishIndexing();
-        return opened;
+        return window->logCommands().openLogFile(path);
     }
 
     static QStringList drawnTexts(DesignerWindow *window)
@@ -194,10 +191,9 @@ TEST_F(LogWindowTest, OpenFilterAndCount)
     logDialogs.logAnswer = logPath;
     window->actions().logOpen->trigger();
     ASSERT_NE(panel(window), nullptr);
-    // The table is there at once; the counts follow when the QSOs are indexed.
+    // The table and its counts are there at once: the QSOs were indexed as they were read.
     EXPECT_EQ(control<QTableView>(window, "LogTable")->model()->rowCount(), 8);
-    EXPECT_EQ(label(window, "LogCounts"), "8 QSOs · counting cards…");
-    QTRY_COMPARE(label(window, "LogCounts"), QStringLiteral("8 QSOs shown · 4 cards for 7 QSOs"));
+    EXPECT_EQ(label(window, "LogCounts"), "8 QSOs shown · 4 cards for 7 QSOs");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     QTableView *table = control<QTableView>(window, "LogTable");
     EXPECT_EQ(table->model()->rowCount(), 8);
@@ -496,7 +492,6 @@ TEST_F(LogWindowTest, OpeningALogMakesRoomForThePanelAndRemembersItsWidth)
 
     const QFontMetrics metrics(table->font());
     control<QLineEdit>(window, "LogFilterCall")->setText("NOBODY");
-    window->logCommands().session().finishIndexing();
     panel(window)->logReplaced("log.adi"); // as after marking, with no row shown
     EXPECT_GE(table->columnWidth(LogTableModel::Call), metrics.horizontalAdvance("EA8/DL1ABC"));
     EXPECT_GE(table->columnWidth(LogTableModel::Date), metrics.horizontalAdvance("2026-12-31"));

@@ -1,6 +1,7 @@
 #include "core/log/LogIndex.h"
 
 #include "core/log/QsoDateTime.h"
+#include "core/log/ValueMemo.h"
 
 #include <algorithm>
 #include <thread>
@@ -109,91 +110,101 @@ LogIndex::LogIndex(const AdifLog &log)
     // its own, and the halves joined.
     const qsizetype count = log.records.size();
     const qsizetype half = count >= kTwoThreadsFrom ? count / 2 : count;
+    const auto indexOf = [&log](qsizetype from, qsizetype to) {
+        LogIndexBuilder builder;
+        for (qsizetype i = from; i < to; ++i)
+            builder.add(log.records.at(i));
+        return std::move(builder.m_index); // with its stations' numbers, for append()
+    };
     LogIndex second;
     std::thread worker;
     if (half < count)
-        worker = std::thread([&second, &log, half, count] { second.fill(log, half, count); });
-    fill(log, 0, half);
+        worker = std::thread([&second, &indexOf, half, count] { second = indexOf(half, count); });
+    *this = indexOf(0, half);
     if (worker.joinable()) {
         worker.join();
         append(second);
     }
-    m_groupIds.clear();
+    forgetGroupIds();
 }
 
-void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
+void LogIndexBuilder::add(const QsoRecord &record)
 {
-    const qsizetype count = to - from;
-    std::pair<int, int> lastModePair{-1, -1};
-    m_call.resize(count);
-    m_sent.resize(count);
-    m_day.resize(count);
-    m_band.resize(count);
-    m_mode.resize(count);
-    m_submode.resize(count);
-    m_group.resize(count);
-    m_sortKey.resize(count);
-    m_canCard.resize(count);
-    m_route.resize(count);
-    // Values as written, to their numbers: most logs spell a band one way.
-    QHash<QString, int> bandsAsWritten, modesAsWritten;
-    const auto internCached = [](QHash<QString, int> &cache, QHash<QString, int> &ids, QStringList &names,
-                                 const QString *value) {
-        if (!value)
-            return -1;
-        auto found = cache.constFind(*value);
-        if (found == cache.constEnd())
-            found = cache.insert(*value, intern(ids, names, *value));
-        return *found;
-    };
-    for (qsizetype i = 0; i < count; ++i) {
-        const QsoRecord &record = log.records.at(from + i);
-        const RecordValues values(record);
-        const QString sent = values.sent.trimmed().toUpper();
-        m_sent[i] = sent == u"Y" ? SentY
-            : sent == u"I"       ? SentI
-            : sent == u"R"       ? SentR
-            : sent == u"Q"       ? SentQ
-                                 : SentOther;
-        const QString date = values.date.trimmed();
-        const QString time = values.time.trimmed();
-        m_day[i] = dayOf(date);
-        // As qsoSortKey() makes it: YYYYMMDD then HHMMSS, as written.
-        QString &sortKey = m_sortKey[i];
-        sortKey.reserve(14);
-        sortKey.append(QStringView(date).left(8)).append(QString(8 - std::min<qsizetype>(date.size(), 8), u'0'));
-        sortKey.append(QStringView(time).left(6)).append(QString(6 - std::min<qsizetype>(time.size(), 6), u'0'));
-        m_band[i] = internCached(bandsAsWritten, m_bandIds, m_bandNames, &values.band);
-        m_mode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, &values.mode);
-        m_submode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, &values.submode);
-        // QSOs come in runs of one mode: a pair is looked up when it changes.
-        const std::pair<int, int> modePair{m_mode[i], m_submode[i]};
-        if (modePair != lastModePair) {
-            m_modePairs.insert(modePair);
-            lastModePair = modePair;
-        }
-        m_call[i] = values.call.trimmed();
-        m_canCard[i] = record.eorOffset >= 0 && !m_call[i].isEmpty();
-        const QString route = QsoFilter::routeOfVia(values.sentVia, QString());
-        m_route[i] = route.isEmpty() ? 0 : static_cast<char>(route.front().unicode());
-
-        // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
-        QString station = values.station.trimmed();
-        if (station.isEmpty())
-            station = values.operatorCall.trimmed();
-        station = station.toUpper();
-        const QString call = m_call[i].toUpper();
-        m_group[i] = groupOf(station, call);
+    LogIndex &index = m_index;
+    const RecordValues values(record);
+    index.m_sent.push_back(m_sent.get(values.sent, [](const QString &value) {
+        const QString sent = value.trimmed().toUpper();
+        return sent == u"Y" ? LogIndex::SentY
+            : sent == u"I"  ? LogIndex::SentI
+            : sent == u"R"  ? LogIndex::SentR
+            : sent == u"Q"  ? LogIndex::SentQ
+                            : LogIndex::SentOther;
+    }));
+    const QString date = values.date.trimmed();
+    const QString time = values.time.trimmed();
+    index.m_day.push_back(m_days.get(date, dayOf));
+    LogIndex::SortKey &sortKey = index.m_sortKey.emplace_back();
+    sortKey.fill(u'0');
+    std::copy_n(date.utf16(), std::min<qsizetype>(date.size(), 8), sortKey.begin());
+    std::copy_n(time.utf16(), std::min<qsizetype>(time.size(), 6), sortKey.begin() + 8);
+    const auto band = [&index](const QString &value) { return intern(index.m_bandIds, index.m_bandNames, value); };
+    const auto mode = [&index](const QString &value) { return intern(index.m_modeIds, index.m_modeSpellings, value); };
+    const std::pair<int, int> modePair{m_modes.get(values.mode, mode), m_modes.get(values.submode, mode)};
+    index.m_band.push_back(m_bands.get(values.band, band));
+    index.m_mode.push_back(modePair.first);
+    index.m_submode.push_back(modePair.second);
+    // QSOs come in runs of one mode: a pair is looked up when it changes.
+    if (modePair != m_lastModePair) {
+        index.m_modePairs.insert(modePair);
+        m_lastModePair = modePair;
     }
+    const QString call = values.call.trimmed();
+    index.m_call.push_back(call);
+    index.m_canCard.push_back(record.eorOffset >= 0 && !call.isEmpty());
+    index.m_route.push_back(m_routes.get(values.sentVia, [](const QString &value) {
+        const QString route = QsoFilter::routeOfVia(value, QString());
+        return route.isEmpty() ? char(0) : static_cast<char>(route.front().unicode());
+    }));
+
+    // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
+    const auto station = [&index](const QString &value) {
+        const QString trimmed = value.trimmed();
+        return trimmed.isEmpty() ? -1 : index.stationOf(trimmed.toUpper());
+    };
+    int own = m_stations.get(values.station, station);
+    if (own < 0)
+        own = m_stations.get(values.operatorCall, station);
+    if (own < 0)
+        own = index.stationOf(QString());
+    index.m_group.push_back(index.groupOf(own, call.toUpper()));
 }
 
-int LogIndex::groupOf(const QString &station, const QString &call)
+LogIndex LogIndexBuilder::take()
 {
-    const QString key = station + u'\n' + call;
-    auto found = m_groupIds.constFind(key);
-    if (found == m_groupIds.constEnd()) {
-        found = m_groupIds.insert(key, static_cast<int>(m_groupStation.size()));
-        m_groupStation.push_back(station);
+    LogIndex index = std::move(m_index);
+    index.forgetGroupIds();
+    *this = LogIndexBuilder();
+    return index;
+}
+
+int LogIndex::stationOf(const QString &station)
+{
+    auto found = m_stationIds.constFind(station);
+    if (found == m_stationIds.constEnd()) {
+        found = m_stationIds.insert(station, static_cast<int>(m_stations.size()));
+        m_stations.push_back(station);
+        m_groupIds.emplace_back();
+    }
+    return *found;
+}
+
+int LogIndex::groupOf(int station, const QString &call)
+{
+    QHash<QString, int> &groups = m_groupIds[station];
+    auto found = groups.constFind(call);
+    if (found == groups.constEnd()) {
+        found = groups.insert(call, static_cast<int>(m_groupStation.size()));
+        m_groupStation.push_back(m_stations[station]);
         m_groupCall.push_back(call);
     }
     return *found;
@@ -214,7 +225,7 @@ void LogIndex::append(const LogIndex &other)
     for (const QString &name : other.m_modeSpellings)
         modes.push_back(intern(m_modeIds, m_modeSpellings, name));
     for (size_t k = 0; k < other.m_groupStation.size(); ++k)
-        groups.push_back(groupOf(other.m_groupStation[k], other.m_groupCall[k]));
+        groups.push_back(groupOf(stationOf(other.m_groupStation[k]), other.m_groupCall[k]));
     for (const auto &[mode, submode] : other.m_modePairs)
         m_modePairs.insert({mappedId(mode, modes), mappedId(submode, modes)});
     const auto join = [](auto &ours, const auto &theirs) { ours.insert(ours.end(), theirs.begin(), theirs.end()); };
@@ -310,7 +321,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
         groups[at].push_back(record);
     }
     const auto earlier = [this](qsizetype a, qsizetype b) {
-        const int order = QString::compare(m_sortKey[a], m_sortKey[b]);
+        const auto order = m_sortKey[a] <=> m_sortKey[b];
         return order != 0 ? order < 0 : a < b;
     };
     for (std::vector<qsizetype> &qsos : groups)

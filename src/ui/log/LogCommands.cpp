@@ -2,6 +2,7 @@
 
 #include "core/CardDocument.h"
 #include "core/log/AdifReader.h"
+#include "core/log/LogIndex.h"
 #include "ui/CommandDialogs.h"
 #include "ui/MenuActions.h"
 #include "ui/ObjectSelection.h"
@@ -121,7 +122,11 @@ void LogCommands::openLog()
 bool LogCommands::openLogFile(const QString &path)
 {
     auto log = std::make_shared<AdifLog>();
-    if (const Result read = readAdifFile(path, *log); !read) {
+    // The QSOs are indexed as they are read, so that the counts and the cards
+    // come with the table.
+    LogIndexBuilder index;
+    const auto indexRecord = [&index](const QsoRecord &record) { index.add(record); };
+    if (const Result read = readAdifFile(path, *log, LogHashing::Hash, indexRecord); !read) {
         CommandDialogs::instance().showError(m_window, kOpenTitle, read.message());
         return false;
     }
@@ -136,7 +141,7 @@ bool LogCommands::openLogFile(const QString &path)
     }
     m_path = path;
     m_fieldNames.clear();
-    m_session.openLog(log);
+    m_session.openLog(log, std::make_shared<const LogIndex>(index.take()));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
     if (!log->isComplete())

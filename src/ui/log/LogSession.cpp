@@ -3,18 +3,11 @@
 #include "core/CardDocument.h"
 #include "core/log/CardParameters.h"
 
-#include <QThread>
-
 #include <algorithm>
 
 LogSession::LogSession(QObject *parent)
     : QObject(parent)
 {
-}
-
-LogSession::~LogSession()
-{
-    stopIndexing();
 }
 
 void LogSession::followDocument(const CardDocument *document)
@@ -42,7 +35,6 @@ void LogSession::readCardParameters()
 
 void LogSession::setLog(std::shared_ptr<const AdifLog> log)
 {
-    stopIndexing();
     // The card shown stays the card of the same QSO where it can.
     const QslCard *shown = card();
     const qsizetype firstRecord = shown && !shown->records.isEmpty() ? shown->records.constFirst() : -1;
@@ -54,51 +46,11 @@ void LogSession::setLog(std::shared_ptr<const AdifLog> log)
         setCurrentCard(cardOfRecord(firstRecord));
 }
 
-void LogSession::openLog(std::shared_ptr<const AdifLog> log)
+void LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index)
 {
-    stopIndexing();
-    m_model.setLog(log, nullptr);
-    regroup();
-    if (!log)
-        return;
-    m_indexResult = std::make_shared<std::shared_ptr<const LogIndex>>();
-    m_indexer = QThread::create([log, result = m_indexResult] { *result = std::make_shared<const LogIndex>(*log); });
-    connect(
-        m_indexer, &QThread::finished, this,
-        [this, thread = m_indexer] {
-            if (thread == m_indexer)
-                adoptIndex();
-        },
-        Qt::QueuedConnection);
-    m_indexer->start();
-}
-
-void LogSession::finishIndexing()
-{
-    if (m_indexer)
-        adoptIndex();
-}
-
-void LogSession::adoptIndex()
-{
-    m_indexer->wait();
-    m_indexer->deleteLater();
-    m_indexer = nullptr;
-    std::shared_ptr<const LogIndex> index = std::move(*m_indexResult);
-    m_indexResult.reset();
-    m_model.setIndex(std::move(index));
+    m_model.setLog(std::move(log), std::move(index));
     emit indexed();
     regroup();
-}
-
-void LogSession::stopIndexing()
-{
-    if (!m_indexer)
-        return;
-    m_indexer->wait();
-    delete m_indexer;
-    m_indexer = nullptr;
-    m_indexResult.reset();
 }
 
 void LogSession::setFilter(const QsoFilter &filter)

@@ -10,7 +10,6 @@
 #include <vector>
 
 class CardDocument;
-class QThread;
 
 // An open log beside a design: its table, the cards that the QSOs the filter
 // lets through make, and the card being previewed. The cards follow the
@@ -22,21 +21,16 @@ class LogSession : public QObject
 public:
     explicit LogSession(QObject *parent = nullptr);
 
-    ~LogSession() override;
-
     // From now on the cards follow document: the QSO rows its texts name and
     // its QSL number, read now and after every edit that can change them.
     void followDocument(const CardDocument *document);
 
-    // Replaces the log (keeping filter and sorting); nullptr closes it.
+    // Replaces the log (keeping filter and sorting, and the card shown where
+    // it can); nullptr closes it.
     void setLog(std::shared_ptr<const AdifLog> log);
-    // The same, but the QSOs are indexed on a worker thread: the table shows
-    // them at once, and the filter, the counts and the cards follow when the
-    // index is there (indexed()).
-    void openLog(std::shared_ptr<const AdifLog> log);
-    bool isIndexing() const { return m_indexer != nullptr; }
-    // Waits for the index being made, if any, and takes it.
-    void finishIndexing();
+    // Shows a log just opened, with its index made as it was read: the table,
+    // the filter's choices, the counts and the cards come together.
+    void openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index);
     const std::shared_ptr<const AdifLog> &log() const { return m_model.log(); }
     bool isOpen() const { return log() != nullptr; }
 
@@ -70,12 +64,8 @@ signals:
 private:
     void readCardParameters();
     void regroup();
-    void adoptIndex();
-    void stopIndexing();
 
     const CardDocument *m_document = nullptr;
-    QThread *m_indexer = nullptr;
-    std::shared_ptr<std::shared_ptr<const LogIndex>> m_indexResult; // written by the indexer
 
     LogTableModel m_model;
     CardGrouping m_grouping;
