@@ -189,8 +189,9 @@ TEST(LogIndexTest, TheIndexMadeWhileReadingIsTheIndexMadeAfterwards)
         {"with and without QSL_SENT", "<EOH>\n" + sentQso + "<EOR>\n" + qso + "<EOR>\n" + sentQso + "<EOR>\n"},
         {"a new field in a late record",
          "<EOH>\n" + qso + "<EOR>\n" + qso + field("OPERATOR", "M0ABC") + "<EOR>\n" + "<EOR><EOR>\n"},
-        {"Latin-1 and UTF-8 calls", "<EOH>\n" + field("CALL", "\xC3\x96Z1A") + "<EOR>\n" + field("CALL", "\xD6Z1A")
-             + field("OPERATOR", "\xF8z9") + "<EOR>\n"},
+        {"Latin-1 and UTF-8 calls",
+         "<EOH>\n" + field("CALL", "\xC3\x96Z1A") + "<EOR>\n" + field("CALL", "\xD6Z1A") + field("OPERATOR", "\xF8z9")
+             + "<EOR>\n"},
         {"two logs appended", "<EOH>\n" + qso + "<EOR>\n" + "<ADIF_VER:5>3.1.4 <EOH>\n" + sentQso + "<EOR>\n"},
         {"varied, in halves", variedLogBytes()},
     };

@@ -154,10 +154,7 @@ protected:
 
     static LogPanel *panel(DesignerWindow *window) { return window->logCommands().panel(); }
 
-    static bool openLog(DesignerWindow *window, const QString &path)
-    {
-        return window->logCommands().openLogFile(path);
-    }
+    static bool openLog(DesignerWindow *window, const QString &path) { return window->logCommands().openLogFile(path); }
 
     static QStringList drawnTexts(DesignerWindow *window)
     {

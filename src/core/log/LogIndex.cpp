@@ -4,6 +4,7 @@
 #include "core/log/ValueMemo.h"
 
 #include <algorithm>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -309,35 +310,48 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
 QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const
 {
     // The QSOs of each station, ordered by date and time, then file order;
-    // stations in the order of their first QSO so ordered.
+    // stations in the order of their first QSO so ordered. The groups lie
+    // one after the other in one array: first counted, then filled.
     std::vector<int> slot(m_groupStation.size(), -1);
-    std::vector<std::vector<qsizetype>> groups;
+    std::vector<qsizetype> begin; // of each group, by slot; then the end
     for (qsizetype record : chosen) {
         int &at = slot[m_group[record]];
         if (at < 0) {
-            at = static_cast<int>(groups.size());
-            groups.emplace_back();
+            at = static_cast<int>(begin.size());
+            begin.push_back(0);
         }
-        groups[at].push_back(record);
+        ++begin[at];
     }
+    qsizetype total = 0;
+    for (qsizetype &at : begin)
+        total += std::exchange(at, total);
+    begin.push_back(total);
+    std::vector<qsizetype> qsos(static_cast<size_t>(total));
+    std::vector<qsizetype> next(begin.begin(), begin.end() - 1);
+    for (qsizetype record : chosen)
+        qsos[next[slot[m_group[record]]]++] = record;
     const auto earlier = [this](qsizetype a, qsizetype b) {
         const auto order = m_sortKey[a] <=> m_sortKey[b];
         return order != 0 ? order < 0 : a < b;
     };
-    for (std::vector<qsizetype> &qsos : groups)
-        std::sort(qsos.begin(), qsos.end(), earlier);
+    const qsizetype groupCount = static_cast<qsizetype>(begin.size()) - 1;
+    for (qsizetype g = 0; g < groupCount; ++g) {
+        if (begin[g + 1] - begin[g] > 1)
+            std::sort(qsos.begin() + begin[g], qsos.begin() + begin[g + 1], earlier);
+    }
+    std::vector<qsizetype> groups(static_cast<size_t>(groupCount));
+    std::iota(groups.begin(), groups.end(), qsizetype(0));
     std::sort(groups.begin(), groups.end(),
-              [&earlier](const auto &a, const auto &b) { return earlier(a.front(), b.front()); });
+              [&](qsizetype a, qsizetype b) { return earlier(qsos[begin[a]], qsos[begin[b]]); });
 
     QList<QslCard> cards;
     qint64 number = firstNumber;
     const qsizetype rows = std::max<qsizetype>(1, perCard);
-    for (const std::vector<qsizetype> &qsos : groups) {
-        const int id = m_group[qsos.front()];
-        const qsizetype count = static_cast<qsizetype>(qsos.size());
-        for (qsizetype start = 0; start < count; start += rows) {
+    for (qsizetype g : groups) {
+        const int id = m_group[qsos[begin[g]]];
+        for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
             QslCard card{number++, m_groupStation[id], m_groupCall[id], {}, {}, {}};
-            const qsizetype end = std::min(count, start + rows);
+            const qsizetype end = std::min(begin[g + 1], start + rows);
             card.records = QList<qsizetype>(qsos.begin() + start, qsos.begin() + end);
             cards.append(std::move(card));
         }

@@ -10,12 +10,10 @@
 // a mode, a date, the own call), so a repeat is found by the string's address
 // and length, without hashing or comparing its text. The memo keeps the
 // strings it remembers, so that an address it holds always has the same text.
-template<typename Result>
-class ValueMemo
+template <typename Result> class ValueMemo
 {
 public:
-    template<typename Make>
-    Result get(const QString &value, const Make &make)
+    template <typename Make> Result get(const QString &value, const Make &make)
     {
         const auto address = reinterpret_cast<std::uintptr_t>(value.constData());
         Entry &entry = m_entries[(address * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
