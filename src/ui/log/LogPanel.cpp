@@ -96,6 +96,9 @@ LogPanel::LogPanel(LogSession &session, QWidget *parent)
     connect(&m_session, &LogSession::indexed, this, [this] { m_filter->setChoices(m_session.model().logIndex()); });
     connect(&m_session, &LogSession::cardsChanged, this, &LogPanel::onCardsChanged);
     connect(&m_session, &LogSession::currentCardChanged, this, &LogPanel::onCurrentCardChanged);
+    // The first log comes indexed before the panel is made for it.
+    if (m_session.model().isIndexed())
+        m_filter->setChoices(m_session.model().logIndex());
     onCardsChanged();
     onCurrentCardChanged();
 }
