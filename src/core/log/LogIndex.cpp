@@ -194,21 +194,45 @@ int LogIndex::stationOf(const QString &station)
     if (found == m_stationIds.constEnd()) {
         found = m_stationIds.insert(station, static_cast<int>(m_stations.size()));
         m_stations.push_back(station);
-        m_groupIds.emplace_back();
     }
     return *found;
 }
 
 int LogIndex::groupOf(int station, const QString &call)
 {
-    QHash<QString, int> &groups = m_groupIds[station];
-    auto found = groups.constFind(call);
-    if (found == groups.constEnd()) {
-        found = groups.insert(call, static_cast<int>(m_groupStation.size()));
-        m_groupStation.push_back(m_stations[station]);
-        m_groupCall.push_back(call);
+    // Open addressing on the calls' hashes: a call is compared only where
+    // its hash matches, so that a lookup touches one slot, not the strings.
+    if (m_groupStation.size() * 2 >= m_groupSlots.size())
+        growGroupSlots();
+    const quint32 hash = static_cast<quint32>(qHash(call, QHashSeed::globalSeed()) ^ (size_t(station) * 0x9E3779B9u));
+    const size_t mask = m_groupSlots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        GroupSlot &slot = m_groupSlots[at];
+        if (slot.group < 0) {
+            slot = {hash, static_cast<int>(m_groupStation.size())};
+            m_groupStationId.push_back(station);
+            m_groupStation.push_back(m_stations[station]);
+            m_groupCall.push_back(call);
+            return slot.group;
+        }
+        if (slot.hash == hash && m_groupStationId[slot.group] == station && m_groupCall[slot.group] == call)
+            return slot.group;
     }
-    return *found;
+}
+
+void LogIndex::growGroupSlots()
+{
+    std::vector<GroupSlot> grown(std::max<size_t>(64, m_groupSlots.size() * 2));
+    const size_t mask = grown.size() - 1;
+    for (const GroupSlot &slot : m_groupSlots) {
+        if (slot.group < 0)
+            continue;
+        size_t at = slot.hash & mask;
+        while (grown[at].group >= 0)
+            at = (at + 1) & mask;
+        grown[at] = slot;
+    }
+    m_groupSlots.swap(grown);
 }
 
 void LogIndex::append(const LogIndex &other)

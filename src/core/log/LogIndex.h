@@ -66,12 +66,14 @@ private:
     // worked from it.
     int stationOf(const QString &station);
     int groupOf(int station, const QString &call);
+    void growGroupSlots();
     // Once the index is made: only the grouping of more records reads them.
     void forgetGroupIds()
     {
-        m_stationIds.clear();
-        m_stations.clear();
-        m_groupIds.clear();
+        m_stationIds = {};
+        m_stations = {};
+        m_groupSlots = {};
+        m_groupStationId = {};
     }
 
     std::vector<QString> m_call; // trimmed
@@ -87,11 +89,18 @@ private:
     std::vector<char> m_route; // QSL_SENT_VIA as B, D, E or M; 0 for none
     std::vector<QString> m_groupStation, m_groupCall;
     QHash<QString, int> m_bandIds, m_modeIds;
-    // While indexing: own stations to their numbers, and by station the calls
-    // worked from it to the numbers of their groups.
+    // While indexing: own stations to their numbers, and own station and
+    // call to the numbers of their groups (a hash table of group numbers).
+    struct GroupSlot
+    {
+        quint32 hash = 0;
+        int group = -1;
+        friend bool operator==(const GroupSlot &, const GroupSlot &) = default;
+    };
     QHash<QString, int> m_stationIds;
     std::vector<QString> m_stations;
-    std::vector<QHash<QString, int>> m_groupIds;
+    std::vector<GroupSlot> m_groupSlots;
+    std::vector<int> m_groupStationId; // by group
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
     QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
