@@ -8,6 +8,13 @@
 //   BM_OpenLogUntilCounted  the same until the counts of QSOs and cards
 //                       show, which now come with the table: it checks
 //                       that they do;
+//   BM_CountsAgainstReading  the two above side by side in each iteration:
+//                       the reader alone, then Open Log until the counts
+//                       show; reports both times, their ratio (and that of
+//                       the CPU times of all threads, steadier on a busy
+//                       machine), and the longest the window's (GUI) thread
+//                       went without running its event loop while the log
+//                       opened;
 //   BM_FilterChange     a filter change on the open log, with the counts;
 //   BM_SortTable        sorting the table by a column;
 //   BM_StepCard         stepping to the next card and repainting the canvas
@@ -24,10 +31,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -116,6 +128,11 @@ std::unique_ptr<DesignerWindow> makeWindow(const QSize &cardSize)
     return window;
 }
 
+bool showsCounts(const DesignerWindow &window)
+{
+    return window.findChild<QLabel *>(QStringLiteral("LogCounts"))->text().contains(QStringLiteral("cards for"));
+}
+
 void BM_ReadLogAlone(benchmark::State &state)
 {
     const QString &path = logPath();
@@ -149,10 +166,101 @@ void BM_OpenLogUntilCounted(benchmark::State &state)
             state.SkipWithError("open failed");
         window->logCommands().panel()->repaint();
         QApplication::processEvents();
-        if (!window->findChild<QLabel *>(QStringLiteral("LogCounts"))->text().contains(QStringLiteral("cards for")))
+        if (!showsCounts(*window))
             state.SkipWithError("the counts did not show with the table");
     }
     state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
+}
+
+// The longest time between two turns of the GUI thread's event loop, told
+// by a timer that would fire every millisecond.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void start()
+    {
+        QApplication::processEvents();
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_timer.start();
+    }
+    // Stops watching; the longest stall in nanoseconds.
+    qint64 stop()
+    {
+        tick();
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// The CPU time of the whole process, every thread, in nanoseconds: on a
+// machine busy with other work it tells what the wall clock cannot.
+qint64 processCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+void BM_CountsAgainstReading(benchmark::State &state)
+{
+    const QString &path = logPath();
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    StallWatch stalls;
+    qint64 reading = 0, counted = 0, readingCpu = 0, countedCpu = 0, longestStall = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        qint64 cpu = processCpuNanoseconds();
+        clock.start();
+        {
+            AdifLog log;
+            benchmark::DoNotOptimize(readAdifFile(path, log).isOk());
+        }
+        const qint64 read = clock.nsecsElapsed();
+        readingCpu += processCpuNanoseconds() - cpu;
+        stalls.start();
+        cpu = processCpuNanoseconds();
+        clock.start();
+        if (!window->logCommands().openLogFile(path))
+            state.SkipWithError("open failed");
+        window->logCommands().panel()->repaint();
+        QApplication::processEvents();
+        const qint64 open = clock.nsecsElapsed();
+        countedCpu += processCpuNanoseconds() - cpu;
+        longestStall = std::max(longestStall, stalls.stop());
+        if (!showsCounts(*window))
+            state.SkipWithError("the counts did not show with the table");
+        reading += read;
+        counted += open;
+        state.SetIterationTime(double(read + open) / 1e9);
+    }
+    const double iterations = double(state.iterations());
+    state.counters["read_ms"] = double(reading) / 1e6 / iterations;
+    state.counters["counted_ms"] = double(counted) / 1e6 / iterations;
+    state.counters["ratio"] = double(counted) / double(std::max<qint64>(reading, 1));
+    state.counters["cpu_ratio"] = double(countedCpu) / double(std::max<qint64>(readingCpu, 1));
+    state.counters["stall_ms"] = double(longestStall) / 1e6;
 }
 
 void BM_FilterChange(benchmark::State &state)
@@ -206,6 +314,7 @@ void BM_StepCard(benchmark::State &state)
 BENCHMARK(BM_ReadLogAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogUntilCounted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CountsAgainstReading)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 BENCHMARK(BM_FilterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SortTable)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StepCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -29,70 +29,59 @@ int intern(QHash<QString, int> &ids, QStringList &names, const QString &value)
 
 } // namespace
 
+enum class IndexedField : quint8 { Sent, Date, Time, Band, Mode, Submode, Call, Station, Operator, SentVia, None };
+
 namespace {
+
+constexpr int kIndexedFields = static_cast<int>(IndexedField::None);
+
+IndexedField indexedFieldOf(const QString &name)
+{
+    static const std::pair<QStringView, IndexedField> kNames[] = {
+        {u"QSL_SENT", IndexedField::Sent},     {u"QSO_DATE", IndexedField::Date},
+        {u"TIME_ON", IndexedField::Time},      {u"BAND", IndexedField::Band},
+        {u"MODE", IndexedField::Mode},         {u"SUBMODE", IndexedField::Submode},
+        {u"CALL", IndexedField::Call},         {u"STATION_CALLSIGN", IndexedField::Station},
+        {u"OPERATOR", IndexedField::Operator}, {u"QSL_SENT_VIA", IndexedField::SentVia},
+    };
+    for (const auto &[spelling, wanted] : kNames) {
+        if (name == spelling)
+            return wanted;
+    }
+    return IndexedField::None;
+}
 
 // The values of one record that the index reads: the first field of each name.
 struct RecordValues
 {
     QString sent, date, time, band, mode, submode, call, station, operatorCall, sentVia;
 
-    explicit RecordValues(const QsoRecord &record)
+    // names: what each field name is to the index, remembered by the name's
+    // shared string, so that a record's names are not compared as text.
+    RecordValues(const QsoRecord &record, ValueMemo<IndexedField, 8, MemoKey::SharedString> &names)
     {
-        // One pass over the fields, the name's length choosing the candidates.
-        // Only the values taken are decoded.
-        qsizetype sentAt = -1, dateAt = -1, timeAt = -1, bandAt = -1, modeAt = -1, submodeAt = -1, callAt = -1,
-                  stationAt = -1, operatorAt = -1, sentViaAt = -1;
-        const auto take = [](qsizetype &slot, qsizetype k) {
-            if (slot < 0)
-                slot = k;
-        };
+        // One pass over the fields; only the values taken are decoded.
+        std::array<qsizetype, kIndexedFields> at;
+        at.fill(-1);
         for (qsizetype k = 0; k < record.fieldCount(); ++k) {
-            const QString &name = record.nameAt(k);
-            switch (name.size()) {
-            case 4:
-                if (name == u"CALL")
-                    take(callAt, k);
-                else if (name == u"BAND")
-                    take(bandAt, k);
-                else if (name == u"MODE")
-                    take(modeAt, k);
-                break;
-            case 7:
-                if (name == u"TIME_ON")
-                    take(timeAt, k);
-                else if (name == u"SUBMODE")
-                    take(submodeAt, k);
-                break;
-            case 8:
-                if (name == u"QSL_SENT")
-                    take(sentAt, k);
-                else if (name == u"QSO_DATE")
-                    take(dateAt, k);
-                else if (name == u"OPERATOR")
-                    take(operatorAt, k);
-                break;
-            case 12:
-                if (name == u"QSL_SENT_VIA")
-                    take(sentViaAt, k);
-                break;
-            case 16:
-                if (name == u"STATION_CALLSIGN")
-                    take(stationAt, k);
-                break;
-            default: break;
-            }
+            const IndexedField field = names.get(record.nameAt(k), indexedFieldOf);
+            if (field != IndexedField::None && at[static_cast<int>(field)] < 0)
+                at[static_cast<int>(field)] = k;
         }
-        const auto valueOf = [&record](qsizetype k) { return k < 0 ? QString() : record.valueAt(k); };
-        sent = valueOf(sentAt);
-        date = valueOf(dateAt);
-        time = valueOf(timeAt);
-        band = valueOf(bandAt);
-        mode = valueOf(modeAt);
-        submode = valueOf(submodeAt);
-        call = valueOf(callAt);
-        station = valueOf(stationAt);
-        operatorCall = valueOf(operatorAt);
-        sentVia = valueOf(sentViaAt);
+        const auto valueOf = [&](IndexedField wanted) {
+            const qsizetype k = at[static_cast<int>(wanted)];
+            return k < 0 ? QString() : record.valueAt(k);
+        };
+        sent = valueOf(IndexedField::Sent);
+        date = valueOf(IndexedField::Date);
+        time = valueOf(IndexedField::Time);
+        band = valueOf(IndexedField::Band);
+        mode = valueOf(IndexedField::Mode);
+        submode = valueOf(IndexedField::Submode);
+        call = valueOf(IndexedField::Call);
+        station = valueOf(IndexedField::Station);
+        operatorCall = valueOf(IndexedField::Operator);
+        sentVia = valueOf(IndexedField::SentVia);
     }
 };
 
@@ -132,7 +121,7 @@ LogIndex::LogIndex(const AdifLog &log)
 void LogIndexBuilder::add(const QsoRecord &record)
 {
     LogIndex &index = m_index;
-    const RecordValues values(record);
+    const RecordValues values(record, m_fields);
     index.m_sent.push_back(m_sent.get(values.sent, [](const QString &value) {
         const QString sent = value.trimmed().toUpper();
         return sent == u"Y" ? LogIndex::SentY
@@ -204,7 +193,8 @@ int LogIndex::groupOf(int station, const QString &call)
     // its hash matches, so that a lookup touches one slot, not the strings.
     if (m_groupStation.size() * 2 >= m_groupSlots.size())
         growGroupSlots();
-    const quint32 hash = static_cast<quint32>(qHash(call, QHashSeed::globalSeed()) ^ (size_t(station) * 0x9E3779B9u));
+    const quint32 hash =
+        static_cast<quint32>(shortTextHash(call, QHashSeed::globalSeed()) ^ (size_t(station) * 0x9E3779B9u));
     const size_t mask = m_groupSlots.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         GroupSlot &slot = m_groupSlots[at];

@@ -106,6 +106,9 @@ private:
     QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
 };
 
+// The fields of a record that the index reads (defined where it reads them).
+enum class IndexedField : quint8;
+
 // Makes a LogIndex one record at a time, in file order, so that the index can
 // be made in the same pass as the reading (as readAdifFile()'s observer). The
 // index of a log's records so added is the one LogIndex(log) makes.
@@ -125,5 +128,6 @@ private:
     ValueMemo<qint64> m_days;
     ValueMemo<int> m_bands, m_modes, m_stations;
     ValueMemo<char> m_routes;
+    ValueMemo<IndexedField, 8, MemoKey::SharedString> m_fields; // what each field name is to the index
     std::pair<int, int> m_lastModePair{-1, -1};
 };

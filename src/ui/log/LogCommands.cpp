@@ -3,6 +3,7 @@
 #include "core/CardDocument.h"
 #include "core/log/AdifReader.h"
 #include "core/log/LogIndex.h"
+#include "ui/BusyWork.h"
 #include "ui/CommandDialogs.h"
 #include "ui/MenuActions.h"
 #include "ui/ObjectSelection.h"
@@ -121,12 +122,18 @@ void LogCommands::openLog()
 
 bool LogCommands::openLogFile(const QString &path)
 {
+    // Read off the GUI thread, the QSOs indexed in the reading's pass, so
+    // that the window keeps painting and the counts and the cards come with
+    // the table.
     auto log = std::make_shared<AdifLog>();
-    // The QSOs are indexed as they are read, so that the counts and the cards
-    // come with the table.
-    LogIndexBuilder index;
-    const auto indexRecord = [&index](const QsoRecord &record) { index.add(record); };
-    if (const Result read = readAdifFile(path, *log, LogHashing::Hash, indexRecord); !read) {
+    std::shared_ptr<const LogIndex> index;
+    Result read = Result::success();
+    runWithoutUserInput([&path, &log, &index, &read] {
+        LogIndexBuilder builder;
+        read = readAdifFile(path, *log, LogHashing::Hash, [&builder](const QsoRecord &record) { builder.add(record); });
+        index = std::make_shared<const LogIndex>(builder.take());
+    });
+    if (!read) {
         CommandDialogs::instance().showError(m_window, kOpenTitle, read.message());
         return false;
     }
@@ -141,7 +148,7 @@ bool LogCommands::openLogFile(const QString &path)
     }
     m_path = path;
     m_fieldNames.clear();
-    m_session.openLog(log, std::make_shared<const LogIndex>(index.take()));
+    m_session.openLog(log, std::move(index));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
     if (!log->isComplete())
