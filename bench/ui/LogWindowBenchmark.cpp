@@ -12,9 +12,9 @@
 //                       the reader alone, then Open Log until the counts
 //                       show; reports both times, their ratio (and that of
 //                       the CPU times of all threads, steadier on a busy
-//                       machine), and the longest the window's (GUI) thread
-//                       went without running its event loop while the log
-//                       opened;
+//                       machine), the CPU time of the window's (GUI)
+//                       thread, and the longest it went without running
+//                       its event loop while the log opened;
 //   BM_FilterChange     a filter change on the open log, with the counts;
 //   BM_SortTable        sorting the table by a column;
 //   BM_StepCard         stepping to the next card and repainting the canvas
@@ -216,11 +216,16 @@ private:
 
 // The CPU time of the whole process, every thread, in nanoseconds: on a
 // machine busy with other work it tells what the wall clock cannot.
-qint64 processCpuNanoseconds()
+qint64 cpuNanoseconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 processCpuNanoseconds()
+{
+    return cpuNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 void BM_CountsAgainstReading(benchmark::State &state)
@@ -228,7 +233,7 @@ void BM_CountsAgainstReading(benchmark::State &state)
     const QString &path = logPath();
     const std::unique_ptr<DesignerWindow> window = makeWindow({});
     StallWatch stalls;
-    qint64 reading = 0, counted = 0, readingCpu = 0, countedCpu = 0, longestStall = 0;
+    qint64 reading = 0, counted = 0, readingCpu = 0, countedCpu = 0, guiCpu = 0, longestStall = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
         qint64 cpu = processCpuNanoseconds();
@@ -241,6 +246,7 @@ void BM_CountsAgainstReading(benchmark::State &state)
         readingCpu += processCpuNanoseconds() - cpu;
         stalls.start();
         cpu = processCpuNanoseconds();
+        const qint64 gui = cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID);
         clock.start();
         if (!window->logCommands().openLogFile(path))
             state.SkipWithError("open failed");
@@ -248,6 +254,7 @@ void BM_CountsAgainstReading(benchmark::State &state)
         QApplication::processEvents();
         const qint64 open = clock.nsecsElapsed();
         countedCpu += processCpuNanoseconds() - cpu;
+        guiCpu += cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID) - gui;
         longestStall = std::max(longestStall, stalls.stop());
         if (!showsCounts(*window))
             state.SkipWithError("the counts did not show with the table");
@@ -260,6 +267,7 @@ void BM_CountsAgainstReading(benchmark::State &state)
     state.counters["counted_ms"] = double(counted) / 1e6 / iterations;
     state.counters["ratio"] = double(counted) / double(std::max<qint64>(reading, 1));
     state.counters["cpu_ratio"] = double(countedCpu) / double(std::max<qint64>(readingCpu, 1));
+    state.counters["gui_cpu_ms"] = double(guiCpu) / 1e6 / iterations;
     state.counters["stall_ms"] = double(longestStall) / 1e6;
 }
 

@@ -4,6 +4,7 @@
 // records).
 
 #include "core/log/AdifReader.h"
+#include "core/log/BackgroundLogIndexBuilder.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/LogIndex.h"
 
@@ -214,4 +215,24 @@ TEST(LogIndexTest, TheIndexMadeWhileReadingIsTheIndexMadeAfterwards)
         }
     }
     EXPECT_TRUE(builder.take() == LogIndex());
+}
+
+// On a thread of its own, the index made while reading is the same: for logs
+// of a few records, of more than go over to its thread at once, and of more
+// than may wait for it, so that the reading waits.
+TEST(LogIndexTest, TheIndexMadeOnAThreadOfItsOwnIsTheSame)
+{
+    for (const int qsos : {0, 1, 2047, 2048, 2049, 40000}) {
+        SCOPED_TRACE(qsos);
+        QByteArray bytes = variedLogBytes();
+        for (int i = 0; i < qsos; ++i)
+            bytes += field("CALL", "K" + QByteArray::number(i % 977) + "AA") + field("BAND", i % 3 ? "20m" : "40M")
+                + field("QSO_DATE", "202612" + QByteArray::number(10 + i % 19)) + "<EOR>\n";
+        BackgroundLogIndexBuilder builder;
+        const AdifLog log = parseAdif(bytes, [&builder](const QsoRecord &record) { builder.add(record); });
+        EXPECT_TRUE(builder.take() == LogIndex(log));
+    }
+    // A builder dropped unfinished waits for its thread.
+    BackgroundLogIndexBuilder dropped;
+    parseAdif(variedLogBytes(), [&dropped](const QsoRecord &record) { dropped.add(record); });
 }

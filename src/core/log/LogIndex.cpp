@@ -51,40 +51,6 @@ IndexedField indexedFieldOf(const QString &name)
     return IndexedField::None;
 }
 
-// The values of one record that the index reads: the first field of each name.
-struct RecordValues
-{
-    QString sent, date, time, band, mode, submode, call, station, operatorCall, sentVia;
-
-    // names: what each field name is to the index, remembered by the name's
-    // shared string, so that a record's names are not compared as text.
-    RecordValues(const QsoRecord &record, ValueMemo<IndexedField, 8, MemoKey::SharedString> &names)
-    {
-        // One pass over the fields; only the values taken are decoded.
-        std::array<qsizetype, kIndexedFields> at;
-        at.fill(-1);
-        for (qsizetype k = 0; k < record.fieldCount(); ++k) {
-            const IndexedField field = names.get(record.nameAt(k), indexedFieldOf);
-            if (field != IndexedField::None && at[static_cast<int>(field)] < 0)
-                at[static_cast<int>(field)] = k;
-        }
-        const auto valueOf = [&](IndexedField wanted) {
-            const qsizetype k = at[static_cast<int>(wanted)];
-            return k < 0 ? QString() : record.valueAt(k);
-        };
-        sent = valueOf(IndexedField::Sent);
-        date = valueOf(IndexedField::Date);
-        time = valueOf(IndexedField::Time);
-        band = valueOf(IndexedField::Band);
-        mode = valueOf(IndexedField::Mode);
-        submode = valueOf(IndexedField::Submode);
-        call = valueOf(IndexedField::Call);
-        station = valueOf(IndexedField::Station);
-        operatorCall = valueOf(IndexedField::Operator);
-        sentVia = valueOf(IndexedField::SentVia);
-    }
-};
-
 // QSO_DATE as qsoDate() reads it, as a Julian day; 0 when not a date.
 qint64 dayOf(const QString &date)
 {
@@ -118,10 +84,30 @@ LogIndex::LogIndex(const AdifLog &log)
     forgetGroupIds();
 }
 
-void LogIndexBuilder::add(const QsoRecord &record)
+QsoIndexValues QsoIndexValuesReader::read(const QsoRecord &record)
+{
+    // One pass over the fields; only the values taken are decoded.
+    std::array<qsizetype, kIndexedFields> at;
+    at.fill(-1);
+    for (qsizetype k = 0; k < record.fieldCount(); ++k) {
+        const IndexedField field = m_fields.get(record.nameAt(k), indexedFieldOf);
+        if (field != IndexedField::None && at[static_cast<int>(field)] < 0)
+            at[static_cast<int>(field)] = k;
+    }
+    const auto valueOf = [&](IndexedField wanted) {
+        const qsizetype k = at[static_cast<int>(wanted)];
+        return k < 0 ? QString() : record.valueAt(k);
+    };
+    return QsoIndexValues{
+        valueOf(IndexedField::Sent),    valueOf(IndexedField::Date),    valueOf(IndexedField::Time),
+        valueOf(IndexedField::Band),    valueOf(IndexedField::Mode),    valueOf(IndexedField::Submode),
+        valueOf(IndexedField::Call),    valueOf(IndexedField::Station), valueOf(IndexedField::Operator),
+        valueOf(IndexedField::SentVia), record.eorOffset >= 0};
+}
+
+void LogIndexBuilder::add(const QsoIndexValues &values)
 {
     LogIndex &index = m_index;
-    const RecordValues values(record, m_fields);
     index.m_sent.push_back(m_sent.get(values.sent, [](const QString &value) {
         const QString sent = value.trimmed().toUpper();
         return sent == u"Y" ? LogIndex::SentY
@@ -150,7 +136,7 @@ void LogIndexBuilder::add(const QsoRecord &record)
     }
     const QString call = values.call.trimmed();
     index.m_call.push_back(call);
-    index.m_canCard.push_back(record.eorOffset >= 0 && !call.isEmpty());
+    index.m_canCard.push_back(values.closed && !call.isEmpty());
     index.m_route.push_back(m_routes.get(values.sentVia, [](const QString &value) {
         const QString route = QsoFilter::routeOfVia(value, QString());
         return route.isEmpty() ? char(0) : static_cast<char>(route.front().unicode());

@@ -109,13 +109,33 @@ private:
 // The fields of a record that the index reads (defined where it reads them).
 enum class IndexedField : quint8;
 
+// What the index reads from one QSO: the first field of each name, decoded.
+struct QsoIndexValues
+{
+    QString sent, date, time, band, mode, submode, call, station, operatorCall, sentVia;
+    bool closed = false; // by <EOR>
+};
+
+// Takes the values that the index reads from records. It remembers what each
+// field name is by the name's shared string, so that names are not compared
+// as text record after record.
+class QsoIndexValuesReader
+{
+public:
+    QsoIndexValues read(const QsoRecord &record);
+
+private:
+    ValueMemo<IndexedField, 8, MemoKey::SharedString> m_fields;
+};
+
 // Makes a LogIndex one record at a time, in file order, so that the index can
 // be made in the same pass as the reading (as readAdifFile()'s observer). The
 // index of a log's records so added is the one LogIndex(log) makes.
 class LogIndexBuilder
 {
 public:
-    void add(const QsoRecord &record);
+    void add(const QsoRecord &record) { add(m_values.read(record)); }
+    void add(const QsoIndexValues &values);
     // The records' index; the builder is empty again.
     LogIndex take();
 
@@ -123,11 +143,11 @@ private:
     friend class LogIndex; // which joins indexes made apart, by their stations' numbers
 
     LogIndex m_index;
+    QsoIndexValuesReader m_values;
     // What repeated values stand for, by the values as written.
     ValueMemo<quint8> m_sent;
     ValueMemo<qint64> m_days;
     ValueMemo<int> m_bands, m_modes, m_stations;
     ValueMemo<char> m_routes;
-    ValueMemo<IndexedField, 8, MemoKey::SharedString> m_fields; // what each field name is to the index
     std::pair<int, int> m_lastModePair{-1, -1};
 };

@@ -2,7 +2,7 @@
 
 #include "core/CardDocument.h"
 #include "core/log/AdifReader.h"
-#include "core/log/LogIndex.h"
+#include "core/log/BackgroundLogIndexBuilder.h"
 #include "ui/BusyWork.h"
 #include "ui/CommandDialogs.h"
 #include "ui/MenuActions.h"
@@ -122,14 +122,14 @@ void LogCommands::openLog()
 
 bool LogCommands::openLogFile(const QString &path)
 {
-    // Read off the GUI thread, the QSOs indexed in the reading's pass, so
-    // that the window keeps painting and the counts and the cards come with
-    // the table.
+    // Read off the GUI thread, the QSOs indexed in the reading's pass (on a
+    // thread of the index's own meanwhile), so that the window keeps painting
+    // and the counts and the cards come with the table.
     auto log = std::make_shared<AdifLog>();
     std::shared_ptr<const LogIndex> index;
     Result read = Result::success();
     runWithoutUserInput([&path, &log, &index, &read] {
-        LogIndexBuilder builder;
+        BackgroundLogIndexBuilder builder;
         read = readAdifFile(path, *log, LogHashing::Hash, [&builder](const QsoRecord &record) { builder.add(record); });
         index = std::make_shared<const LogIndex>(builder.take());
     });
