@@ -7,6 +7,8 @@
 
 #include "core/DesignFile.h"
 #include "core/log/AdifReader.h"
+#include "core/log/CardGrouping.h"
+#include "core/log/LogIndex.h"
 #include "core/log/LogBackups.h"
 #include "render/CardsJob.h"
 #include "ui/log/LogDialogs.h"
@@ -37,6 +39,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -239,6 +242,41 @@ TEST_F(LogWindowTest, OpenFilterAndCount)
     QApplication::processEvents();
     EXPECT_EQ(window->logCommands().panel(), nullptr);
     EXPECT_FALSE(drawnTexts(window).join('\n').contains("DL1ABC"));
+}
+
+// The log is read and indexed off the window's thread, in one pass: the window
+// shows what indexing the whole log afterwards gives, under the filter it had.
+TEST_F(LogWindowTest, AnOpenedLogIsIndexedAsIndexingItAfterwardsWould)
+{
+    const auto described = [](const QList<QslCard> &cards) {
+        QStringList lines;
+        for (const QslCard &card : cards) {
+            QStringList records;
+            for (qsizetype record : card.records)
+                records.append(QString::number(record));
+            lines.append(
+                QStringLiteral("%1 %2 %3: %4").arg(card.number).arg(card.ownStation, card.call, records.join(' ')));
+        }
+        return lines;
+    };
+    QsoFilter pending;
+    pending.pendingOnly = true;
+    for (const QsoFilter &filter : {QsoFilter(), pending}) {
+        SCOPED_TRACE(filter.pendingOnly ? "pending only" : "all QSOs");
+        DesignerWindow *window = windowWithDesign();
+        LogSession &session = window->logCommands().session();
+        session.setFilter(filter);
+        ASSERT_TRUE(openLog(window, logPath));
+        AdifLog afterwards;
+        ASSERT_TRUE(readAdifFile(logPath, afterwards));
+        EXPECT_TRUE(session.model().logIndex() == LogIndex(afterwards));
+        const CardGrouping grouping =
+            CardGrouping::group(afterwards, filter.chosen(afterwards), session.perCard(), session.firstNumber());
+        EXPECT_EQ(described(session.grouping().cards), described(grouping.cards));
+        const auto shown = std::count_if(afterwards.records.begin(), afterwards.records.end(),
+                                         [&filter](const QsoRecord &record) { return filter.matches(record); });
+        EXPECT_EQ(session.model().rowCount(), shown);
+    }
 }
 
 TEST_F(LogWindowTest, StepThroughTheCardPreview)
