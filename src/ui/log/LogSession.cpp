@@ -46,15 +46,30 @@ void LogSession::setLog(std::shared_ptr<const AdifLog> log)
         setCurrentCard(cardOfRecord(firstRecord));
 }
 
-void LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index)
+LogSession::OpeningCards LogSession::cardsFor(const LogIndex &index, const CardRequest &request)
+{
+    // As LogTableModel::chosen() chooses them.
+    QList<qsizetype> chosen;
+    for (qsizetype i = 0; i < index.size(); ++i) {
+        if (index.matches(i, request.filter) && index.canGoOnCard(i))
+            chosen.append(i);
+    }
+    return {index.group(chosen, request.perCard, request.firstNumber), request.settings};
+}
+
+void LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index, OpeningCards cards)
 {
     m_model.setLog(std::move(log), std::move(index));
     emit indexed();
-    regroup();
+    if (cards.settings == m_settings && m_model.isIndexed())
+        showCards(std::move(cards.cards));
+    else
+        regroup();
 }
 
 void LogSession::setFilter(const QsoFilter &filter)
 {
+    ++m_settings;
     m_model.setFilter(filter);
     regroup();
 }
@@ -65,6 +80,7 @@ void LogSession::setCardParameters(qsizetype perCard, qint64 firstNumber)
     if (perCard == m_perCard && firstNumber == m_firstNumber)
         return;
     const qsizetype current = m_current;
+    ++m_settings;
     m_perCard = perCard;
     m_firstNumber = firstNumber;
     regroup();
@@ -74,10 +90,16 @@ void LogSession::setCardParameters(qsizetype perCard, qint64 firstNumber)
 
 void LogSession::regroup()
 {
+    const bool grouped = log() && m_model.isIndexed();
+    showCards(grouped ? m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber) : QList<QslCard>());
+}
+
+void LogSession::showCards(QList<QslCard> cards)
+{
     const std::shared_ptr<const AdifLog> &open = log();
     m_grouping = CardGrouping{};
     if (open && m_model.isIndexed()) {
-        m_grouping.cards = m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber);
+        m_grouping.cards = std::move(cards);
         m_grouping.nextNumber = m_firstNumber + m_grouping.cards.size();
     }
     m_cardOfRecord.assign(open ? open->records.size() : 0, -1);
