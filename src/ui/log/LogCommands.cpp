@@ -13,7 +13,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSet>
-#include <QThreadPool>
 
 #include <algorithm>
 
@@ -153,14 +152,9 @@ bool LogCommands::openLogFile(const QString &path)
     }
     m_path = path;
     m_fieldNames.clear();
-    // The log shown until now is freed off the window's thread: freeing a
-    // large log and its index takes a while.
-    auto shownBefore = std::make_pair(m_session.log(), m_session.model().sharedIndex());
     m_session.openLog(log, std::move(index), std::move(cards));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
-    if (shownBefore.first)
-        QThreadPool::globalInstance()->start([shownBefore = std::move(shownBefore)]() mutable { shownBefore = {}; });
     if (!log->isComplete())
         showLogProblems(*log);
     return true;

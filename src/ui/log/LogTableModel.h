@@ -29,7 +29,6 @@ public:
     void setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index);
     const std::shared_ptr<const AdifLog> &log() const { return m_log; }
     bool isIndexed() const { return m_index != nullptr; }
-    const std::shared_ptr<const LogIndex> &sharedIndex() const { return m_index; }
     // What filtering and grouping read from the log's QSOs; empty while
     // there is none.
     const LogIndex &logIndex() const;
