@@ -5,9 +5,9 @@
 //                       touching every byte once);
 //   BM_ParseAdif        the reader on the bytes in memory;
 //   BM_ReadAdifFile     the reader on the file, with reading and hashing;
-//   BM_ReadAndIndex     the same and the log's index (the window's counts of
-//                       bands, modes and cards), the time until the window
-//                       shows them.
+//   BM_ReadAndIndex     the same with the log's index (the window's counts of
+//                       bands, modes and cards) made in the reading's pass,
+//                       as the window opens a log.
 // bench/compare-adif.sh adds the npm package adif-parser-ts under node on the
 // same file: DORNVALE_ADIF_BENCH_FILE names where the log is written.
 
@@ -173,9 +173,13 @@ void BM_ReadAndIndex(benchmark::State &state)
 {
     for (auto _ : state) {
         AdifLog log;
-        if (!readFixtureFile(state, log))
+        LogIndexBuilder builder;
+        const auto indexRecord = [&builder](const QsoRecord &record) { builder.add(record); };
+        if (!readAdifFile(fixture().path, log, LogHashing::Hash, indexRecord) || log.records.size() != kQsos) {
+            state.SkipWithError("the file was not read");
             return;
-        const LogIndex index(log);
+        }
+        const LogIndex index = builder.take();
         benchmark::DoNotOptimize(index.size());
     }
     setCounters(state);

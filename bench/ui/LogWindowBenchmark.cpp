@@ -1,12 +1,20 @@
 // The log beside the design, on a log of 100,000 QSOs (WSJT-X style: one
 // record per line, lower-case tags, a third already confirmed):
 //   BM_ReadLogAlone     the ADIF reader on the file (the peer);
-//   BM_OpenLogInWindow  Log ▸ Open Log into the table: reading, the table
-//                       model and the first paint of the panel (the QSOs
-//                       are indexed for filtering and grouping on a worker
-//                       thread meanwhile, waited for outside the timing);
+//   BM_OpenLogInWindow  Log ▸ Open Log into the table: reading (the QSOs
+//                       indexed for filtering and grouping in the same
+//                       pass), the table model and the first paint of the
+//                       panel;
 //   BM_OpenLogUntilCounted  the same until the counts of QSOs and cards
-//                       show: with the index and the grouping into cards;
+//                       show, which now come with the table: it checks
+//                       that they do;
+//   BM_CountsAgainstReading  the two above side by side in each iteration:
+//                       the reader alone, then Open Log until the counts
+//                       show; reports both times, their ratio (and that of
+//                       the CPU times of all threads, steadier on a busy
+//                       machine), the CPU time of the window's (GUI)
+//                       thread, and the longest it went without running
+//                       its event loop while the log opened;
 //   BM_FilterChange     a filter change on the open log, with the counts;
 //   BM_SortTable        sorting the table by a column;
 //   BM_StepCard         stepping to the next card and repainting the canvas
@@ -23,9 +31,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -114,6 +128,11 @@ std::unique_ptr<DesignerWindow> makeWindow(const QSize &cardSize)
     return window;
 }
 
+bool showsCounts(const DesignerWindow &window)
+{
+    return window.findChild<QLabel *>(QStringLiteral("LogCounts"))->text().contains(QStringLiteral("cards for"));
+}
+
 void BM_ReadLogAlone(benchmark::State &state)
 {
     const QString &path = logPath();
@@ -133,14 +152,11 @@ void BM_OpenLogInWindow(benchmark::State &state)
             state.SkipWithError("open failed");
         window->logCommands().panel()->repaint();
         QApplication::processEvents();
-        state.PauseTiming();
-        window->logCommands().session().finishIndexing();
-        state.ResumeTiming();
     }
     state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
 }
 
-// The same until the counts of QSOs and cards show, with the index made.
+// The same until the counts of QSOs and cards show.
 void BM_OpenLogUntilCounted(benchmark::State &state)
 {
     const QString &path = logPath();
@@ -148,18 +164,117 @@ void BM_OpenLogUntilCounted(benchmark::State &state)
     for (auto _ : state) {
         if (!window->logCommands().openLogFile(path))
             state.SkipWithError("open failed");
-        window->logCommands().session().finishIndexing();
         window->logCommands().panel()->repaint();
         QApplication::processEvents();
+        if (!showsCounts(*window))
+            state.SkipWithError("the counts did not show with the table");
     }
     state.counters["cards"] = double(window->logCommands().session().grouping().cards.size());
+}
+
+// The longest time between two turns of the GUI thread's event loop, told
+// by a timer that would fire every millisecond.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void start()
+    {
+        QApplication::processEvents();
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_timer.start();
+    }
+    // Stops watching; the longest stall in nanoseconds.
+    qint64 stop()
+    {
+        tick();
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// The CPU time of the whole process, every thread, in nanoseconds: on a
+// machine busy with other work it tells what the wall clock cannot.
+qint64 cpuNanoseconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 processCpuNanoseconds()
+{
+    return cpuNanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+void BM_CountsAgainstReading(benchmark::State &state)
+{
+    const QString &path = logPath();
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    StallWatch stalls;
+    qint64 reading = 0, counted = 0, readingCpu = 0, countedCpu = 0, guiCpu = 0, longestStall = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        qint64 cpu = processCpuNanoseconds();
+        clock.start();
+        {
+            AdifLog log;
+            benchmark::DoNotOptimize(readAdifFile(path, log).isOk());
+        }
+        const qint64 read = clock.nsecsElapsed();
+        readingCpu += processCpuNanoseconds() - cpu;
+        stalls.start();
+        cpu = processCpuNanoseconds();
+        const qint64 gui = cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID);
+        clock.start();
+        if (!window->logCommands().openLogFile(path))
+            state.SkipWithError("open failed");
+        window->logCommands().panel()->repaint();
+        QApplication::processEvents();
+        const qint64 open = clock.nsecsElapsed();
+        countedCpu += processCpuNanoseconds() - cpu;
+        guiCpu += cpuNanoseconds(CLOCK_THREAD_CPUTIME_ID) - gui;
+        longestStall = std::max(longestStall, stalls.stop());
+        if (!showsCounts(*window))
+            state.SkipWithError("the counts did not show with the table");
+        reading += read;
+        counted += open;
+        state.SetIterationTime(double(read + open) / 1e9);
+    }
+    const double iterations = double(state.iterations());
+    state.counters["read_ms"] = double(reading) / 1e6 / iterations;
+    state.counters["counted_ms"] = double(counted) / 1e6 / iterations;
+    state.counters["ratio"] = double(counted) / double(std::max<qint64>(reading, 1));
+    state.counters["cpu_ratio"] = double(countedCpu) / double(std::max<qint64>(readingCpu, 1));
+    state.counters["gui_cpu_ms"] = double(guiCpu) / 1e6 / iterations;
+    state.counters["stall_ms"] = double(longestStall) / 1e6;
 }
 
 void BM_FilterChange(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({});
     window->logCommands().openLogFile(logPath());
-    window->logCommands().session().finishIndexing();
     QsoFilter pending;
     pending.pendingOnly = true;
     QsoFilter band;
@@ -178,7 +293,6 @@ void BM_SortTable(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({});
     window->logCommands().openLogFile(logPath());
-    window->logCommands().session().finishIndexing();
     LogTableModel &model = window->logCommands().session().model();
     bool flip = false;
     for (auto _ : state)
@@ -189,7 +303,6 @@ void BM_StepCard(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({7200, 4800});
     window->logCommands().openLogFile(logPath());
-    window->logCommands().session().finishIndexing();
     QWidget *canvas = window->findChild<QWidget *>(QStringLiteral("Canvas1"));
     canvas->repaint();
     int direction = 1;
@@ -209,6 +322,7 @@ void BM_StepCard(benchmark::State &state)
 BENCHMARK(BM_ReadLogAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogUntilCounted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CountsAgainstReading)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 BENCHMARK(BM_FilterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SortTable)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StepCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -66,3 +66,14 @@ Result runBusyWork(QWidget *parent, const QString &text, const std::function<Res
     QGuiApplication::restoreOverrideCursor();
     return outcome ? *outcome : Result::failure(QStringLiteral("The work ended without a result."));
 }
+
+void runWithoutUserInput(const std::function<void()> &work)
+{
+    QThread *thread = QThread::create(work);
+    QEventLoop loop;
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    delete thread;
+}

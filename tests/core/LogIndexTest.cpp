@@ -4,6 +4,7 @@
 // records).
 
 #include "core/log/AdifReader.h"
+#include "core/log/BackgroundLogIndexBuilder.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/LogIndex.h"
 
@@ -21,7 +22,7 @@ QByteArray field(const char *name, const QByteArray &value)
     return '<' + QByteArray(name) + ':' + QByteArray::number(value.size()) + '>' + value + ' ';
 }
 
-AdifLog variedLog()
+QByteArray variedLogBytes()
 {
     static const char *const calls[] = {"DL1ABC", "dl1abc", " DL1ABC", "EA8/DL1ABC", "K1AA", "JA1XYZ", ""};
     static const char *const bands[] = {"20m", "20M", " 40m ", "", "2m"};
@@ -54,7 +55,26 @@ AdifLog variedLog()
         bytes += "<EOR>\n";
     }
     bytes += field("CALL", "W1AW") + field("QSO_DATE", "20261201"); // never closed
-    return parseAdif(bytes);
+    return bytes;
+}
+
+AdifLog variedLog()
+{
+    return parseAdif(variedLogBytes());
+}
+
+// A record's fields as one line each: name, value and where they lie.
+QStringList described(const QsoRecord &record)
+{
+    QStringList lines;
+    for (const AdifField &field : record.fields())
+        lines.append(QStringLiteral("%1=%2 @%3 %4+%5")
+                         .arg(field.name, field.value)
+                         .arg(field.tagOffset)
+                         .arg(field.valueOffset)
+                         .arg(field.valueLength));
+    lines.append(QStringLiteral("EOR @%1").arg(record.eorOffset));
+    return lines;
 }
 
 QsoFilter make(bool pending, bool requested, const char *band, const char *mode, const char *call, QDate from = {},
@@ -143,4 +163,76 @@ TEST(LogIndexTest, ModeChoicesOfALargeLogJoinItsHalves)
     }
     const LogIndex index(parseAdif(bytes));
     EXPECT_EQ(index.modes(), QList<ModeChoice>({{"CW", {}}, {"MFSK", {"FT4"}}, {"SSB", {"LSB", "USB"}}}));
+}
+
+// The window indexes a log as it reads it, record by record: the index so made
+// is the one made from the whole log afterwards, and the records it was told
+// of are the log's, in order, with their names and values readable then.
+TEST(LogIndexTest, TheIndexMadeWhileReadingIsTheIndexMadeAfterwards)
+{
+    const QByteArray qso = field("CALL", "DL1ABC") + field("QSO_DATE", "20261201") + field("TIME_ON", "1015")
+        + field("BAND", "20m") + field("MODE", "FT8");
+    const QByteArray sentQso = field("call", "k1aa") + field("qsl_sent", "Y") + field("band", "40M")
+        + field("mode", "SSB") + field("submode", "USB") + field("station_callsign", "g4xyz")
+        + field("QSL_SENT_VIA", "d");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"header only", "ADIF export\n<ADIF_VER:5>3.1.4 <EOH>\n"},
+        {"header never closed", "ADIF export <ADIF_VER:5>3.1.4 " + field("CALL", "W1AW")},
+        {"no header", qso + "<EOR>\n" + qso + "<EOR>\n"},
+        {"cut last record", "<EOH>\n" + qso + "<EOR>\n" + sentQso + "<EOR>\n" + qso},
+        {"cut inside a tag", "<EOH>\n" + qso + "<EOR>\n" + field("CALL", "K1AA") + "<QSO_DA"},
+        {"without QSL_SENT", "<EOH>\n" + qso + "<EOR>\n" + qso + "<EOR>\n"},
+        {"with and without QSL_SENT", "<EOH>\n" + sentQso + "<EOR>\n" + qso + "<EOR>\n" + sentQso + "<EOR>\n"},
+        {"a new field in a late record",
+         "<EOH>\n" + qso + "<EOR>\n" + qso + field("OPERATOR", "M0ABC") + "<EOR>\n" + "<EOR><EOR>\n"},
+        {"Latin-1 and UTF-8 calls",
+         "<EOH>\n" + field("CALL", "\xC3\x96Z1A") + "<EOR>\n" + field("CALL", "\xD6Z1A") + field("OPERATOR", "\xF8z9")
+             + "<EOR>\n"},
+        {"two logs appended", "<EOH>\n" + qso + "<EOR>\n" + "<ADIF_VER:5>3.1.4 <EOH>\n" + sentQso + "<EOR>\n"},
+        {"varied, in halves", variedLogBytes()},
+    };
+    // One builder for every case, so that each take() leaves it as new.
+    LogIndexBuilder builder;
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        for (int round = 0; round < 2; ++round) {
+            QList<QStringList> told; // as the records read when told of
+            const AdifLog log = parseAdif(bytes, [&builder, &told](const QsoRecord &record) {
+                builder.add(record);
+                told.append(described(record));
+            });
+            const LogIndex whileReading = builder.take();
+            ASSERT_EQ(told.size(), log.records.size());
+            for (qsizetype i = 0; i < told.size(); ++i)
+                ASSERT_EQ(told[i], described(log.records[i])) << "record " << i;
+            EXPECT_EQ(whileReading.size(), log.records.size());
+            EXPECT_TRUE(whileReading == LogIndex(log));
+        }
+    }
+    EXPECT_TRUE(builder.take() == LogIndex());
+}
+
+// On a thread of its own, the index made while reading is the same: for logs
+// of a few records, of more than go over to its thread at once, and of more
+// than may wait for it, so that the reading waits.
+TEST(LogIndexTest, TheIndexMadeOnAThreadOfItsOwnIsTheSame)
+{
+    for (const int qsos : {0, 1, 2047, 2048, 2049, 40000}) {
+        SCOPED_TRACE(qsos);
+        QByteArray bytes = variedLogBytes();
+        for (int i = 0; i < qsos; ++i)
+            bytes += field("CALL", "K" + QByteArray::number(i % 977) + "AA") + field("BAND", i % 3 ? "20m" : "40M")
+                + field("QSO_DATE", "202612" + QByteArray::number(10 + i % 19)) + "<EOR>\n";
+        BackgroundLogIndexBuilder builder;
+        const AdifLog log = parseAdif(bytes, [&builder](const QsoRecord &record) { builder.add(record); });
+        EXPECT_TRUE(builder.take() == LogIndex(log));
+    }
+    // A builder dropped unfinished waits for its thread.
+    BackgroundLogIndexBuilder dropped;
+    parseAdif(variedLogBytes(), [&dropped](const QsoRecord &record) { dropped.add(record); });
 }

@@ -77,7 +77,6 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     window->logCommands().openLogFile(QString::fromLocal8Bit(argv[1]));
     LogSession &session = window->logCommands().session();
-    session.finishIndexing();
     for (qsizetype i = 0; i < session.grouping().cards.size(); ++i) {
         if (session.grouping().cards.at(i).records.size() == 3) {
             session.setCurrentCard(i);

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,4 +100,21 @@ TEST(BusyWork, LongWorkShowsAModalDialogAfterAQuietPeriodThatTheUserCannotClose)
     EXPECT_TRUE(seen.stayedAfterClose);
     EXPECT_EQ(result.message(), QStringLiteral("the work's own message"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr); // gone once the work is done
+}
+
+// Work that waits for the window's thread goes on: the event loop turns while
+// it runs (a timer fires), and the call returns once the work is done.
+TEST(BusyWork, WorkWithoutUserInputLetsTheEventLoopTurn)
+{
+    std::atomic<bool> released = false;
+    QTimer::singleShot(10, [&released] { released = true; });
+    bool done = false;
+    runWithoutUserInput([&released, &done] {
+        // Gives up after 10 s rather than hang the test.
+        for (int waited = 0; waited < 10000 && !released; ++waited)
+            QThread::msleep(1);
+        done = true;
+    });
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(done);
 }

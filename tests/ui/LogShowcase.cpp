@@ -96,7 +96,6 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     window->logCommands().openLogFile(QString::fromLocal8Bit(argv[2]));
     LogSession &session = window->logCommands().session();
-    session.finishIndexing();
     window->findChild<QWidget *>(QStringLiteral("Canvas1"))->repaint();
     for (qsizetype i = 0; i < session.grouping().cards.size(); ++i) {
         if (session.grouping().cards.at(i).records.size() == 3) {

@@ -7,6 +7,8 @@
 
 #include "core/DesignFile.h"
 #include "core/log/AdifReader.h"
+#include "core/log/CardGrouping.h"
+#include "core/log/LogIndex.h"
 #include "core/log/LogBackups.h"
 #include "render/CardsJob.h"
 #include "ui/log/LogDialogs.h"
@@ -37,6 +39,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -154,13 +157,7 @@ protected:
 
     static LogPanel *panel(DesignerWindow *window) { return window->logCommands().panel(); }
 
-    // Opens the log and waits for its index, so that counts and cards are there.
-    static bool openLog(DesignerWindow *window, const QString &path)
-    {
-        const bool opened = window->logCommands().openLogFile(path);
-        window->logCommands().session().finishIndexing();
-        return opened;
-    }
+    static bool openLog(DesignerWindow *window, const QString &path) { return window->logCommands().openLogFile(path); }
 
     static QStringList drawnTexts(DesignerWindow *window)
     {
@@ -194,10 +191,9 @@ TEST_F(LogWindowTest, OpenFilterAndCount)
     logDialogs.logAnswer = logPath;
     window->actions().logOpen->trigger();
     ASSERT_NE(panel(window), nullptr);
-    // The table is there at once; the counts follow when the QSOs are indexed.
+    // The table and its counts are there at once: the QSOs were indexed as they were read.
     EXPECT_EQ(control<QTableView>(window, "LogTable")->model()->rowCount(), 8);
-    EXPECT_EQ(label(window, "LogCounts"), "8 QSOs · counting cards…");
-    QTRY_COMPARE(label(window, "LogCounts"), QStringLiteral("8 QSOs shown · 4 cards for 7 QSOs"));
+    EXPECT_EQ(label(window, "LogCounts"), "8 QSOs shown · 4 cards for 7 QSOs");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     QTableView *table = control<QTableView>(window, "LogTable");
     EXPECT_EQ(table->model()->rowCount(), 8);
@@ -246,6 +242,41 @@ TEST_F(LogWindowTest, OpenFilterAndCount)
     QApplication::processEvents();
     EXPECT_EQ(window->logCommands().panel(), nullptr);
     EXPECT_FALSE(drawnTexts(window).join('\n').contains("DL1ABC"));
+}
+
+// The log is read and indexed off the window's thread, in one pass: the window
+// shows what indexing the whole log afterwards gives, under the filter it had.
+TEST_F(LogWindowTest, AnOpenedLogIsIndexedAsIndexingItAfterwardsWould)
+{
+    const auto described = [](const QList<QslCard> &cards) {
+        QStringList lines;
+        for (const QslCard &card : cards) {
+            QStringList records;
+            for (qsizetype record : card.records)
+                records.append(QString::number(record));
+            lines.append(
+                QStringLiteral("%1 %2 %3: %4").arg(card.number).arg(card.ownStation, card.call, records.join(' ')));
+        }
+        return lines;
+    };
+    QsoFilter pending;
+    pending.pendingOnly = true;
+    for (const QsoFilter &filter : {QsoFilter(), pending}) {
+        SCOPED_TRACE(filter.pendingOnly ? "pending only" : "all QSOs");
+        DesignerWindow *window = windowWithDesign();
+        LogSession &session = window->logCommands().session();
+        session.setFilter(filter);
+        ASSERT_TRUE(openLog(window, logPath));
+        AdifLog afterwards;
+        ASSERT_TRUE(readAdifFile(logPath, afterwards));
+        EXPECT_TRUE(session.model().logIndex() == LogIndex(afterwards));
+        const CardGrouping grouping =
+            CardGrouping::group(afterwards, filter.chosen(afterwards), session.perCard(), session.firstNumber());
+        EXPECT_EQ(described(session.grouping().cards), described(grouping.cards));
+        const auto shown = std::count_if(afterwards.records.begin(), afterwards.records.end(),
+                                         [&filter](const QsoRecord &record) { return filter.matches(record); });
+        EXPECT_EQ(session.model().rowCount(), shown);
+    }
 }
 
 TEST_F(LogWindowTest, StepThroughTheCardPreview)
@@ -496,7 +527,6 @@ TEST_F(LogWindowTest, OpeningALogMakesRoomForThePanelAndRemembersItsWidth)
 
     const QFontMetrics metrics(table->font());
     control<QLineEdit>(window, "LogFilterCall")->setText("NOBODY");
-    window->logCommands().session().finishIndexing();
     panel(window)->logReplaced("log.adi"); // as after marking, with no row shown
     EXPECT_GE(table->columnWidth(LogTableModel::Call), metrics.horizontalAdvance("EA8/DL1ABC"));
     EXPECT_GE(table->columnWidth(LogTableModel::Date), metrics.horizontalAdvance("2026-12-31"));

@@ -50,11 +50,12 @@ constexpr qsizetype kMaxLogBytes = std::numeric_limits<quint32>::max();
 class Parser
 {
 public:
-    explicit Parser(const QByteArray &bytes)
+    Parser(const QByteArray &bytes, const AdifRecordObserver &observer)
         : m_bytes(bytes)
         , m_data(bytes.constData())
         , m_size(std::min<qsizetype>(bytes.size(), kMaxLogBytes))
         , m_text(std::make_shared<AdifLogText>())
+        , m_observer(observer)
     {
     }
 
@@ -179,6 +180,8 @@ private:
             }
         }
         const quint32 id = m_names.idOf(m_data + begin, length);
+        if (id == static_cast<quint32>(m_text->names.size())) // a new name: the observer may read it
+            m_text->names.append(m_names.intern(m_data + begin, length));
         m_namesNow.push_back({id, begin, length});
         return id;
     }
@@ -193,6 +196,8 @@ private:
     void closeRecord(qint64 eorOffset)
     {
         m_log.records.append(QsoRecord(m_text, m_pendingFrom, pendingCount(), eorOffset));
+        if (m_observer)
+            m_observer(m_log.records.constLast());
         startRecord();
     }
 
@@ -246,6 +251,7 @@ private:
     qsizetype m_size;
     AdifLog m_log;
     std::shared_ptr<AdifLogText> m_text;
+    const AdifRecordObserver &m_observer;
     AdifFieldNames m_names;
     // The names of the record before and of this one, by place.
     struct SpeltName
@@ -262,9 +268,9 @@ private:
 
 } // namespace
 
-AdifLog parseAdif(const QByteArray &bytes)
+AdifLog parseAdif(const QByteArray &bytes, const AdifRecordObserver &observer)
 {
-    return Parser(bytes).run();
+    return Parser(bytes, observer).run();
 }
 
 QByteArray adifContentHash(const QByteArray &bytes)
@@ -272,7 +278,7 @@ QByteArray adifContentHash(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
 }
 
-Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing)
+Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing, const AdifRecordObserver &observer)
 {
     const QString name = QFileInfo(path).fileName();
     const BoundedRead read = readBoundedFile(path, kMaxAdifFileBytes);
@@ -293,7 +299,7 @@ Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing)
         return Result::failure(QStringLiteral("Could not read “%1”: %2.").arg(name, read.systemError));
     }
 
-    log = parseAdif(read.bytes);
+    log = parseAdif(read.bytes, observer);
     log.path = path;
     if (hashing == LogHashing::Hash)
         log.contentHash = adifContentHash(read.bytes);

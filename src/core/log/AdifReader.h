@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Reading ADIF logs in the ADI format (.adi, .adif) as logging programs write
 // them: an optional header ended by <EOH>, fields <NAME:LENGTH> or
 // <NAME:LENGTH:TYPE> followed by LENGTH bytes of data, records ended by <EOR>.
@@ -27,8 +29,15 @@
 // 60 bytes; marking refuses, before writing, a result above this limit.
 inline constexpr qint64 kMaxAdifFileBytes = qint64(512) * 1024 * 1024;
 
+// Told of each record as the reader closes it, in file order and on the
+// reading thread, so that a caller can take what it needs from the records in
+// the reading's one pass. The record's names and values can be read then; it
+// is the one that log.records will hold (a last record that the file cuts off
+// comes last, when the file ends).
+using AdifRecordObserver = std::function<void(const QsoRecord &record)>;
+
 // Reads a log from bytes in memory. Byte offsets count from bytes[0].
-AdifLog parseAdif(const QByteArray &bytes);
+AdifLog parseAdif(const QByteArray &bytes, const AdifRecordObserver &observer = {});
 
 // Reads the log file at path into log (path, fileSize and contentHash too).
 // Fails only when the file cannot be read at all: it is missing, unreadable,
@@ -38,7 +47,8 @@ AdifLog parseAdif(const QByteArray &bytes);
 // A caller that will never mark the log (a list of its cards) may leave
 // contentHash empty: hashing a large log costs as much as reading it.
 enum class LogHashing { Hash, Skip };
-Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing = LogHashing::Hash);
+Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing = LogHashing::Hash,
+                    const AdifRecordObserver &observer = {});
 
 // The hash that AdifLog::contentHash holds for these bytes.
 QByteArray adifContentHash(const QByteArray &bytes);

@@ -1,8 +1,10 @@
 #include "core/log/LogIndex.h"
 
 #include "core/log/QsoDateTime.h"
+#include "core/log/ValueMemo.h"
 
 #include <algorithm>
+#include <numeric>
 #include <thread>
 
 namespace {
@@ -27,72 +29,27 @@ int intern(QHash<QString, int> &ids, QStringList &names, const QString &value)
 
 } // namespace
 
+enum class IndexedField : quint8 { Sent, Date, Time, Band, Mode, Submode, Call, Station, Operator, SentVia, None };
+
 namespace {
 
-// The values of one record that the index reads: the first field of each name.
-struct RecordValues
-{
-    QString sent, date, time, band, mode, submode, call, station, operatorCall, sentVia;
+constexpr int kIndexedFields = static_cast<int>(IndexedField::None);
 
-    explicit RecordValues(const QsoRecord &record)
-    {
-        // One pass over the fields, the name's length choosing the candidates.
-        // Only the values taken are decoded.
-        qsizetype sentAt = -1, dateAt = -1, timeAt = -1, bandAt = -1, modeAt = -1, submodeAt = -1, callAt = -1,
-                  stationAt = -1, operatorAt = -1, sentViaAt = -1;
-        const auto take = [](qsizetype &slot, qsizetype k) {
-            if (slot < 0)
-                slot = k;
-        };
-        for (qsizetype k = 0; k < record.fieldCount(); ++k) {
-            const QString &name = record.nameAt(k);
-            switch (name.size()) {
-            case 4:
-                if (name == u"CALL")
-                    take(callAt, k);
-                else if (name == u"BAND")
-                    take(bandAt, k);
-                else if (name == u"MODE")
-                    take(modeAt, k);
-                break;
-            case 7:
-                if (name == u"TIME_ON")
-                    take(timeAt, k);
-                else if (name == u"SUBMODE")
-                    take(submodeAt, k);
-                break;
-            case 8:
-                if (name == u"QSL_SENT")
-                    take(sentAt, k);
-                else if (name == u"QSO_DATE")
-                    take(dateAt, k);
-                else if (name == u"OPERATOR")
-                    take(operatorAt, k);
-                break;
-            case 12:
-                if (name == u"QSL_SENT_VIA")
-                    take(sentViaAt, k);
-                break;
-            case 16:
-                if (name == u"STATION_CALLSIGN")
-                    take(stationAt, k);
-                break;
-            default: break;
-            }
-        }
-        const auto valueOf = [&record](qsizetype k) { return k < 0 ? QString() : record.valueAt(k); };
-        sent = valueOf(sentAt);
-        date = valueOf(dateAt);
-        time = valueOf(timeAt);
-        band = valueOf(bandAt);
-        mode = valueOf(modeAt);
-        submode = valueOf(submodeAt);
-        call = valueOf(callAt);
-        station = valueOf(stationAt);
-        operatorCall = valueOf(operatorAt);
-        sentVia = valueOf(sentViaAt);
+IndexedField indexedFieldOf(const QString &name)
+{
+    static const std::pair<QStringView, IndexedField> kNames[] = {
+        {u"QSL_SENT", IndexedField::Sent},     {u"QSO_DATE", IndexedField::Date},
+        {u"TIME_ON", IndexedField::Time},      {u"BAND", IndexedField::Band},
+        {u"MODE", IndexedField::Mode},         {u"SUBMODE", IndexedField::Submode},
+        {u"CALL", IndexedField::Call},         {u"STATION_CALLSIGN", IndexedField::Station},
+        {u"OPERATOR", IndexedField::Operator}, {u"QSL_SENT_VIA", IndexedField::SentVia},
+    };
+    for (const auto &[spelling, wanted] : kNames) {
+        if (name == spelling)
+            return wanted;
     }
-};
+    return IndexedField::None;
+}
 
 // QSO_DATE as qsoDate() reads it, as a Julian day; 0 when not a date.
 qint64 dayOf(const QString &date)
@@ -109,94 +66,149 @@ LogIndex::LogIndex(const AdifLog &log)
     // its own, and the halves joined.
     const qsizetype count = log.records.size();
     const qsizetype half = count >= kTwoThreadsFrom ? count / 2 : count;
+    const auto indexOf = [&log](qsizetype from, qsizetype to) {
+        LogIndexBuilder builder;
+        for (qsizetype i = from; i < to; ++i)
+            builder.add(log.records.at(i));
+        return std::move(builder.m_index); // with its stations' numbers, for append()
+    };
     LogIndex second;
     std::thread worker;
     if (half < count)
-        worker = std::thread([&second, &log, half, count] { second.fill(log, half, count); });
-    fill(log, 0, half);
+        worker = std::thread([&second, &indexOf, half, count] { second = indexOf(half, count); });
+    *this = indexOf(0, half);
     if (worker.joinable()) {
         worker.join();
         append(second);
     }
-    m_groupIds.clear();
+    forgetGroupIds();
 }
 
-void LogIndex::fill(const AdifLog &log, qsizetype from, qsizetype to)
+QsoIndexValues QsoIndexValuesReader::read(const QsoRecord &record)
 {
-    const qsizetype count = to - from;
-    std::pair<int, int> lastModePair{-1, -1};
-    m_call.resize(count);
-    m_sent.resize(count);
-    m_day.resize(count);
-    m_band.resize(count);
-    m_mode.resize(count);
-    m_submode.resize(count);
-    m_group.resize(count);
-    m_sortKey.resize(count);
-    m_canCard.resize(count);
-    m_route.resize(count);
-    // Values as written, to their numbers: most logs spell a band one way.
-    QHash<QString, int> bandsAsWritten, modesAsWritten;
-    const auto internCached = [](QHash<QString, int> &cache, QHash<QString, int> &ids, QStringList &names,
-                                 const QString *value) {
-        if (!value)
-            return -1;
-        auto found = cache.constFind(*value);
-        if (found == cache.constEnd())
-            found = cache.insert(*value, intern(ids, names, *value));
-        return *found;
-    };
-    for (qsizetype i = 0; i < count; ++i) {
-        const QsoRecord &record = log.records.at(from + i);
-        const RecordValues values(record);
-        const QString sent = values.sent.trimmed().toUpper();
-        m_sent[i] = sent == u"Y" ? SentY
-            : sent == u"I"       ? SentI
-            : sent == u"R"       ? SentR
-            : sent == u"Q"       ? SentQ
-                                 : SentOther;
-        const QString date = values.date.trimmed();
-        const QString time = values.time.trimmed();
-        m_day[i] = dayOf(date);
-        // As qsoSortKey() makes it: YYYYMMDD then HHMMSS, as written.
-        QString &sortKey = m_sortKey[i];
-        sortKey.reserve(14);
-        sortKey.append(QStringView(date).left(8)).append(QString(8 - std::min<qsizetype>(date.size(), 8), u'0'));
-        sortKey.append(QStringView(time).left(6)).append(QString(6 - std::min<qsizetype>(time.size(), 6), u'0'));
-        m_band[i] = internCached(bandsAsWritten, m_bandIds, m_bandNames, &values.band);
-        m_mode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, &values.mode);
-        m_submode[i] = internCached(modesAsWritten, m_modeIds, m_modeSpellings, &values.submode);
-        // QSOs come in runs of one mode: a pair is looked up when it changes.
-        const std::pair<int, int> modePair{m_mode[i], m_submode[i]};
-        if (modePair != lastModePair) {
-            m_modePairs.insert(modePair);
-            lastModePair = modePair;
-        }
-        m_call[i] = values.call.trimmed();
-        m_canCard[i] = record.eorOffset >= 0 && !m_call[i].isEmpty();
-        const QString route = QsoFilter::routeOfVia(values.sentVia, QString());
-        m_route[i] = route.isEmpty() ? 0 : static_cast<char>(route.front().unicode());
-
-        // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
-        QString station = values.station.trimmed();
-        if (station.isEmpty())
-            station = values.operatorCall.trimmed();
-        station = station.toUpper();
-        const QString call = m_call[i].toUpper();
-        m_group[i] = groupOf(station, call);
+    // One pass over the fields; only the values taken are decoded.
+    std::array<qsizetype, kIndexedFields> at;
+    at.fill(-1);
+    for (qsizetype k = 0; k < record.fieldCount(); ++k) {
+        const IndexedField field = m_fields.get(record.nameAt(k), indexedFieldOf);
+        if (field != IndexedField::None && at[static_cast<int>(field)] < 0)
+            at[static_cast<int>(field)] = k;
     }
+    const auto valueOf = [&](IndexedField wanted) {
+        const qsizetype k = at[static_cast<int>(wanted)];
+        return k < 0 ? QString() : record.valueAt(k);
+    };
+    return QsoIndexValues{
+        valueOf(IndexedField::Sent),    valueOf(IndexedField::Date),    valueOf(IndexedField::Time),
+        valueOf(IndexedField::Band),    valueOf(IndexedField::Mode),    valueOf(IndexedField::Submode),
+        valueOf(IndexedField::Call),    valueOf(IndexedField::Station), valueOf(IndexedField::Operator),
+        valueOf(IndexedField::SentVia), record.eorOffset >= 0};
 }
 
-int LogIndex::groupOf(const QString &station, const QString &call)
+void LogIndexBuilder::add(const QsoIndexValues &values)
 {
-    const QString key = station + u'\n' + call;
-    auto found = m_groupIds.constFind(key);
-    if (found == m_groupIds.constEnd()) {
-        found = m_groupIds.insert(key, static_cast<int>(m_groupStation.size()));
-        m_groupStation.push_back(station);
-        m_groupCall.push_back(call);
+    LogIndex &index = m_index;
+    index.m_sent.push_back(m_sent.get(values.sent, [](const QString &value) {
+        const QString sent = value.trimmed().toUpper();
+        return sent == u"Y" ? LogIndex::SentY
+            : sent == u"I"  ? LogIndex::SentI
+            : sent == u"R"  ? LogIndex::SentR
+            : sent == u"Q"  ? LogIndex::SentQ
+                            : LogIndex::SentOther;
+    }));
+    const QString date = values.date.trimmed();
+    const QString time = values.time.trimmed();
+    index.m_day.push_back(m_days.get(date, dayOf));
+    LogIndex::SortKey &sortKey = index.m_sortKey.emplace_back();
+    sortKey.fill(u'0');
+    std::copy_n(date.utf16(), std::min<qsizetype>(date.size(), 8), sortKey.begin());
+    std::copy_n(time.utf16(), std::min<qsizetype>(time.size(), 6), sortKey.begin() + 8);
+    const auto band = [&index](const QString &value) { return intern(index.m_bandIds, index.m_bandNames, value); };
+    const auto mode = [&index](const QString &value) { return intern(index.m_modeIds, index.m_modeSpellings, value); };
+    const std::pair<int, int> modePair{m_modes.get(values.mode, mode), m_modes.get(values.submode, mode)};
+    index.m_band.push_back(m_bands.get(values.band, band));
+    index.m_mode.push_back(modePair.first);
+    index.m_submode.push_back(modePair.second);
+    // QSOs come in runs of one mode: a pair is looked up when it changes.
+    if (modePair != m_lastModePair) {
+        index.m_modePairs.insert(modePair);
+        m_lastModePair = modePair;
+    }
+    const QString call = values.call.trimmed();
+    index.m_call.push_back(call);
+    index.m_canCard.push_back(values.closed && !call.isEmpty());
+    index.m_route.push_back(m_routes.get(values.sentVia, [](const QString &value) {
+        const QString route = QsoFilter::routeOfVia(value, QString());
+        return route.isEmpty() ? char(0) : static_cast<char>(route.front().unicode());
+    }));
+
+    // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
+    const auto station = [&index](const QString &value) {
+        const QString trimmed = value.trimmed();
+        return trimmed.isEmpty() ? -1 : index.stationOf(trimmed.toUpper());
+    };
+    int own = m_stations.get(values.station, station);
+    if (own < 0)
+        own = m_stations.get(values.operatorCall, station);
+    if (own < 0)
+        own = index.stationOf(QString());
+    index.m_group.push_back(index.groupOf(own, call.toUpper()));
+}
+
+LogIndex LogIndexBuilder::take()
+{
+    LogIndex index = std::move(m_index);
+    index.forgetGroupIds();
+    *this = LogIndexBuilder();
+    return index;
+}
+
+int LogIndex::stationOf(const QString &station)
+{
+    auto found = m_stationIds.constFind(station);
+    if (found == m_stationIds.constEnd()) {
+        found = m_stationIds.insert(station, static_cast<int>(m_stations.size()));
+        m_stations.push_back(station);
     }
     return *found;
+}
+
+int LogIndex::groupOf(int station, const QString &call)
+{
+    // Open addressing on the calls' hashes: a call is compared only where
+    // its hash matches, so that a lookup touches one slot, not the strings.
+    if (m_groupStation.size() * 2 >= m_groupSlots.size())
+        growGroupSlots();
+    const quint32 hash =
+        static_cast<quint32>(shortTextHash(call, QHashSeed::globalSeed()) ^ (size_t(station) * 0x9E3779B9u));
+    const size_t mask = m_groupSlots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        GroupSlot &slot = m_groupSlots[at];
+        if (slot.group < 0) {
+            slot = {hash, static_cast<int>(m_groupStation.size())};
+            m_groupStationId.push_back(station);
+            m_groupStation.push_back(m_stations[station]);
+            m_groupCall.push_back(call);
+            return slot.group;
+        }
+        if (slot.hash == hash && m_groupStationId[slot.group] == station && m_groupCall[slot.group] == call)
+            return slot.group;
+    }
+}
+
+void LogIndex::growGroupSlots()
+{
+    std::vector<GroupSlot> grown(std::max<size_t>(64, m_groupSlots.size() * 2));
+    const size_t mask = grown.size() - 1;
+    for (const GroupSlot &slot : m_groupSlots) {
+        if (slot.group < 0)
+            continue;
+        size_t at = slot.hash & mask;
+        while (grown[at].group >= 0)
+            at = (at + 1) & mask;
+        grown[at] = slot;
+    }
+    m_groupSlots.swap(grown);
 }
 
 void LogIndex::append(const LogIndex &other)
@@ -214,7 +226,7 @@ void LogIndex::append(const LogIndex &other)
     for (const QString &name : other.m_modeSpellings)
         modes.push_back(intern(m_modeIds, m_modeSpellings, name));
     for (size_t k = 0; k < other.m_groupStation.size(); ++k)
-        groups.push_back(groupOf(other.m_groupStation[k], other.m_groupCall[k]));
+        groups.push_back(groupOf(stationOf(other.m_groupStation[k]), other.m_groupCall[k]));
     for (const auto &[mode, submode] : other.m_modePairs)
         m_modePairs.insert({mappedId(mode, modes), mappedId(submode, modes)});
     const auto join = [](auto &ours, const auto &theirs) { ours.insert(ours.end(), theirs.begin(), theirs.end()); };
@@ -298,35 +310,48 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
 QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const
 {
     // The QSOs of each station, ordered by date and time, then file order;
-    // stations in the order of their first QSO so ordered.
+    // stations in the order of their first QSO so ordered. The groups lie
+    // one after the other in one array: first counted, then filled.
     std::vector<int> slot(m_groupStation.size(), -1);
-    std::vector<std::vector<qsizetype>> groups;
+    std::vector<qsizetype> begin; // of each group, by slot; then the end
     for (qsizetype record : chosen) {
         int &at = slot[m_group[record]];
         if (at < 0) {
-            at = static_cast<int>(groups.size());
-            groups.emplace_back();
+            at = static_cast<int>(begin.size());
+            begin.push_back(0);
         }
-        groups[at].push_back(record);
+        ++begin[at];
     }
+    qsizetype total = 0;
+    for (qsizetype &at : begin)
+        total += std::exchange(at, total);
+    begin.push_back(total);
+    std::vector<qsizetype> qsos(static_cast<size_t>(total));
+    std::vector<qsizetype> next(begin.begin(), begin.end() - 1);
+    for (qsizetype record : chosen)
+        qsos[next[slot[m_group[record]]]++] = record;
     const auto earlier = [this](qsizetype a, qsizetype b) {
-        const int order = QString::compare(m_sortKey[a], m_sortKey[b]);
+        const auto order = m_sortKey[a] <=> m_sortKey[b];
         return order != 0 ? order < 0 : a < b;
     };
-    for (std::vector<qsizetype> &qsos : groups)
-        std::sort(qsos.begin(), qsos.end(), earlier);
+    const qsizetype groupCount = static_cast<qsizetype>(begin.size()) - 1;
+    for (qsizetype g = 0; g < groupCount; ++g) {
+        if (begin[g + 1] - begin[g] > 1)
+            std::sort(qsos.begin() + begin[g], qsos.begin() + begin[g + 1], earlier);
+    }
+    std::vector<qsizetype> groups(static_cast<size_t>(groupCount));
+    std::iota(groups.begin(), groups.end(), qsizetype(0));
     std::sort(groups.begin(), groups.end(),
-              [&earlier](const auto &a, const auto &b) { return earlier(a.front(), b.front()); });
+              [&](qsizetype a, qsizetype b) { return earlier(qsos[begin[a]], qsos[begin[b]]); });
 
     QList<QslCard> cards;
     qint64 number = firstNumber;
     const qsizetype rows = std::max<qsizetype>(1, perCard);
-    for (const std::vector<qsizetype> &qsos : groups) {
-        const int id = m_group[qsos.front()];
-        const qsizetype count = static_cast<qsizetype>(qsos.size());
-        for (qsizetype start = 0; start < count; start += rows) {
+    for (qsizetype g : groups) {
+        const int id = m_group[qsos[begin[g]]];
+        for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
             QslCard card{number++, m_groupStation[id], m_groupCall[id], {}, {}, {}};
-            const qsizetype end = std::min(count, start + rows);
+            const qsizetype end = std::min(begin[g + 1], start + rows);
             card.records = QList<qsizetype>(qsos.begin() + start, qsos.begin() + end);
             cards.append(std::move(card));
         }

@@ -4,6 +4,7 @@
 #include "core/log/FilterChoices.h"
 #include "core/log/QslCard.h"
 #include "core/log/QsoFilter.h"
+#include "core/log/ValueMemo.h"
 
 #include <QDate>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -45,7 +47,12 @@ public:
     // no readable date.
     std::pair<QDate, QDate> dateRange() const;
 
+    // Indexes of the same records, the same in every number and name.
+    friend bool operator==(const LogIndex &, const LogIndex &) = default;
+
 private:
+    friend class LogIndexBuilder;
+
     enum Sent : quint8 { SentOther, SentY, SentI, SentR, SentQ };
 
     // Logs from this many QSOs on are indexed on two threads.
@@ -53,24 +60,94 @@ private:
 
     // A value compared without regard to case: its number, or -1 for none.
     static int idOf(const QHash<QString, int> &ids, const QString &value);
-    // Indexes records [from, to) of log into this empty index.
-    void fill(const AdifLog &log, qsizetype from, qsizetype to);
     // Appends the index of the records that follow ours.
     void append(const LogIndex &other);
-    int groupOf(const QString &station, const QString &call);
+    // The number of an own station (upper case), and of a call (upper case)
+    // worked from it.
+    int stationOf(const QString &station);
+    int groupOf(int station, const QString &call);
+    void growGroupSlots();
+    // Once the index is made: only the grouping of more records reads them.
+    void forgetGroupIds()
+    {
+        m_stationIds = {};
+        m_stations = {};
+        m_groupSlots = {};
+        m_groupStationId = {};
+    }
 
     std::vector<QString> m_call; // trimmed
     std::vector<quint8> m_sent;
     std::vector<qint64> m_day; // QSO_DATE as a Julian day; 0 when missing or malformed
     std::vector<int> m_band, m_mode, m_submode;
     std::vector<int> m_group; // own station and call
-    std::vector<QString> m_sortKey;
+    // As qsoSortKey() makes it, always 14 UTF-16 units: YYYYMMDD then HHMMSS,
+    // as written and padded with '0'; compared unit by unit as QString does.
+    using SortKey = std::array<char16_t, 14>;
+    std::vector<SortKey> m_sortKey;
     std::vector<char> m_canCard;
     std::vector<char> m_route; // QSL_SENT_VIA as B, D, E or M; 0 for none
     std::vector<QString> m_groupStation, m_groupCall;
     QHash<QString, int> m_bandIds, m_modeIds;
-    QHash<QString, int> m_groupIds; // "STATION\nCALL", while indexing
+    // While indexing: own stations to their numbers, and own station and
+    // call to the numbers of their groups (a hash table of group numbers).
+    struct GroupSlot
+    {
+        quint32 hash = 0;
+        int group = -1;
+        friend bool operator==(const GroupSlot &, const GroupSlot &) = default;
+    };
+    QHash<QString, int> m_stationIds;
+    std::vector<QString> m_stations;
+    std::vector<GroupSlot> m_groupSlots;
+    std::vector<int> m_groupStationId; // by group
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
     QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
+};
+
+// The fields of a record that the index reads (defined where it reads them).
+enum class IndexedField : quint8;
+
+// What the index reads from one QSO: the first field of each name, decoded.
+struct QsoIndexValues
+{
+    QString sent, date, time, band, mode, submode, call, station, operatorCall, sentVia;
+    bool closed = false; // by <EOR>
+};
+
+// Takes the values that the index reads from records. It remembers what each
+// field name is by the name's shared string, so that names are not compared
+// as text record after record.
+class QsoIndexValuesReader
+{
+public:
+    QsoIndexValues read(const QsoRecord &record);
+
+private:
+    ValueMemo<IndexedField, 8, MemoKey::SharedString> m_fields;
+};
+
+// Makes a LogIndex one record at a time, in file order, so that the index can
+// be made in the same pass as the reading (as readAdifFile()'s observer). The
+// index of a log's records so added is the one LogIndex(log) makes.
+class LogIndexBuilder
+{
+public:
+    void add(const QsoRecord &record) { add(m_values.read(record)); }
+    void add(const QsoIndexValues &values);
+    // The records' index; the builder is empty again.
+    LogIndex take();
+
+private:
+    friend class LogIndex; // which joins indexes made apart, by their stations' numbers
+
+    LogIndex m_index;
+    QsoIndexValuesReader m_values;
+    // What repeated values stand for, by the values as written.
+    ValueMemo<quint8> m_sent;
+    ValueMemo<qint64> m_days;
+    ValueMemo<int> m_bands, m_modes, m_stations;
+    ValueMemo<char> m_routes;
+    std::pair<int, int> m_lastModePair{-1, -1};
 };

@@ -49,7 +49,6 @@ void DirectMailCommand::run(const QList<qsizetype> &selected, const QString &log
     const std::shared_ptr<const AdifLog> log = m_session.log();
     if (!log)
         return;
-    m_session.finishIndexing();
     m_lastRequest.addressBook = SendingSettings::addressBookPath();
     const std::optional<DirectMailRequest> asked =
         LogDialogs::instance().directMail(m_window, m_lastRequest, m_session.grouping().cards.size(), selected.size());

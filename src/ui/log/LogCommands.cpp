@@ -2,6 +2,8 @@
 
 #include "core/CardDocument.h"
 #include "core/log/AdifReader.h"
+#include "core/log/BackgroundLogIndexBuilder.h"
+#include "ui/BusyWork.h"
 #include "ui/CommandDialogs.h"
 #include "ui/MenuActions.h"
 #include "ui/ObjectSelection.h"
@@ -120,8 +122,22 @@ void LogCommands::openLog()
 
 bool LogCommands::openLogFile(const QString &path)
 {
+    // Read off the GUI thread, the QSOs indexed in the reading's pass (on a
+    // thread of the index's own meanwhile), so that the window keeps painting
+    // and the counts and the cards come with the table.
+    // The cards are made there too, as the filter and the design ask now.
     auto log = std::make_shared<AdifLog>();
-    if (const Result read = readAdifFile(path, *log); !read) {
+    std::shared_ptr<const LogIndex> index;
+    LogSession::OpeningCards cards;
+    Result read = Result::success();
+    runWithoutUserInput([&path, &log, &index, &cards, &read, request = m_session.cardRequest()] {
+        BackgroundLogIndexBuilder builder;
+        read = readAdifFile(path, *log, LogHashing::Hash, [&builder](const QsoRecord &record) { builder.add(record); });
+        index = std::make_shared<const LogIndex>(builder.take());
+        if (read && !log->records.isEmpty())
+            cards = LogSession::cardsFor(*index, request);
+    });
+    if (!read) {
         CommandDialogs::instance().showError(m_window, kOpenTitle, read.message());
         return false;
     }
@@ -136,7 +152,7 @@ bool LogCommands::openLogFile(const QString &path)
     }
     m_path = path;
     m_fieldNames.clear();
-    m_session.openLog(log);
+    m_session.openLog(log, std::move(index), std::move(cards));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
     if (!log->isComplete())

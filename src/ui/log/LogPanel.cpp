@@ -96,6 +96,9 @@ LogPanel::LogPanel(LogSession &session, QWidget *parent)
     connect(&m_session, &LogSession::indexed, this, [this] { m_filter->setChoices(m_session.model().logIndex()); });
     connect(&m_session, &LogSession::cardsChanged, this, &LogPanel::onCardsChanged);
     connect(&m_session, &LogSession::currentCardChanged, this, &LogPanel::onCurrentCardChanged);
+    // The first log comes indexed before the panel is made for it.
+    if (m_session.model().isIndexed())
+        m_filter->setChoices(m_session.model().logIndex());
     onCardsChanged();
     onCurrentCardChanged();
 }
@@ -160,10 +163,6 @@ void LogPanel::onCurrentRowChanged()
 void LogPanel::onCardsChanged()
 {
     const LogTableModel &model = m_session.model();
-    if (m_session.isIndexing()) {
-        m_counts->setText(tr("%Ln QSO(s)", nullptr, model.rowCount()) + QStringLiteral(" · ") + tr("counting cards…"));
-        return;
-    }
     const qsizetype cards = m_session.grouping().cards.size();
     const QString cut = model.showsCutRecord() ? tr(" (the last cut off, no card)") : QString();
     m_counts->setText(tr("%Ln QSO(s) shown", nullptr, model.rowCount()) + cut + QStringLiteral(" · ")
@@ -181,8 +180,7 @@ void LogPanel::onCurrentCardChanged()
     const qsizetype current = m_session.currentCard();
     m_cardLabel->setText(
         card ? QStringLiteral("Card %1 of %2").arg(QLocale().toString(current + 1), QLocale().toString(cards))
-            : m_session.isIndexing() ? QString()
-                                     : QStringLiteral("No cards"));
+             : QStringLiteral("No cards"));
     m_cardCall->setText(card ? card->call : QString());
     m_previous->setEnabled(card && current > 0);
     m_next->setEnabled(card && current + 1 < cards);

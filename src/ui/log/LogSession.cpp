@@ -3,18 +3,11 @@
 #include "core/CardDocument.h"
 #include "core/log/CardParameters.h"
 
-#include <QThread>
-
 #include <algorithm>
 
 LogSession::LogSession(QObject *parent)
     : QObject(parent)
 {
-}
-
-LogSession::~LogSession()
-{
-    stopIndexing();
 }
 
 void LogSession::followDocument(const CardDocument *document)
@@ -42,7 +35,6 @@ void LogSession::readCardParameters()
 
 void LogSession::setLog(std::shared_ptr<const AdifLog> log)
 {
-    stopIndexing();
     // The card shown stays the card of the same QSO where it can.
     const QslCard *shown = card();
     const qsizetype firstRecord = shown && !shown->records.isEmpty() ? shown->records.constFirst() : -1;
@@ -54,55 +46,30 @@ void LogSession::setLog(std::shared_ptr<const AdifLog> log)
         setCurrentCard(cardOfRecord(firstRecord));
 }
 
-void LogSession::openLog(std::shared_ptr<const AdifLog> log)
+LogSession::OpeningCards LogSession::cardsFor(const LogIndex &index, const CardRequest &request)
 {
-    stopIndexing();
-    m_model.setLog(log, nullptr);
-    regroup();
-    if (!log)
-        return;
-    m_indexResult = std::make_shared<std::shared_ptr<const LogIndex>>();
-    m_indexer = QThread::create([log, result = m_indexResult] { *result = std::make_shared<const LogIndex>(*log); });
-    connect(
-        m_indexer, &QThread::finished, this,
-        [this, thread = m_indexer] {
-            if (thread == m_indexer)
-                adoptIndex();
-        },
-        Qt::QueuedConnection);
-    m_indexer->start();
+    // As LogTableModel::chosen() chooses them.
+    QList<qsizetype> chosen;
+    for (qsizetype i = 0; i < index.size(); ++i) {
+        if (index.matches(i, request.filter) && index.canGoOnCard(i))
+            chosen.append(i);
+    }
+    return {index.group(chosen, request.perCard, request.firstNumber), request.settings};
 }
 
-void LogSession::finishIndexing()
+void LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index, OpeningCards cards)
 {
-    if (m_indexer)
-        adoptIndex();
-}
-
-void LogSession::adoptIndex()
-{
-    m_indexer->wait();
-    m_indexer->deleteLater();
-    m_indexer = nullptr;
-    std::shared_ptr<const LogIndex> index = std::move(*m_indexResult);
-    m_indexResult.reset();
-    m_model.setIndex(std::move(index));
+    m_model.setLog(std::move(log), std::move(index));
     emit indexed();
-    regroup();
-}
-
-void LogSession::stopIndexing()
-{
-    if (!m_indexer)
-        return;
-    m_indexer->wait();
-    delete m_indexer;
-    m_indexer = nullptr;
-    m_indexResult.reset();
+    if (cards.settings == m_settings && m_model.isIndexed())
+        showCards(std::move(cards.cards));
+    else
+        regroup();
 }
 
 void LogSession::setFilter(const QsoFilter &filter)
 {
+    ++m_settings;
     m_model.setFilter(filter);
     regroup();
 }
@@ -113,6 +80,7 @@ void LogSession::setCardParameters(qsizetype perCard, qint64 firstNumber)
     if (perCard == m_perCard && firstNumber == m_firstNumber)
         return;
     const qsizetype current = m_current;
+    ++m_settings;
     m_perCard = perCard;
     m_firstNumber = firstNumber;
     regroup();
@@ -122,10 +90,16 @@ void LogSession::setCardParameters(qsizetype perCard, qint64 firstNumber)
 
 void LogSession::regroup()
 {
+    const bool grouped = log() && m_model.isIndexed();
+    showCards(grouped ? m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber) : QList<QslCard>());
+}
+
+void LogSession::showCards(QList<QslCard> cards)
+{
     const std::shared_ptr<const AdifLog> &open = log();
     m_grouping = CardGrouping{};
     if (open && m_model.isIndexed()) {
-        m_grouping.cards = m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber);
+        m_grouping.cards = std::move(cards);
         m_grouping.nextNumber = m_firstNumber + m_grouping.cards.size();
     }
     m_cardOfRecord.assign(open ? open->records.size() : 0, -1);

@@ -10,7 +10,6 @@
 #include <vector>
 
 class CardDocument;
-class QThread;
 
 // An open log beside a design: its table, the cards that the QSOs the filter
 // lets through make, and the card being previewed. The cards follow the
@@ -22,21 +21,36 @@ class LogSession : public QObject
 public:
     explicit LogSession(QObject *parent = nullptr);
 
-    ~LogSession() override;
-
     // From now on the cards follow document: the QSO rows its texts name and
     // its QSL number, read now and after every edit that can change them.
     void followDocument(const CardDocument *document);
 
-    // Replaces the log (keeping filter and sorting); nullptr closes it.
+    // Replaces the log (keeping filter and sorting, and the card shown where
+    // it can); nullptr closes it.
     void setLog(std::shared_ptr<const AdifLog> log);
-    // The same, but the QSOs are indexed on a worker thread: the table shows
-    // them at once, and the filter, the counts and the cards follow when the
-    // index is there (indexed()).
-    void openLog(std::shared_ptr<const AdifLog> log);
-    bool isIndexing() const { return m_indexer != nullptr; }
-    // Waits for the index being made, if any, and takes it.
-    void finishIndexing();
+    // What the cards of a log being opened are made by: the filter and the
+    // card parameters of the moment, and the version of those settings.
+    struct CardRequest
+    {
+        QsoFilter filter;
+        qsizetype perCard = 1;
+        qint64 firstNumber = 1;
+        quint64 settings = 0;
+    };
+    CardRequest cardRequest() const { return {m_model.filter(), m_perCard, m_firstNumber, m_settings}; }
+    // The cards of a log being opened, made on any thread as request asks.
+    struct OpeningCards
+    {
+        QList<QslCard> cards;
+        quint64 settings = 0;
+    };
+    static OpeningCards cardsFor(const LogIndex &index, const CardRequest &request);
+
+    // Shows a log just opened, with its index made as it was read: the table,
+    // the filter's choices, the counts and the cards come together. The
+    // cards made as it was read are taken when the settings they were made
+    // by have not changed since; else they are made anew.
+    void openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index, OpeningCards cards);
     const std::shared_ptr<const AdifLog> &log() const { return m_model.log(); }
     bool isOpen() const { return log() != nullptr; }
 
@@ -70,12 +84,9 @@ signals:
 private:
     void readCardParameters();
     void regroup();
-    void adoptIndex();
-    void stopIndexing();
+    void showCards(QList<QslCard> cards);
 
     const CardDocument *m_document = nullptr;
-    QThread *m_indexer = nullptr;
-    std::shared_ptr<std::shared_ptr<const LogIndex>> m_indexResult; // written by the indexer
 
     LogTableModel m_model;
     CardGrouping m_grouping;
@@ -83,4 +94,7 @@ private:
     qsizetype m_perCard = 1;
     qint64 m_firstNumber = 1;
     qsizetype m_current = -1;
+    // Counts the changes of the filter and the card parameters; from 1, so
+    // that cards made for no request never pass for the current ones.
+    quint64 m_settings = 1;
 };

@@ -76,14 +76,6 @@ void LogTableModel::setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<c
         sort(m_sortColumn, m_sortOrder);
 }
 
-void LogTableModel::setIndex(std::shared_ptr<const LogIndex> index)
-{
-    beginResetModel();
-    m_index = std::move(index);
-    applyFilter();
-    endResetModel();
-}
-
 const LogIndex &LogTableModel::logIndex() const
 {
     static const LogIndex empty;
@@ -101,7 +93,7 @@ void LogTableModel::setFilter(const QsoFilter &filter)
 void LogTableModel::applyFilter()
 {
     const qsizetype count = m_log ? m_log->records.size() : 0;
-    // Until the index is there, every QSO shows.
+    // Without the index, every QSO shows.
     m_matches.assign(count, m_index ? 0 : 1);
     for (qsizetype i = 0; m_index && i < count; ++i)
         m_matches[i] = m_index->matches(i, m_filter) ? 1 : 0;

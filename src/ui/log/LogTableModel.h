@@ -25,9 +25,8 @@ public:
     explicit LogTableModel(QObject *parent = nullptr);
 
     // Shows log (nullptr: none), keeping the filter and the sort column.
-    // Without its index every QSO is shown, unfiltered, until setIndex().
+    // Without an index every QSO is shown, unfiltered, and none is chosen.
     void setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index);
-    void setIndex(std::shared_ptr<const LogIndex> index);
     const std::shared_ptr<const AdifLog> &log() const { return m_log; }
     bool isIndexed() const { return m_index != nullptr; }
     // What filtering and grouping read from the log's QSOs; empty while

@@ -71,7 +71,6 @@ void MakeCardsCommand::run(const QList<qsizetype> &selected, const QString &logP
     const std::shared_ptr<const AdifLog> log = m_session.log();
     if (!log || !m_document->design().hasCard())
         return;
-    m_session.finishIndexing();
     const std::optional<MakeCardsRequest> asked =
         LogDialogs::instance().makeCards(m_window, m_lastRequest, m_session.grouping().cards.size(), selected.size());
     if (!asked)

@@ -1,0 +1,42 @@
+// Indexes arbitrary logs as the window does, while they are read. Whatever the
+// log, the reader tells of each record it keeps, in order, once; the index
+// made so, on the reading's thread or on a thread of the index's own, is the
+// one made from the whole log afterwards; and it says of every QSO what the
+// log engine says (filtered by the index, pending or not, and whether it can
+// go on a card).
+
+#include "FuzzCheck.h"
+
+#include "core/log/AdifReader.h"
+#include "core/log/BackgroundLogIndexBuilder.h"
+#include "core/log/LogIndex.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = fuzzBytes(data, size);
+    LogIndexBuilder builder;
+    BackgroundLogIndexBuilder background;
+    qsizetype told = 0;
+    QList<qint64> eors;
+    const AdifLog log = parseAdif(bytes, [&](const QsoRecord &record) {
+        builder.add(record);
+        background.add(record);
+        ++told;
+        eors.append(record.eorOffset);
+    });
+    fuzzCheck(told == log.records.size());
+    for (qsizetype i = 0; i < log.records.size(); ++i)
+        fuzzCheck(eors[i] == log.records[i].eorOffset);
+    const LogIndex index = builder.take();
+    fuzzCheck(index == LogIndex(log));
+    fuzzCheck(background.take() == index);
+    QsoFilter pending;
+    pending.pendingOnly = true;
+    for (qsizetype i = 0; i < log.records.size(); ++i) {
+        const QsoRecord &record = log.records.at(i);
+        fuzzCheck(index.matches(i, pending) == pending.matches(record));
+        fuzzCheck(index.canGoOnCard(i)
+                  == (record.eorOffset >= 0 && !record.value(QLatin1StringView("CALL")).trimmed().isEmpty()));
+    }
+    return 0;
+}

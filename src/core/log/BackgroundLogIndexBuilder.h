@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/log/LogIndex.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Makes the index of records added in file order, as LogIndexBuilder does,
+// but on two threads: add() only takes the values that the index reads from
+// each record, and a thread of the builder's own indexes them meanwhile. As
+// the reading's observer, the reading then pays for decoding those values,
+// not for indexing them. The index is the one LogIndexBuilder makes.
+class BackgroundLogIndexBuilder
+{
+public:
+    BackgroundLogIndexBuilder();
+    // Waits for the thread, if take() did not.
+    ~BackgroundLogIndexBuilder();
+    BackgroundLogIndexBuilder(const BackgroundLogIndexBuilder &) = delete;
+    BackgroundLogIndexBuilder &operator=(const BackgroundLogIndexBuilder &) = delete;
+
+    void add(const QsoRecord &record);
+    // The index of every record added, once they are all indexed; the
+    // builder takes no more records after.
+    LogIndex take();
+
+private:
+    using Batch = std::vector<QsoIndexValues>;
+    // Records go to the thread in batches of this many; at most kMaxWaiting
+    // batches wait for it, so that a slow thread holds the reading back
+    // rather than letting the values of a whole log pile up.
+    static constexpr size_t kBatchSize = 2048;
+    static constexpr size_t kMaxWaiting = 8;
+
+    void handOver();
+    void finish();
+    void indexBatches();
+
+    QsoIndexValuesReader m_values; // on the adding thread
+    Batch m_batch;
+    LogIndexBuilder m_builder; // on the builder's thread
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_waiting;
+    bool m_done = false;
+    std::thread m_thread;
+};
