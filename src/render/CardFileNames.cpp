@@ -165,7 +165,7 @@ public:
         : m_names(names)
     {
         size_t size = 64;
-        while (size < 2 * static_cast<size_t>(expected))
+        while (size * 3 < 4 * static_cast<size_t>(expected))
             size *= 2;
         m_slots.assign(size, Slot{});
     }
@@ -185,7 +185,8 @@ public:
     // Takes m_names[name], whose foldedHash() is hash.
     void insert(qsizetype name, size_t hash)
     {
-        if (static_cast<size_t>(++m_count) * 2 > m_slots.size())
+        // Up to three quarters full: linear probing stays short.
+        if (static_cast<size_t>(++m_count) * 4 > m_slots.size() * 3)
             grow();
         place(m_slots, Slot{static_cast<quint32>(hash), static_cast<quint32>(name)});
     }

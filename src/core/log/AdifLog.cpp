@@ -2,6 +2,7 @@
 
 #include "core/log/AdifStrings.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -66,6 +67,21 @@ private:
 std::atomic<quint64> nextTextSerial{1};
 
 } // namespace
+
+quint32 AdifTagOffsets::at(qsizetype index) const
+{
+    const auto index32 = static_cast<quint32>(index);
+    const auto high = std::upper_bound(m_highFrom.cbegin(), m_highFrom.cend(), index32) - m_highFrom.cbegin() - 1;
+    return (static_cast<quint32>(high) << 16) | m_low.at(index);
+}
+
+void AdifTagOffsets::truncate(qsizetype count)
+{
+    m_low.resize(count);
+    // Those that name a later first offset are set anew as offsets come.
+    while (!m_highFrom.isEmpty() && m_highFrom.last() > static_cast<quint32>(count))
+        m_highFrom.removeLast();
+}
 
 AdifLogText::AdifLogText()
     : m_serial(nextTextSerial.fetch_add(1, std::memory_order_relaxed))

@@ -21,6 +21,31 @@ struct AdifField
     qint64 valueLength = 0; // the value's length in bytes, as the tag gives it
 };
 
+// Byte offsets that only ever grow, as the tags of a log follow each other,
+// in 2 bytes each: the low 16 bits of each, and for each value of the high
+// 16 bits where its first offset stands.
+class AdifTagOffsets
+{
+public:
+    qsizetype size() const { return m_low.size(); }
+    void reserve(qsizetype count) { m_low.reserve(count); }
+    // offset: not below any offset appended before.
+    void append(quint32 offset)
+    {
+        const quint32 high = offset >> 16;
+        while (static_cast<quint32>(m_highFrom.size()) <= high)
+            m_highFrom.append(static_cast<quint32>(m_low.size()));
+        m_low.append(static_cast<quint16>(offset));
+    }
+    quint32 at(qsizetype index) const;
+    // Keeps the first count offsets; the next appended lie beyond those dropped.
+    void truncate(qsizetype count);
+
+private:
+    QList<quint16> m_low;
+    QList<quint32> m_highFrom; // [high]: the index of the first offset of that high half or above
+};
+
 // The bytes of a log as read, kept whole, and where each of its fields lies:
 // the '<' of each field's tag, in one flat array for the whole log (the tag
 // itself gives the value's place and length). The records of a log mostly
@@ -33,7 +58,7 @@ public:
     AdifLogText();
 
     QByteArray bytes;
-    QList<quint32> tagOffsets; // every field of every record, in file order
+    AdifTagOffsets tagOffsets; // every field of every record, in file order
     QList<QString> names; // upper-cased field names, by number
     QList<quint32> layoutNames; // the name numbers of every layout, one layout after the other
     QList<quint32> layoutStarts; // where each layout begins in layoutNames, and where the last ends

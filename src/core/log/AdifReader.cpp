@@ -246,7 +246,7 @@ private:
 
     void dropPending()
     {
-        m_text->tagOffsets.resize(m_pendingFrom);
+        m_text->tagOffsets.truncate(m_pendingFrom);
         startRecord();
     }
 
