@@ -70,14 +70,20 @@ std::atomic<quint64> nextTextSerial{1};
 
 quint32 AdifTagOffsets::at(qsizetype index) const
 {
-    const auto index32 = static_cast<quint32>(index);
-    const auto high = std::upper_bound(m_highFrom.cbegin(), m_highFrom.cend(), index32) - m_highFrom.cbegin() - 1;
+    // The high half lies between that of the offset's block and that of the
+    // next block: most often the same.
+    const qsizetype block = index / kBlock;
+    const auto from = m_highFrom.cbegin() + m_blockHigh.at(block);
+    const auto to =
+        block + 1 < m_blockHigh.size() ? m_highFrom.cbegin() + m_blockHigh.at(block + 1) + 1 : m_highFrom.cend();
+    const auto high = std::upper_bound(from, to, static_cast<quint32>(index)) - m_highFrom.cbegin() - 1;
     return (static_cast<quint32>(high) << 16) | m_low.at(index);
 }
 
 void AdifTagOffsets::truncate(qsizetype count)
 {
     m_low.resize(count);
+    m_blockHigh.resize((count + kBlock - 1) / kBlock);
     // Those that name a later first offset are set anew as offsets come.
     while (!m_highFrom.isEmpty() && m_highFrom.last() > static_cast<quint32>(count))
         m_highFrom.removeLast();

@@ -23,7 +23,8 @@ struct AdifField
 
 // Byte offsets that only ever grow, as the tags of a log follow each other,
 // in 2 bytes each: the low 16 bits of each, and for each value of the high
-// 16 bits where its first offset stands.
+// 16 bits where its first offset stands. Where that is, is found from the
+// high half of the first offset of each block of offsets.
 class AdifTagOffsets
 {
 public:
@@ -35,6 +36,8 @@ public:
         const quint32 high = offset >> 16;
         while (static_cast<quint32>(m_highFrom.size()) <= high)
             m_highFrom.append(static_cast<quint32>(m_low.size()));
+        if (m_low.size() % kBlock == 0)
+            m_blockHigh.append(high);
         m_low.append(static_cast<quint16>(offset));
     }
     quint32 at(qsizetype index) const;
@@ -42,8 +45,11 @@ public:
     void truncate(qsizetype count);
 
 private:
+    static constexpr qsizetype kBlock = 256;
+
     QList<quint16> m_low;
     QList<quint32> m_highFrom; // [high]: the index of the first offset of that high half or above
+    QList<quint32> m_blockHigh; // [block]: the high half of its first offset
 };
 
 // The bytes of a log as read, kept whole, and where each of its fields lies:
