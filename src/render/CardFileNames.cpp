@@ -165,7 +165,7 @@ public:
         : m_names(names)
     {
         size_t size = 64;
-        while (size < 2 * static_cast<size_t>(expected))
+        while (size * 3 < 4 * static_cast<size_t>(expected))
             size *= 2;
         m_slots.assign(size, Slot{});
     }
@@ -174,8 +174,9 @@ public:
     bool contains(const QString &name, size_t hash) const
     {
         const size_t mask = m_slots.size() - 1;
-        for (size_t slot = hash & mask; m_slots[slot].name >= 0; slot = (slot + 1) & mask) {
-            if (m_slots[slot].hash == hash && m_names.at(m_slots[slot].name).toCaseFolded() == name.toCaseFolded())
+        for (size_t slot = hash & mask; m_slots[slot].name != kEmpty; slot = (slot + 1) & mask) {
+            if (m_slots[slot].hash == static_cast<quint32>(hash)
+                && m_names.at(m_slots[slot].name).toCaseFolded() == name.toCaseFolded())
                 return true;
         }
         return false;
@@ -184,23 +185,27 @@ public:
     // Takes m_names[name], whose foldedHash() is hash.
     void insert(qsizetype name, size_t hash)
     {
-        if (static_cast<size_t>(++m_count) * 2 > m_slots.size())
+        // Up to three quarters full: linear probing stays short.
+        if (static_cast<size_t>(++m_count) * 4 > m_slots.size() * 3)
             grow();
-        place(m_slots, Slot{hash, name});
+        place(m_slots, Slot{static_cast<quint32>(hash), static_cast<quint32>(name)});
     }
 
 private:
+    // Names are counted in 32 bits (no batch makes 4 billion cards), and
+    // the low half of a hash places them.
+    static constexpr quint32 kEmpty = 0xFFFFFFFFu;
     struct Slot
     {
-        size_t hash = 0;
-        qsizetype name = -1;
+        quint32 hash = 0;
+        quint32 name = kEmpty;
     };
 
     static void place(std::vector<Slot> &table, Slot entry)
     {
         const size_t mask = table.size() - 1;
         size_t slot = entry.hash & mask;
-        while (table[slot].name >= 0)
+        while (table[slot].name != kEmpty)
             slot = (slot + 1) & mask;
         table[slot] = entry;
     }
@@ -209,7 +214,7 @@ private:
     {
         std::vector<Slot> table(m_slots.size() * 2);
         for (const Slot &entry : m_slots) {
-            if (entry.name >= 0)
+            if (entry.name != kEmpty)
                 place(table, entry);
         }
         m_slots.swap(table);
@@ -286,7 +291,8 @@ QStringList forCards(const QString &pattern, ExportFormat format, const QList<Qs
                     break;
             }
         }
-        names.append(name);
+        // Kept without the room that putting it together left over.
+        names.append(QString(name.constData(), name.size()));
         taken.insert(names.size() - 1, hash);
     }
     return names;

@@ -218,6 +218,57 @@ TEST(AdifReader, FindsFieldsByName)
     EXPECT_TRUE(record.value(QLatin1StringView("QSL_SENT")).isEmpty());
 }
 
+// Every field of every record lies where its offsets say: its tag at
+// tagOffset, its value's bytes at valueOffset.
+void expectFieldsWhereTheBytesAre(const AdifLog &log, const QByteArray &bytes)
+{
+    for (const QsoRecord &record : log.records) {
+        for (const AdifField &field : record.fields()) {
+            const QByteArray tag = '<' + field.name.toLatin1() + ':';
+            EXPECT_EQ(bytes.mid(field.tagOffset, tag.size()).toUpper(), tag) << field.tagOffset;
+            EXPECT_EQ(bytes.mid(field.valueOffset, field.valueLength), field.value.toLatin1()) << field.valueOffset;
+        }
+    }
+}
+
+TEST(AdifReader, PlacesFieldsAnywhereInALargeLog)
+{
+    // Values long enough to carry tags past one 64 KiB boundary, past
+    // several at once, and a second export's header, dropped, across one.
+    const QByteArray pad(70000, 'x');
+    const QByteArray wide(200000, 'y');
+    QByteArray bytes = "<CALL:2>K1 <COMMENT:70000>" + pad + " <BAND:3>20m<EOR>\n";
+    bytes += "<COMMENT:200000>" + wide + "<CALL:2>K2<EOR>\n";
+    bytes += "Second\n<PROGRAMID:70000>" + pad + "<EOH>\n";
+    bytes += "<call:2>K3 <band:3>40m <comment:3>abc<EOR>\n";
+    bytes += "<CALL:2>K4<EOR>\n";
+    const AdifLog log = parseAdif(bytes);
+    EXPECT_TRUE(log.isComplete());
+    ASSERT_EQ(log.records.size(), 4);
+    EXPECT_EQ(log.records[2].value(QLatin1StringView("BAND")), QStringLiteral("40m"));
+    EXPECT_EQ(log.records[2].fieldCount(), 3);
+    EXPECT_EQ(log.records[3].value(QLatin1StringView("CALL")), QStringLiteral("K4"));
+    EXPECT_EQ(log.records[3].eorOffset, bytes.lastIndexOf("<EOR>"));
+    expectFieldsWhereTheBytesAre(log, bytes);
+}
+
+TEST(AdifReader, FindsFieldsByNameInLogsOfOtherLayouts)
+{
+    // The same names stand in other places and take other numbers in each
+    // log; asking the logs in turn finds each record's own fields.
+    const AdifLog first = parseAdif("<CALL:2>K1 <BAND:3>20m<EOR><MODE:2>CW <CALL:2>K2<EOR>");
+    const AdifLog second = parseAdif("<BAND:3>40m <MODE:3>SSB <CALL:2>W1<EOR><CALL:2>W2<EOR>");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(first.records[0].value(QLatin1StringView("CALL")), QStringLiteral("K1"));
+        EXPECT_EQ(second.records[0].value(QLatin1StringView("CALL")), QStringLiteral("W1"));
+        EXPECT_EQ(first.records[1].value(QLatin1StringView("CALL")), QStringLiteral("K2"));
+        EXPECT_EQ(first.records[1].value(QLatin1StringView("BAND")), QString());
+        EXPECT_EQ(second.records[1].indexOf(QLatin1StringView("MODE")), -1);
+        EXPECT_EQ(second.records[0].indexOf(QLatin1StringView("MODE")), 1);
+        EXPECT_EQ(first.records[1].indexOf(QLatin1StringView("MODE")), 0);
+    }
+}
+
 namespace {
 
 struct HostileCase

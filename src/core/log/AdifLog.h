@@ -21,32 +21,68 @@ struct AdifField
     qint64 valueLength = 0; // the value's length in bytes, as the tag gives it
 };
 
-// Where one field of a log lies: the '<' of its tag, and its name by number.
-// The tag itself gives the value's place and length.
-struct AdifFieldSpan
+// Byte offsets that only ever grow, as the tags of a log follow each other,
+// in 2 bytes each: the low 16 bits of each, and for each value of the high
+// 16 bits where its first offset stands. Where that is, is found from the
+// high half of the first offset of each block of offsets.
+class AdifTagOffsets
 {
-    quint32 tagOffset = 0;
-    quint32 nameId = 0;
+public:
+    qsizetype size() const { return m_low.size(); }
+    void reserve(qsizetype count) { m_low.reserve(count); }
+    // offset: not below any offset appended before.
+    void append(quint32 offset)
+    {
+        const quint32 high = offset >> 16;
+        while (static_cast<quint32>(m_highFrom.size()) <= high)
+            m_highFrom.append(static_cast<quint32>(m_low.size()));
+        if (m_low.size() % kBlock == 0)
+            m_blockHigh.append(high);
+        m_low.append(static_cast<quint16>(offset));
+    }
+    quint32 at(qsizetype index) const;
+    // Keeps the first count offsets; the next appended lie beyond those dropped.
+    void truncate(qsizetype count);
+
+private:
+    static constexpr qsizetype kBlock = 256;
+
+    QList<quint16> m_low;
+    QList<quint32> m_highFrom; // [high]: the index of the first offset of that high half or above
+    QList<quint32> m_blockHigh; // [block]: the high half of its first offset
 };
-Q_DECLARE_TYPEINFO(AdifFieldSpan, Q_PRIMITIVE_TYPE);
 
 // The bytes of a log as read, kept whole, and where each of its fields lies:
-// one flat array for the whole log. Values are decoded when asked for. Never
-// changed once read, so that any thread may read it.
+// the '<' of each field's tag, in one flat array for the whole log (the tag
+// itself gives the value's place and length). The records of a log mostly
+// name the same fields in the same order: each such run of names, a layout,
+// is kept once, and a record names its layout. Values are decoded when asked
+// for. Never changed once read, so that any thread may read it.
 class AdifLogText
 {
 public:
-    QByteArray bytes;
-    QList<AdifFieldSpan> spans; // every field of every record, in file order
-    QList<QString> names; // upper-cased field names, by number
+    AdifLogText();
 
-    const QString &nameOf(qsizetype span) const { return names.at(spans.at(span).nameId); }
-    AdifField field(qsizetype span) const;
-    QString value(qsizetype span) const;
+    QByteArray bytes;
+    AdifTagOffsets tagOffsets; // every field of every record, in file order
+    QList<QString> names; // upper-cased field names, by number
+    QList<quint32> layoutNames; // the name numbers of every layout, one layout after the other
+    QList<quint32> layoutStarts; // where each layout begins in layoutNames, and where the last ends
+
+    qsizetype layoutSize(quint32 layout) const { return layoutStarts.at(layout + 1) - layoutStarts.at(layout); }
+    quint32 nameIdIn(quint32 layout, qsizetype k) const { return layoutNames.at(layoutStarts.at(layout) + k); }
+    // The field at index of tagOffsets, named by nameId.
+    AdifField field(qsizetype index, quint32 nameId) const;
+    QString value(qsizetype index, quint32 nameId) const;
     // The value's bytes as the file holds them.
-    QByteArrayView rawValue(qsizetype span) const;
+    QByteArrayView rawValue(qsizetype index, quint32 nameId) const;
     // Where the value lies: its offset and length.
-    std::pair<qint64, qint64> valuePlace(qsizetype span) const;
+    std::pair<qint64, qint64> valuePlace(qsizetype index, quint32 nameId) const;
+    // The number of a name (upper case), or -1 when no field has it.
+    qint64 nameIdOf(QLatin1StringView name) const;
+
+private:
+    quint64 m_serial; // tells texts apart in the lookups of names
 };
 
 // One QSO: the fields of one record in file order, read from the log's text
@@ -55,7 +91,9 @@ class QsoRecord
 {
 public:
     QsoRecord() = default;
-    QsoRecord(std::shared_ptr<const AdifLogText> text, qsizetype firstSpan, qsizetype fieldCount, qint64 eorOffset);
+    // The record whose fields begin at firstField of text's tagOffsets and
+    // are named as layout has it.
+    QsoRecord(std::shared_ptr<const AdifLogText> text, qsizetype firstField, quint32 layout, qint64 eorOffset);
     // A record of these names and values, for records made in memory; its
     // offsets count in a text of its own.
     static QsoRecord fromValues(const QList<std::pair<QString, QString>> &fields);
@@ -64,11 +102,11 @@ public:
     // before the record was closed.
     qint64 eorOffset = -1;
 
-    qsizetype fieldCount() const { return m_count; }
-    bool hasFields() const { return m_count > 0; }
-    AdifField fieldAt(qsizetype k) const { return m_text->field(m_first + k); }
-    const QString &nameAt(qsizetype k) const { return m_text->nameOf(m_first + k); }
-    QString valueAt(qsizetype k) const { return m_text->value(m_first + k); }
+    qsizetype fieldCount() const { return m_text ? m_text->layoutSize(m_layout) : 0; }
+    bool hasFields() const { return fieldCount() > 0; }
+    AdifField fieldAt(qsizetype k) const { return m_text->field(m_first + k, nameIdAt(k)); }
+    const QString &nameAt(qsizetype k) const { return m_text->names.at(nameIdAt(k)); }
+    QString valueAt(qsizetype k) const { return m_text->value(m_first + k, nameIdAt(k)); }
     // Every field, decoded.
     QList<AdifField> fields() const;
 
@@ -80,9 +118,11 @@ public:
     QString value(QLatin1StringView name) const;
 
 private:
+    quint32 nameIdAt(qsizetype k) const { return m_text->nameIdIn(m_layout, k); }
+
     std::shared_ptr<const AdifLogText> m_text;
-    qsizetype m_first = 0;
-    qsizetype m_count = 0;
+    quint32 m_first = 0;
+    quint32 m_layout = 0;
 };
 
 // Something the reader could not read; the records before it are kept.

@@ -6,10 +6,12 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -64,8 +66,10 @@ public:
         m_log.fileSize = m_size;
         m_text->bytes = m_bytes;
         // Room for the fields of a typical log, whose fields take 12 bytes or
-        // more: pages that stay unused are never touched.
-        m_text->spans.reserve(m_size / 12);
+        // more: pages that stay unused are never touched, so they take no
+        // memory.
+        m_text->tagOffsets.reserve(m_size / 12);
+        m_text->layoutStarts.append(0);
         qsizetype pos = 0;
         if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             pos = 3;
@@ -160,45 +164,80 @@ private:
                     QStringLiteral("field “%1” is longer than the rest of the file").arg(nameAt(at + 1, nameLength)));
             return valueOffset;
         }
-        m_text->spans.append({static_cast<quint32>(at), nameId(at + 1, nameLength)});
+        noteName(at + 1, nameLength); // before the field counts as pending
+        m_text->tagOffsets.append(static_cast<quint32>(at));
         return valueOffset + static_cast<qsizetype>(length);
     }
 
-    qsizetype pendingCount() const { return m_text->spans.size() - m_pendingFrom; }
+    qsizetype pendingCount() const { return m_text->tagOffsets.size() - m_pendingFrom; }
 
-    // The number of the name at `begin`. Records of one log name their
-    // fields alike and in the same order: the name in the same place of the
+    // Notes the number of the name at `begin` for the record being read.
+    // Records of one log name their fields alike and in the same order: the name in the same place of the
     // record before, spelt the same, is the same name.
-    quint32 nameId(qsizetype begin, qsizetype length)
+    void noteName(qsizetype begin, qsizetype length)
     {
         const qsizetype place = pendingCount();
         if (place < static_cast<qsizetype>(m_namesBefore.size())) {
             const SpeltName &before = m_namesBefore[static_cast<size_t>(place)];
             if (before.length == length && std::memcmp(m_data + before.begin, m_data + begin, length) == 0) {
                 m_namesNow.push_back({before.id, begin, length});
-                return before.id;
+                return;
             }
         }
         const quint32 id = m_names.idOf(m_data + begin, length);
         if (id == static_cast<quint32>(m_text->names.size())) // a new name: the observer may read it
             m_text->names.append(m_names.intern(m_data + begin, length));
         m_namesNow.push_back({id, begin, length});
-        return id;
     }
 
     void startRecord()
     {
-        m_pendingFrom = m_text->spans.size();
+        m_pendingFrom = m_text->tagOffsets.size();
         m_namesBefore.swap(m_namesNow);
         m_namesNow.clear();
     }
 
     void closeRecord(qint64 eorOffset)
     {
-        m_log.records.append(QsoRecord(m_text, m_pendingFrom, pendingCount(), eorOffset));
+        m_log.records.append(QsoRecord(m_text, m_pendingFrom, layoutOfRecord(), eorOffset));
         if (m_observer)
             m_observer(m_log.records.constLast());
         startRecord();
+    }
+
+    // The number of the layout that names the record's fields as read: most
+    // often the layout of the record before, else one met before, else a new one.
+    quint32 layoutOfRecord()
+    {
+        m_ids.clear();
+        for (const SpeltName &name : m_namesNow)
+            m_ids.push_back(name.id);
+        if (m_lastLayout >= 0 && sameIds(static_cast<quint32>(m_lastLayout)))
+            return static_cast<quint32>(m_lastLayout);
+        size_t hash = m_ids.size();
+        for (quint32 id : m_ids)
+            hash = (hash ^ id) * 0x100000001B3ull;
+        for (auto [at, end] = m_layouts.equal_range(hash); at != end; ++at) {
+            if (sameIds(at->second)) {
+                m_lastLayout = at->second;
+                return at->second;
+            }
+        }
+        QList<quint32> &starts = m_text->layoutStarts;
+        const auto layout = static_cast<quint32>(starts.size() - 1);
+        for (quint32 id : m_ids)
+            m_text->layoutNames.append(id);
+        starts.append(static_cast<quint32>(m_text->layoutNames.size()));
+        m_layouts.emplace(hash, layout);
+        m_lastLayout = layout;
+        return layout;
+    }
+
+    bool sameIds(quint32 layout) const
+    {
+        return m_text->layoutSize(layout) == static_cast<qsizetype>(m_ids.size())
+            && std::equal(m_ids.begin(), m_ids.end(),
+                          m_text->layoutNames.constBegin() + m_text->layoutStarts.at(layout));
     }
 
     // The fields read since the last record as header fields, decoded: they
@@ -206,14 +245,14 @@ private:
     void takeHeader()
     {
         m_text->names = m_names.names();
-        for (qsizetype span = m_pendingFrom; span < m_text->spans.size(); ++span)
-            m_log.headerFields.append(m_text->field(span));
+        for (qsizetype k = 0; k < pendingCount(); ++k)
+            m_log.headerFields.append(m_text->field(m_pendingFrom + k, m_namesNow[static_cast<size_t>(k)].id));
         dropPending();
     }
 
     void dropPending()
     {
-        m_text->spans.resize(m_pendingFrom);
+        m_text->tagOffsets.truncate(m_pendingFrom);
         startRecord();
     }
 
@@ -261,6 +300,9 @@ private:
         qsizetype length;
     };
     std::vector<SpeltName> m_namesBefore, m_namesNow;
+    std::vector<quint32> m_ids; // the name numbers of the record being closed
+    std::unordered_multimap<size_t, quint32> m_layouts; // by the hash of their names
+    qint64 m_lastLayout = -1;
     qsizetype m_pendingFrom = 0; // the first span of the record (or header) being read
     bool m_headerText = false;
     bool m_seenEoh = false;

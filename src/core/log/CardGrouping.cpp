@@ -28,22 +28,17 @@ SortKey sortKeyOf(const QsoRecord &record)
     return key;
 }
 
-struct Qso
+// A chosen QSO, its group (own station and call) and where it sorts.
+struct GroupedQso
 {
-    qsizetype index;
     SortKey sortKey;
+    quint32 index; // into the log's records
+    quint32 group;
 
-    bool operator<(const Qso &other) const
+    bool operator<(const GroupedQso &other) const
     {
         return sortKey != other.sortKey ? sortKey < other.sortKey : index < other.index;
     }
-};
-
-// A chosen QSO and the group (own station and call) it belongs to.
-struct GroupedQso
-{
-    Qso qso;
-    qsizetype group;
 };
 
 QString ownStationOf(const QsoRecord &record)
@@ -60,80 +55,82 @@ QString ownStationOf(const QsoRecord &record)
 class Groups
 {
 public:
-    struct Group
-    {
-        size_t hash;
-        qsizetype station;
-        QString call;
-    };
-
     explicit Groups(qsizetype expected)
     {
         size_t size = 64;
         while (size < 2 * static_cast<size_t>(expected))
             size *= 2;
-        m_slots.assign(size, -1);
+        m_slots.assign(size, kEmpty);
         m_groups.reserve(static_cast<size_t>(expected));
     }
 
     // The number of the own station's group, with or without a name.
-    qsizetype stationNumber(const QString &station)
+    quint32 stationNumber(const QString &station)
     {
         if (!m_stations.isEmpty() && m_stations.at(m_lastStation) == station)
             return m_lastStation;
         auto found = m_stationNumbers.constFind(station);
         if (found == m_stationNumbers.constEnd()) {
-            found = m_stationNumbers.insert(station, m_stations.size());
+            found = m_stationNumbers.insert(station, static_cast<quint32>(m_stations.size()));
             m_stations.append(station);
         }
         m_lastStation = *found;
         return m_lastStation;
     }
 
-    qsizetype groupOf(qsizetype station, QString call)
+    quint32 groupOf(quint32 station, QString call)
     {
-        const size_t hash = qHash(call, size_t(0)) ^ (static_cast<size_t>(station) * 0x9E3779B97F4A7C15ull);
+        const auto hash = static_cast<quint32>(qHash(call, size_t(0)) ^ (station * 0x9E3779B9u));
         const size_t mask = m_slots.size() - 1;
         size_t slot = hash & mask;
-        for (; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
-            const Group &group = m_groups[static_cast<size_t>(m_slots[slot])];
+        for (; m_slots[slot] != kEmpty; slot = (slot + 1) & mask) {
+            const Group &group = m_groups[m_slots[slot]];
             if (group.hash == hash && group.station == station && group.call == call)
                 return m_slots[slot];
         }
-        const auto number = static_cast<qsizetype>(m_groups.size());
+        const auto number = static_cast<quint32>(m_groups.size());
         m_slots[slot] = number;
-        m_groups.push_back(Group{hash, station, std::move(call)});
+        m_groups.push_back(Group{std::move(call), hash, station});
         if (m_groups.size() * 2 > m_slots.size())
             grow();
         return number;
     }
 
+    // Once every QSO has its group: the table that finds them is let go.
+    void closeTable() { m_slots = {}; }
+
     size_t size() const { return m_groups.size(); }
-    const QString &stationOf(qsizetype group) const
-    {
-        return m_stations.at(m_groups[static_cast<size_t>(group)].station);
-    }
-    const QString &callOf(qsizetype group) const { return m_groups[static_cast<size_t>(group)].call; }
+    const QString &stationOf(quint32 group) const { return m_stations.at(m_groups[group].station); }
+    const QString &callOf(quint32 group) const { return m_groups[group].call; }
 
 private:
+    static constexpr quint32 kEmpty = 0xFFFFFFFFu;
+
+    struct Group
+    {
+        QString call;
+        quint32 hash;
+        quint32 station;
+    };
+
     void grow()
     {
-        std::vector<qsizetype> table(m_slots.size() * 2, -1);
+        std::vector<quint32> table(m_slots.size() * 2, kEmpty);
         const size_t mask = table.size() - 1;
         for (size_t number = 0; number < m_groups.size(); ++number) {
             size_t slot = m_groups[number].hash & mask;
-            while (table[slot] >= 0)
+            while (table[slot] != kEmpty)
                 slot = (slot + 1) & mask;
-            table[slot] = static_cast<qsizetype>(number);
+            table[slot] = static_cast<quint32>(number);
         }
         m_slots.swap(table);
     }
 
-    std::vector<qsizetype> m_slots; // group numbers, or -1; a power of two
+    std::vector<quint32> m_slots; // group numbers, or kEmpty; a power of two
     std::vector<Group> m_groups;
     QList<QString> m_stations;
-    QHash<QString, qsizetype> m_stationNumbers;
-    qsizetype m_lastStation = 0;
+    QHash<QString, quint32> m_stationNumbers;
+    quint32 m_lastStation = 0;
 };
 
 } // namespace
@@ -141,42 +138,43 @@ private:
 CardGrouping CardGrouping::group(const AdifLog &log, const QList<qsizetype> &chosen, qsizetype perCard,
                                  qint64 firstNumber)
 {
+    // Record numbers and groups fit in 32 bits: a record takes at least
+    // 5 bytes of a log of at most 4 GB.
     Groups groups(chosen.size());
     std::vector<GroupedQso> qsos;
     qsos.reserve(static_cast<size_t>(chosen.size()));
     for (qsizetype index : chosen) {
         const QsoRecord &record = log.records.at(index);
-        const qsizetype station = groups.stationNumber(ownStationOf(record));
-        const qsizetype group = groups.groupOf(station, record.value(QLatin1StringView("CALL")).trimmed().toUpper());
-        qsos.push_back(GroupedQso{Qso{index, sortKeyOf(record)}, group});
+        const quint32 station = groups.stationNumber(ownStationOf(record));
+        const quint32 group = groups.groupOf(station, record.value(QLatin1StringView("CALL")).trimmed().toUpper());
+        qsos.push_back(GroupedQso{sortKeyOf(record), static_cast<quint32>(index), group});
     }
+    groups.closeTable();
     // In time order, each group's QSOs come in their order, and a group's
     // first QSO is the one that places the group among the others.
-    std::sort(qsos.begin(), qsos.end(), [](const GroupedQso &a, const GroupedQso &b) { return a.qso < b.qso; });
-    std::vector<qsizetype> place(groups.size(), -1); // group number -> place
-    std::vector<qsizetype> groupAt; // place -> group number
-    std::vector<qsizetype> sizes;
+    std::sort(qsos.begin(), qsos.end());
+    constexpr quint32 kNoPlace = 0xFFFFFFFFu;
+    std::vector<quint32> place(groups.size(), kNoPlace); // group number -> place
+    std::vector<quint32> groupAt; // place -> group number
     groupAt.reserve(place.size());
-    sizes.reserve(place.size());
     for (const GroupedQso &qso : qsos) {
-        qsizetype &at = place[static_cast<size_t>(qso.group)];
-        if (at < 0) {
-            at = static_cast<qsizetype>(sizes.size());
-            sizes.push_back(0);
+        if (place[qso.group] == kNoPlace) {
+            place[qso.group] = static_cast<quint32>(groupAt.size());
             groupAt.push_back(qso.group);
         }
-        ++sizes[static_cast<size_t>(at)];
     }
-    // The QSOs of group after group, each group's in time order.
-    std::vector<qsizetype> from(sizes.size() + 1, 0);
-    for (size_t i = 0; i < sizes.size(); ++i)
-        from[i + 1] = from[i] + sizes[i];
-    std::vector<qsizetype> ordered(qsos.size()); // record indexes
+    // The QSOs of group after group, each group's in time order: from[g]
+    // is where the group at place g begins.
+    std::vector<quint32> from(groupAt.size() + 1, 0);
+    for (const GroupedQso &qso : qsos)
+        ++from[place[qso.group] + 1];
+    for (size_t g = 1; g < from.size(); ++g)
+        from[g] += from[g - 1];
+    std::vector<quint32> ordered(qsos.size()); // record indexes
     {
-        std::vector<qsizetype> next(from.begin(), from.end() - 1);
+        std::vector<quint32> next(from.begin(), from.end() - 1);
         for (const GroupedQso &qso : qsos)
-            ordered[static_cast<size_t>(next[static_cast<size_t>(place[static_cast<size_t>(qso.group)])]++)] =
-                qso.qso.index;
+            ordered[next[place[qso.group]]++] = qso.index;
     }
     qsos = {};
     place = {};
@@ -185,13 +183,13 @@ CardGrouping CardGrouping::group(const AdifLog &log, const QList<qsizetype> &cho
     qint64 number = firstNumber;
     const qsizetype rows = std::max<qsizetype>(1, perCard);
     qsizetype cardCount = 0;
-    for (qsizetype size : sizes)
-        cardCount += (size + rows - 1) / rows;
+    for (size_t g = 0; g + 1 < from.size(); ++g)
+        cardCount += (from[g + 1] - from[g] + rows - 1) / rows;
     grouping.cards.reserve(cardCount);
-    for (size_t g = 0; g < sizes.size(); ++g) {
+    for (size_t g = 0; g < groupAt.size(); ++g) {
         const qsizetype begin = from[g];
         const qsizetype end = from[g + 1];
-        const qsizetype group = groupAt[g];
+        const quint32 group = groupAt[g];
         for (qsizetype start = begin; start < end; start += rows) {
             QslCard card{number++, groups.stationOf(group), groups.callOf(group), {}, {}, {}};
             const qsizetype last = std::min(end, start + rows);
