@@ -329,7 +329,9 @@ std::vector<PieceArea> areasToEncode(const std::vector<char> &differs, int bandC
                 done.push_back(area);
             }
         }
-        for (const auto &[left, right] : runs) {
+        for (const auto &run : runs) {
+            const int left = run.first;
+            const int right = run.second;
             const bool taken = std::any_of(next.begin(), next.end(), [&](const PieceArea &area) {
                 return left >= area.left && right <= area.right && area.bottom == band + 1;
             });
