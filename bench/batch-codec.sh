@@ -8,14 +8,13 @@
 # Three designs per photo: the merged card of bench/batch-run.sh (texts on a
 # sixth of the rows), the same with four more lines (about a third), and the
 # first under a pale box with the card's own call that covers the whole card,
-# so that every piece of every card is encoded.
-# The share of rows each card changes is measured on its file. Writing the
-# files is the kernel's copy into the page cache, which the codec's encode in
-# memory does not pay: write_ms is what a plain program spends writing the
-# same files (one write each), and less_write_to_codec the batch without it.
+# so that every piece of every card differs from the photo's (pieces that
+# come back card after card are still copied from earlier cards).
+# The share of rows each card changes is measured on its file. The batch's
+# CPU includes writing the files (the kernel's copy into the page cache),
+# which the codec's encode in memory does not pay.
 # Ends with one line per photo and design:
 #   photo=<> design=<> rows_changed=<> codec_ms=<> jobs1_ms=<> jobs1_to_codec=<> jobs2_ms=<> jobs2_to_codec=<>
-#   write_ms=<> less_write_to_codec=<1 job>/<2 jobs>
 # Usage: bench/batch-codec.sh   (builds in build-bench/ or $DORNVALE_BENCH_BUILD)
 set -euo pipefail
 
@@ -44,25 +43,11 @@ for name in card detail colour; do
     one="$(batch_ms "$work/$design.dsgn" 1)"
     two="$(batch_ms "$work/$design.dsgn" 2)"
     card="$(find "$work/out" -name '*.jpg' | sort | sed -n 1p)"
-    write="$(python3 - "$work/out" "$work/copies" <<'PY'
-import os, sys, time
-files = sorted(os.listdir(sys.argv[1]))
-data = [open(os.path.join(sys.argv[1], name), 'rb').read() for name in files]
-os.makedirs(sys.argv[2], exist_ok=True)
-start = time.process_time()
-for name, content in zip(files, data):
-    with open(os.path.join(sys.argv[2], name), 'wb') as out:
-        out.write(content)
-print(f'{(time.process_time() - start) * 1000 / len(files):.1f}')
-PY
-)"
-    rm -rf "$work/copies"
     codec="$(QT_QPA_PLATFORM=offscreen "$build/bench/render/jpeg_cards_tool" --codec "$photo" "$card")"
     eval "$codec"
     python3 -c "print(f'photo=$name design=$design rows_changed=$rows_changed codec_ms=$codec_ms '
                       f'jobs1_ms=$one jobs1_to_codec={$one / $codec_ms:.2f} '
-                      f'jobs2_ms=$two jobs2_to_codec={$two / $codec_ms:.2f} write_ms=$write '
-                      f'less_write_to_codec={($one - $write) / $codec_ms:.2f}/{($two - $write) / $codec_ms:.2f}')"
+                      f'jobs2_ms=$two jobs2_to_codec={$two / $codec_ms:.2f}')"
   done
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
