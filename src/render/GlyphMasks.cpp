@@ -15,8 +15,11 @@ namespace {
 
 // Below this size the raster engine keeps glyphs of its own.
 constexpr int kSmallestPixelSize = 65;
-// Each thread forgets its glyphs once they take more than this.
-constexpr qsizetype kMaxCachedBytes = 48 * 1024 * 1024;
+// Each thread keeps its glyphs in two generations of at most this many bytes
+// each: when the newer one is full, the older one is forgotten and the newer
+// takes its place. Glyphs still in use move on to the newer generation, so
+// the texts every card has stay while those of single cards go.
+constexpr qsizetype kGenerationBytes = 6 * 1024 * 1024;
 // Glyphs stand on a grid of 1/64 pixel.
 constexpr int kSteps = 64;
 
@@ -73,8 +76,9 @@ struct GlyphMask
 
 struct ThreadGlyphs
 {
-    QHash<GlyphKey, GlyphMask> masks;
-    qsizetype bytes = 0;
+    QHash<GlyphKey, GlyphMask> newer;
+    QHash<GlyphKey, GlyphMask> older;
+    qsizetype bytes = 0; // in newer
 };
 
 ThreadGlyphs &threadGlyphs()
@@ -102,15 +106,22 @@ GlyphMask fillGlyph(const QRawFont &font, const GlyphKey &key)
 const GlyphMask &maskFor(const QRawFont &font, const GlyphKey &key)
 {
     ThreadGlyphs &glyphs = threadGlyphs();
-    if (const auto found = glyphs.masks.constFind(key); found != glyphs.masks.cend())
+    if (const auto found = glyphs.newer.constFind(key); found != glyphs.newer.cend())
         return *found;
-    if (glyphs.bytes > kMaxCachedBytes) {
-        glyphs.masks.clear();
+    GlyphMask mask;
+    if (const auto old = glyphs.older.find(key); old != glyphs.older.end()) {
+        mask = std::move(*old);
+        glyphs.older.erase(old);
+    } else {
+        mask = fillGlyph(font, key);
+    }
+    if (glyphs.bytes > kGenerationBytes) {
+        glyphs.older = std::move(glyphs.newer);
+        glyphs.newer.clear();
         glyphs.bytes = 0;
     }
-    GlyphMask mask = fillGlyph(font, key);
     glyphs.bytes += mask.picture.sizeInBytes();
-    return *glyphs.masks.insert(key, std::move(mask));
+    return *glyphs.newer.insert(key, std::move(mask));
 }
 
 bool paintsPlainPixels(const QPainter &painter)
