@@ -15,6 +15,11 @@ namespace {
 
 // Below this size the raster engine keeps glyphs of its own.
 constexpr int kSmallestPixelSize = 65;
+// Above this size a glyph is left to the raster engine, which fills only
+// what the picture shows of it: text sizes come from design files, and a
+// glyph's picture must stay small.
+constexpr int kLargestPixelSize = 1024;
+constexpr qint64 kMaxGlyphPixels = 4LL * kLargestPixelSize * kLargestPixelSize;
 // Each thread keeps its glyphs in two generations of at most this many bytes
 // each: when the newer one is full, the older one is forgotten and the newer
 // takes its place. Glyphs still in use move on to the newer generation, so
@@ -93,7 +98,10 @@ GlyphMask fillGlyph(const QRawFont &font, const GlyphKey &key)
     const QPainterPath outline = font.pathForGlyph(key.glyph).translated(within);
     if (outline.isEmpty())
         return {};
-    const QRect box = outline.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRectF bounds = outline.boundingRect();
+    if (bounds.width() * bounds.height() > double(kMaxGlyphPixels))
+        return {};
+    const QRect box = bounds.toAlignedRect().adjusted(-1, -1, 1, 1);
     GlyphMask mask{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
     mask.picture.fill(Qt::transparent);
     QPainter painter(&mask.picture);
@@ -142,7 +150,8 @@ double pixelSizeOf(const QFont &font, const QPaintDevice &device)
 bool fontFits(const QFont &font, const QPaintDevice &device)
 {
     return !font.underline() && !font.strikeOut() && !font.overline() && !(font.styleStrategy() & QFont::NoAntialias)
-        && font.letterSpacing() == 0 && font.wordSpacing() == 0 && pixelSizeOf(font, device) >= kSmallestPixelSize;
+        && font.letterSpacing() == 0 && font.wordSpacing() == 0 && pixelSizeOf(font, device) >= kSmallestPixelSize
+        && pixelSizeOf(font, device) <= kLargestPixelSize;
 }
 
 bool runsLeftToRight(const QString &t)
@@ -201,7 +210,7 @@ bool draw(QPainter &painter, QPointF baseline, const QString &t)
     QList<Placed> placed;
     for (const QGlyphRun &run : runs) {
         const QRawFont rawFont = run.rawFont();
-        if (rawFont.pixelSize() < kSmallestPixelSize)
+        if (rawFont.pixelSize() < kSmallestPixelSize || rawFont.pixelSize() > kLargestPixelSize)
             return false;
         const FaceId face(rawFont);
         const QList<quint32> glyphs = run.glyphIndexes();

@@ -123,6 +123,7 @@ TEST(GlyphMasksTest, LeavesWhatItCannotDrawTheSameToTheRasterEngine)
     jagged.setStyleStrategy(QFont::NoAntialias);
     const LikeCase cases[] = {
         {"small text", fontOf(40), Qt::black, {}, QStringLiteral("DL0AAA")},
+        {"larger than a kept glyph may be", fontOf(200000), Qt::black, {}, QStringLiteral("DL0AAA")},
         {"underlined", underlined, Qt::black, {}, QStringLiteral("DL0AAA")},
         {"not antialiased", jagged, Qt::black, {}, QStringLiteral("DL0AAA")},
         {"right to left", fontOf(120), Qt::black, {}, QStringLiteral("QSL שלום")},
