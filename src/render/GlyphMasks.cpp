@@ -149,9 +149,10 @@ double pixelSizeOf(const QFont &font, const QPaintDevice &device)
 
 bool fontFits(const QFont &font, const QPaintDevice &device)
 {
+    const double pixels = pixelSizeOf(font, device);
     return !font.underline() && !font.strikeOut() && !font.overline() && !(font.styleStrategy() & QFont::NoAntialias)
-        && font.letterSpacing() == 0 && font.wordSpacing() == 0 && pixelSizeOf(font, device) >= kSmallestPixelSize
-        && pixelSizeOf(font, device) <= kLargestPixelSize;
+        && font.letterSpacing() == 0 && font.wordSpacing() == 0 && pixels >= kSmallestPixelSize
+        && pixels <= kLargestPixelSize;
 }
 
 bool runsLeftToRight(const QString &t)
