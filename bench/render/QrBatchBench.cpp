@@ -3,8 +3,9 @@
 // per second of each, side by side, and their ratio (the code costs its
 // encoding, its drawing and the JPEG bands it touches; the logo, under the
 // texts, is the same on every card). Each iteration runs both batches in
-// turn, so a machine shared with others slows both alike. Needs no pictures
-// from make-pictures.sh: the card is a 3600 × 2400 photo-like card.
+// turn, so a machine shared with others slows both alike; they take turns
+// going first. Needs no pictures from make-pictures.sh: the card is a
+// 3600 × 2400 photo-like card.
 #include "PhotoLikePicture.h"
 
 #include "core/CardDesign.h"
@@ -147,9 +148,19 @@ void BM_BatchWithQrCode(benchmark::State &state)
     QTemporaryDir dir;
     Seconds plainSeconds{0, 0};
     Seconds codeSeconds{0, 0};
+    bool plainFirst = true;
     for (auto _ : state) {
-        const Seconds a = batchSeconds(plain, dir.filePath(QStringLiteral("plain")));
-        const Seconds b = batchSeconds(withCode, dir.filePath(QStringLiteral("qr")));
+        // Each batch in turn goes first, so that neither always meets the
+        // disk still writing out the other's cards.
+        Seconds a, b;
+        if (plainFirst) {
+            a = batchSeconds(plain, dir.filePath(QStringLiteral("plain")));
+            b = batchSeconds(withCode, dir.filePath(QStringLiteral("qr")));
+        } else {
+            b = batchSeconds(withCode, dir.filePath(QStringLiteral("qr")));
+            a = batchSeconds(plain, dir.filePath(QStringLiteral("plain")));
+        }
+        plainFirst = !plainFirst;
         if (a.wall < 0 || b.wall < 0) {
             state.SkipWithError("a batch failed");
             return;
@@ -193,5 +204,5 @@ void BM_BatchOfOneDesign(benchmark::State &state)
 
 // 1: the code in a corner, below the texts; 2: beside the texts; 3 and 4:
 // the same with a logo under the texts.
-BENCHMARK(BM_BatchWithQrCode)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchWithQrCode)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_BatchOfOneDesign)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
