@@ -5,6 +5,7 @@
 #include "ImageTestTools.h"
 
 #include "core/CardDesign.h"
+#include "core/ObjectProperty.h"
 #include "render/BatchEngine.h"
 #include "render/CardComposer.h"
 #include "render/CardRenderer.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -117,6 +119,24 @@ CardDesign placeholderDesign()
     return design;
 }
 
+// A card's call on a box of its own, right over the ground (under a
+// greeting the same on every card when greeted), with the card's QSOs below.
+CardDesign boxedDesign(const TextLook &look, qint64 x, qint64 y, bool greeted = false)
+{
+    CardDesign design;
+    QImage background(360, 240, QImage::Format_RGB32);
+    for (int row = 0; row < background.height(); ++row)
+        for (int column = 0; column < background.width(); ++column)
+            background.setPixel(column, row, qRgb((column * 7 + row) % 256, (row * 3) % 256, (column ^ row) % 256));
+    design.setBackground(background);
+    TextObjectClass call = text("$$CALL", x, y, 24);
+    call.look = look;
+    design.textObjects = {call, text("$$DATE $$UTC $$BAND", 20, 200)};
+    if (greeted)
+        design.textObjects.prepend(text("73", 300, 30));
+    return design;
+}
+
 QsoRecord qso(const QString &call, int n)
 {
     return QsoRecord::fromValues({{QStringLiteral("CALL"), call},
@@ -195,6 +215,51 @@ TEST(CardComposer, EachCardIsTheExportsPixelForPixelAndDiffersOnlyInItsRows)
             EXPECT_TRUE(sameOutside(composed.picture, composed.ground, composed.changedAreas))
                 << "design " << d << " card " << i;
             composer.recycle(std::move(composed.picture));
+        }
+    }
+}
+
+// Boxes behind the first text over the ground are blended from the ground
+// as the card is restored: whole, in part, over an edge, round, opaque,
+// turned, shadowed; cards of one design after another's.
+TEST(CardComposer, ABoxOverTheGroundIsTheExportsPixelForPixel)
+{
+    const auto look = [](QColor color, qint64 padding, qint64 radius = 0, qint64 rotation = 0) {
+        TextLook result;
+        result.backgroundColor = color;
+        result.padding = padding;
+        result.cornerRadius = radius;
+        result.rotation = rotation;
+        return result;
+    };
+    TextLook shadowed = look(QColor(20, 200, 90, 77), 9, 4);
+    shadowed.shadowOffset = 3;
+    shadowed.outlineWidth = 1;
+    TextLook centred = look(QColor(255, 255, 255, 40), 400);
+    centred.alignment = AlignCentre;
+    const CardDesign designs[] = {
+        boxedDesign(centred, 180, 120), // the whole card
+        boxedDesign(look(QColor(200, 30, 30, 90), 12), 40, 80),
+        boxedDesign(look(QColor(10, 20, 250, 201), 30, 15), -20, 20), // over the left and top edges
+        boxedDesign(look(QColor(240, 240, 0), 6), 200, 230), // opaque, over the bottom
+        boxedDesign(look(QColor(90, 60, 30, 128), 8, 0, 90), 150, 40),
+        boxedDesign(look(QColor(90, 60, 30, 128), 8, 0, 360), 150, 40),
+        boxedDesign(shadowed, 100, 150),
+        boxedDesign(look(QColor(255, 128, 0, 1), 25), 60, 60, true),
+        boxedDesign(look(QColor(0, 0, 0, 254), 25, 80), 60, 60),
+    };
+    CardComposer composer;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t d = 0; d < std::size(designs); ++d) {
+            for (qsizetype i = 0; i < 4; ++i) {
+                const CardSnapshot card = cardOf(designs[d], i);
+                ComposedCard composed = composer.compose(card);
+                ASSERT_FALSE(composed.picture.isNull());
+                EXPECT_TRUE(composed.picture == composeFinalImage(card)) << "design " << d << " card " << i;
+                EXPECT_TRUE(sameOutside(composed.picture, composed.ground, composed.changedAreas))
+                    << "design " << d << " card " << i;
+                composer.recycle(std::move(composed.picture));
+            }
         }
     }
 }
