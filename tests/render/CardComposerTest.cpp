@@ -53,17 +53,23 @@ TextObjectClass text(const char *value, qint64 x, qint64 y, qint64 size = 18)
     return object;
 }
 
+// A background of colours that change from pixel to pixel.
+QImage patterned(int width, int height)
+{
+    QImage background(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            background.setPixel(x, y, qRgb((x * 3 + y) % 256, (y * 5) % 256, (x ^ y) % 256));
+    return background;
+}
+
 // A logo, a half-opaque box, a line and a greeting under the card's texts
 // (one turned, outlined and shadowed, one of a second QSO row) and a QR code
 // of the card's QSOs, and a badge on top of them all.
 CardDesign logoDesign(qint64 logoX = 20)
 {
     CardDesign design;
-    QImage background(420, 300, QImage::Format_RGB32);
-    for (int y = 0; y < background.height(); ++y)
-        for (int x = 0; x < background.width(); ++x)
-            background.setPixel(x, y, qRgb((x * 3 + y) % 256, (y * 5) % 256, (x ^ y) % 256));
-    design.setBackground(background);
+    design.setBackground(patterned(420, 300));
     PictureObject picture;
     picture.rect = CardRect{logoX, 15, 90, 90};
     picture.picture = logo();
@@ -124,11 +130,7 @@ CardDesign placeholderDesign()
 CardDesign boxedDesign(const TextLook &look, qint64 x, qint64 y, bool greeted = false)
 {
     CardDesign design;
-    QImage background(360, 240, QImage::Format_RGB32);
-    for (int row = 0; row < background.height(); ++row)
-        for (int column = 0; column < background.width(); ++column)
-            background.setPixel(column, row, qRgb((column * 7 + row) % 256, (row * 3) % 256, (column ^ row) % 256));
-    design.setBackground(background);
+    design.setBackground(patterned(360, 240));
     TextObjectClass call = text("$$CALL", x, y, 24);
     call.look = look;
     design.textObjects = {call, text("$$DATE $$UTC $$BAND", 20, 200)};
