@@ -430,11 +430,18 @@ QByteArray JpegBands::encodeCard(const QImage &card, const QList<std::pair<int, 
     return encodeCardWithin(card, areas, touchedBands);
 }
 
+bool JpegBands::encodesEveryPiece()
+{
+    static const bool every = qEnvironmentVariableIsSet("DORNVALE_BENCH_EVERY_PIECE");
+    return every;
+}
+
 QByteArray JpegBands::encodeCardWithin(const QImage &card, const QList<QRect> &changedAreas, int *touchedBands) const
 {
     if (touchedBands) // encoded whole unless shown otherwise below
         *touchedBands = (card.height() + m_layout.bandRows - 1) / m_layout.bandRows;
-    if (!isValid() || card.size() != m_background.size() || thirtyTwoBits(card).format() != m_background.format())
+    if (encodesEveryPiece() || !isValid() || card.size() != m_background.size()
+        || thirtyTwoBits(card).format() != m_background.format())
         return wholeCard(card);
     const QImage pixels = thirtyTwoBits(card);
     CodedPieces coded;

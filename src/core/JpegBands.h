@@ -70,6 +70,11 @@ public:
     QByteArray encodeCardWithin(const QImage &card, const QList<QRect> &changedAreas,
                                 int *touchedBands = nullptr) const;
 
+    // Benchmarks only: with DORNVALE_BENCH_EVERY_PIECE set in the
+    // environment, cards are encoded whole (the same bytes), so that the
+    // cost of a card whose every piece differs can be measured on any design.
+    static bool encodesEveryPiece();
+
     // Writes into the JFIF header of jpeg the resolution that picture
     // records, in dots per inch (as Qt's JPEG writer writes it). Returns false
     // when jpeg does not start with a JFIF header.

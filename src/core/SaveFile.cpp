@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -61,6 +64,58 @@ void syncFolder(const QString &path)
 #endif
 }
 
+#if defined(Q_OS_UNIX) && defined(O_DIRECT)
+constexpr qint64 kDirectAlignment = 4096; // of memory, offset and length
+constexpr qint64 kDirectChunk = 1024 * 1024;
+
+// This thread's aligned buffer through which the whole blocks of a large
+// file go straight to the disk; kept from file to file.
+char *directBuffer()
+{
+    struct Free
+    {
+        void operator()(char *buffer) const { std::free(buffer); }
+    };
+    thread_local std::unique_ptr<char, Free> buffer(
+        static_cast<char *>(std::aligned_alloc(kDirectAlignment, kDirectChunk)));
+    return buffer.get();
+}
+
+// Writes the whole blocks of data, from the file's current offset, past the
+// page cache where the file system allows it: the kernel then need not copy
+// a large file into its cache only for the sync to write it out at once.
+// Returns how many bytes went; the rest (everything, where the system
+// refuses, or after any failed write) is left to the ordinary writes, which
+// meet the same failure and report it. -1, with errno, when the file
+// could not be set back to ordinary writes.
+qint64 writeDirect(int handle, const char *data, qint64 length)
+{
+    const off_t offset = ::lseek(handle, 0, SEEK_CUR);
+    const int flags = ::fcntl(handle, F_GETFL);
+    char *buffer = directBuffer();
+    if (offset < 0 || offset % kDirectAlignment != 0 || flags < 0 || !buffer
+        || ::fcntl(handle, F_SETFL, flags | O_DIRECT) != 0)
+        return 0;
+    const qint64 whole = length / kDirectAlignment * kDirectAlignment;
+    qint64 done = 0;
+    while (done < whole) {
+        const qint64 chunk = std::min(kDirectChunk, whole - done);
+        std::memcpy(buffer, data + done, static_cast<size_t>(chunk));
+        const ssize_t written = ::write(handle, buffer, static_cast<size_t>(chunk));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        done += written;
+        if (written != chunk)
+            break;
+    }
+    if (::fcntl(handle, F_SETFL, flags) != 0)
+        return -1;
+    return done;
+}
+#endif
+
 } // namespace
 
 // Gathers the writes into blocks and passes each on to the save file in
@@ -107,9 +162,28 @@ protected:
 private:
     static constexpr qint64 kBlockBytes = 64 * 1024;
 
+    // A large block goes as far as it can straight to the disk first.
+    static constexpr qint64 kDirectBytes = 1024 * 1024;
+
     bool writeFully(const char *data, qint64 length)
     {
-        for (qint64 done = 0; done < length;) {
+        qint64 done = 0;
+#if defined(Q_OS_UNIX) && defined(O_DIRECT)
+        if (length >= kDirectBytes) {
+            const qint64 offset = m_file.pos();
+            done = writeDirect(m_file.handle(), data, length);
+            if (done < 0) {
+                m_failure = systemReason(errno);
+                return false;
+            }
+            // Qt learns where the file now ends.
+            if (done > 0 && !m_file.seek(offset + done)) {
+                m_failure = m_file.errorString();
+                return false;
+            }
+        }
+#endif
+        while (done < length) {
             const qint64 written = m_file.write(data + done, length - done);
             if (written <= 0) {
                 m_failure = m_file.error() != QFileDevice::NoError && !m_file.errorString().isEmpty()

@@ -2,6 +2,7 @@
 
 #include "core/SameOnEveryCard.h"
 #include "render/CardRenderer.h"
+#include "render/ColorOver.h"
 #include "render/ObjectPainter.h"
 #include "render/ObjectReach.h"
 #include "render/TouchedRows.h"
@@ -46,25 +47,50 @@ void copyArea(const QImage &from, QImage &to, const QRect &area)
         std::memcpy(target + y * stride + offset, source + y * stride + offset, bytes);
 }
 
-// picture made the ground of a new card: only where kept says it differs is
-// copied when it was last drawn over this ground. False without memory.
-bool restore(QImage &picture, const QImage &ground, const KeptPicture &kept)
+// area without the pixels of hole: up to four rectangles.
+QList<QRect> outside(const QRect &area, const QRect &hole)
+{
+    const QRect common = area & hole;
+    if (common.isEmpty())
+        return {area};
+    QList<QRect> parts;
+    if (common.top() > area.top())
+        parts.append(QRect(area.left(), area.top(), area.width(), common.top() - area.top()));
+    if (common.left() > area.left())
+        parts.append(QRect(area.left(), common.top(), common.left() - area.left(), common.height()));
+    if (common.right() < area.right())
+        parts.append(QRect(common.right() + 1, common.top(), area.right() - common.right(), common.height()));
+    if (common.bottom() < area.bottom())
+        parts.append(QRect(area.left(), common.bottom() + 1, area.width(), area.bottom() - common.bottom()));
+    return parts;
+}
+
+// Gives picture the size and format of ground, keeping its pixels when it
+// has them already. False without memory.
+bool fitTo(QImage &picture, const QImage &ground, KeptPicture &kept)
 {
     const bool alike = picture.size() == ground.size() && picture.format() == ground.format()
         && picture.bytesPerLine() == ground.bytesPerLine();
     if (!alike) {
-        picture = ground.copy();
-        return !picture.isNull();
-    }
-    if (kept.groundKey == ground.cacheKey()) {
-        for (const QRect &area : kept.changed)
-            copyArea(ground, picture, area);
-    } else {
-        copyArea(ground, picture, ground.rect());
+        picture = QImage(ground.size(), ground.format());
+        kept.groundKey = 0; // nothing of it is the ground yet
     }
     picture.setDotsPerMeterX(ground.dotsPerMeterX());
     picture.setDotsPerMeterY(ground.dotsPerMeterY());
-    return true;
+    return !picture.isNull() && picture.bytesPerLine() == ground.bytesPerLine();
+}
+
+// picture made the ground of a new card, but for the pixels of filled, which
+// get box's colour over the ground's: only where kept says it differs is
+// copied when it was last drawn over this ground.
+void restore(QImage &picture, const QImage &ground, const KeptPicture &kept, const QRect &filled, QRgb color)
+{
+    const QList<QRect> changed = kept.groundKey == ground.cacheKey() ? kept.changed : QList<QRect>{ground.rect()};
+    for (const QRect &area : changed) {
+        for (const QRect &part : outside(area, filled))
+            copyArea(ground, picture, part);
+    }
+    colorOver(ground, picture, filled, color);
 }
 
 } // namespace
@@ -128,10 +154,9 @@ ComposedCard CardComposer::compose(const CardSnapshot &card)
     composed.ground = ground->picture;
     composed.picture = std::move(kept.picture);
     kept.picture = QImage();
-    if (!restore(composed.picture, ground->picture, kept)) {
-        kept.handedOut = nullptr;
+    kept.handedOut = nullptr;
+    if (!fitTo(composed.picture, ground->picture, kept))
         return {};
-    }
 
     TouchedRows touched(composed.picture.size());
     QPainter painter(&composed.picture);
@@ -139,10 +164,18 @@ ComposedCard CardComposer::compose(const CardSnapshot &card)
     painter.setPen(ground->pen);
     painter.setBrush(ground->brush);
     ObjectPainter objects(painter, 1.0, card);
+    // The box of a text right over the ground is blended from the ground
+    // while the card is restored, instead of over the restored pixels.
+    const TextObjectPainter::FilledBox box =
+        run < order.size() ? objects.filledBox(order.at(run)) : TextObjectPainter::FilledBox();
+    restore(composed.picture, ground->picture, kept, box.pixels, box.color);
     const ObjectReach reach(painter, card);
     for (qsizetype i = run; i < order.size(); ++i) {
         touched.add(reach.of(order.at(i)));
-        objects.draw(order.at(i), ObjectPainter::Mark::None);
+        if (i == run && !box.pixels.isEmpty())
+            objects.drawAroundFilled(order.at(i), box.pixels);
+        else
+            objects.draw(order.at(i), ObjectPainter::Mark::None);
     }
     painter.end();
 

@@ -51,6 +51,22 @@ TextBox ObjectPainter::draw(ObjectRef ref, Mark mark)
     return kNoBox;
 }
 
+TextObjectPainter::FilledBox ObjectPainter::filledBox(ObjectRef ref)
+{
+    if (ref.kind != ObjectKind::Text)
+        return {};
+    const TextObjectClass &object = m_card.textObjects.at(ref.index);
+    const std::optional<QString> t = m_macros.resolve(object.text);
+    return t ? m_texts.filledBox(object, *t) : TextObjectPainter::FilledBox();
+}
+
+void ObjectPainter::drawAroundFilled(ObjectRef ref, const QRect &pixels)
+{
+    m_texts.skipBoxWithin(pixels);
+    draw(ref, Mark::None);
+    m_texts.skipBoxWithin(QRect());
+}
+
 TextBox ObjectPainter::drawText(const TextObjectClass &object, Mark mark)
 {
     const std::optional<QString> t = m_macros.resolve(object.text);

@@ -32,6 +32,13 @@ public:
     // QSO row the card does not have) has a box that contains no point.
     TextBox draw(ObjectRef ref, Mark mark);
 
+    // Where drawing ref (a text on a box) first of all fills whole pixels
+    // with one colour (TextObjectPainter::filledBox); empty for others.
+    TextObjectPainter::FilledBox filledBox(ObjectRef ref);
+    // Draws ref as the card is made, but for its box within pixels, which
+    // the caller has filled as filledBox() says.
+    void drawAroundFilled(ObjectRef ref, const QRect &pixels);
+
 private:
     TextBox drawText(const TextObjectClass &object, Mark mark);
 

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,56 @@ TextObjectPainter::LookGeometry TextObjectPainter::lookGeometry(const TextObject
     return geometry;
 }
 
+// The corner's radius of the box behind the text.
+double TextObjectPainter::cornerRadius(const LookGeometry &geometry, const TextLook &look) const
+{
+    return std::min(lookPixels(look.cornerRadius, m_scale),
+                    std::min(geometry.backgroundRect.width(), geometry.backgroundRect.height()) / 2);
+}
+
+void TextObjectPainter::fillBox(const LookGeometry &geometry, const TextLook &look)
+{
+    const double radius = cornerRadius(geometry, look);
+    QPainterPath box;
+    box.addRoundedRect(geometry.backgroundRect, radius, radius);
+    if (m_boxFilled.isEmpty()) {
+        m_painter.fillPath(box, look.backgroundColor);
+        return;
+    }
+    // The caller has filled those pixels; the text's frame is theirs shifted
+    // by whole pixels (filledBox()).
+    const QPoint shift(qRound(geometry.transform.dx()), qRound(geometry.transform.dy()));
+    const QRegion rest = QRegion(0, 0, m_device->width(), m_device->height()).subtracted(m_boxFilled);
+    m_painter.setClipRegion(rest.translated(-shift));
+    m_painter.fillPath(box, look.backgroundColor);
+    m_painter.setClipping(false);
+}
+
+TextObjectPainter::FilledBox TextObjectPainter::filledBox(const TextObjectClass &object, const QString &t) const
+{
+    const TextLook &look = object.look;
+    // Unturned, the text's frame is its anchor's whole pixels away.
+    if (!drawsWithLook(object) || look.backgroundColor.alpha() == 0 || look.rotation % 360 != 0 || !m_device
+        || !m_painter.transform().isIdentity() || m_painter.hasClipping() || m_painter.opacity() != 1.0
+        || m_painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return {};
+    const LookGeometry geometry = lookGeometry(object, t);
+    // Within the corners' radius of the box's sides, and a pixel more, the
+    // antialiased edge may leave a pixel partly covered: the painter draws
+    // those.
+    const double inset = cornerRadius(geometry, look) + 1;
+    const QRectF inner = geometry.transform.mapRect(geometry.backgroundRect)
+                             .adjusted(inset, inset, -inset, -inset)
+                             .intersected(QRectF(0, 0, m_device->width(), m_device->height()));
+    if (inner.isEmpty())
+        return {};
+    const QPoint topLeft(static_cast<int>(std::ceil(inner.left())), static_cast<int>(std::ceil(inner.top())));
+    const QPoint end(static_cast<int>(std::floor(inner.right())), static_cast<int>(std::floor(inner.bottom())));
+    if (end.x() <= topLeft.x() || end.y() <= topLeft.y())
+        return {};
+    return {QRect(topLeft, end - QPoint(1, 1)), look.backgroundColor.rgba64().premultiplied().toArgb32()};
+}
+
 TextBox TextObjectPainter::measureWithLook(const TextObjectClass &object, const QString &t) const
 {
     const LookGeometry geometry = lookGeometry(object, t);
@@ -82,13 +133,8 @@ void TextObjectPainter::drawWithLook(const TextObjectClass &object, const QStrin
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setTransform(geometry.transform, true);
-    if (look.backgroundColor.alpha() > 0) {
-        const double radius = std::min(lookPixels(look.cornerRadius, m_scale),
-                                       std::min(geometry.backgroundRect.width(), geometry.backgroundRect.height()) / 2);
-        QPainterPath box;
-        box.addRoundedRect(geometry.backgroundRect, radius, radius);
-        m_painter.fillPath(box, look.backgroundColor);
-    }
+    if (look.backgroundColor.alpha() > 0)
+        fillBox(geometry, look);
     // An outlined text is drawn as a path, so that the outline and the
     // letters meet exactly and a PDF keeps both as vectors.
     QPainterPath letters;

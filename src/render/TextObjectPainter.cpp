@@ -78,6 +78,14 @@ TextBox TextObjectPainter::measure(const TextObjectClass &object, const QString 
     return TextBox{x, top, w, h};
 }
 
+bool TextObjectPainter::drawsWithLook(const TextObjectClass &object) const
+{
+    const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
+    return pixels > 0 && std::isfinite(pixels)
+        && std::abs(static_cast<double>(scaled(object.xPos, m_scale))) < kMaxTextPosition
+        && std::abs(static_cast<double>(scaled(object.yPos, m_scale))) < kMaxTextPosition && !object.look.isPlain();
+}
+
 TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t, bool highlight)
 {
     const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
@@ -95,8 +103,7 @@ TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t,
                                QColor::fromRgb(kHighlightColor));
     }
 
-    if (visible && std::abs(static_cast<double>(x)) < kMaxTextPosition
-        && std::abs(static_cast<double>(y)) < kMaxTextPosition && !object.look.isPlain()) {
+    if (drawsWithLook(object)) {
         drawWithLook(object, t);
     } else if (visible && std::abs(static_cast<double>(x)) < kMaxTextPosition
                && std::abs(static_cast<double>(y)) < kMaxTextPosition) {
@@ -106,5 +113,6 @@ TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t,
         if (!GlyphMasks::draw(m_painter, baseline, t))
             m_painter.drawText(baseline, t);
     }
+    m_boxFilled = QRect();
     return box;
 }

@@ -3,7 +3,9 @@
 #include "core/TextObjectClass.h"
 
 #include <QFont>
+#include <QRect>
 #include <QRectF>
+#include <QRgb>
 #include <QTransform>
 #include <QString>
 #include <QtGlobal>
@@ -49,6 +51,22 @@ public:
     // and box, turned, with room for antialiasing.
     QRectF reach(const TextObjectClass &object, const QString &t) const;
 
+    // The box behind a text, where it covers whole pixels.
+    struct FilledBox
+    {
+        QRect pixels; // in the painter's pixels, within its device; empty for none
+        QRgb color = 0; // premultiplied, as the painter blends it
+    };
+    // The pixels that draw(object, t, false) first of all fills with the
+    // box behind the text, covering each of them whole: an untransformed
+    // painter that blends over (at full opacity, unclipped) gives them
+    // color over what they held. Empty for a text without a box, or a
+    // turned one.
+    FilledBox filledBox(const TextObjectClass &object, const QString &t) const;
+    // The next draw() leaves the box out within pixels (in the painter's
+    // pixels), which the caller has filled as filledBox() says.
+    void skipBoxWithin(const QRect &pixels) { m_boxFilled = pixels; }
+
     // A card position or size times the scale, truncated toward zero; values
     // beyond the 64-bit range end at its limits instead of overflowing.
     static qint64 scaled(qint64 value, double scale);
@@ -67,10 +85,15 @@ private:
     };
     LookGeometry lookGeometry(const TextObjectClass &object, const QString &t) const;
     TextBox measureWithLook(const TextObjectClass &object, const QString &t) const;
+    // Whether draw() draws object through drawWithLook().
+    bool drawsWithLook(const TextObjectClass &object) const;
     void drawWithLook(const TextObjectClass &object, const QString &t);
+    double cornerRadius(const LookGeometry &geometry, const TextLook &look) const;
+    void fillBox(const LookGeometry &geometry, const TextLook &look);
 
     QPainter &m_painter;
     double m_scale;
     double m_dpiY;
     QPaintDevice *m_device;
+    QRect m_boxFilled; // for the next draw()
 };

@@ -5,6 +5,7 @@
 #include "ImageTestTools.h"
 
 #include "core/CardDesign.h"
+#include "core/ObjectProperty.h"
 #include "render/BatchEngine.h"
 #include "render/CardComposer.h"
 #include "render/CardRenderer.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -51,17 +53,23 @@ TextObjectClass text(const char *value, qint64 x, qint64 y, qint64 size = 18)
     return object;
 }
 
+// A background of colours that change from pixel to pixel.
+QImage patterned(int width, int height)
+{
+    QImage background(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            background.setPixel(x, y, qRgb((x * 3 + y) % 256, (y * 5) % 256, (x ^ y) % 256));
+    return background;
+}
+
 // A logo, a half-opaque box, a line and a greeting under the card's texts
 // (one turned, outlined and shadowed, one of a second QSO row) and a QR code
 // of the card's QSOs, and a badge on top of them all.
 CardDesign logoDesign(qint64 logoX = 20)
 {
     CardDesign design;
-    QImage background(420, 300, QImage::Format_RGB32);
-    for (int y = 0; y < background.height(); ++y)
-        for (int x = 0; x < background.width(); ++x)
-            background.setPixel(x, y, qRgb((x * 3 + y) % 256, (y * 5) % 256, (x ^ y) % 256));
-    design.setBackground(background);
+    design.setBackground(patterned(420, 300));
     PictureObject picture;
     picture.rect = CardRect{logoX, 15, 90, 90};
     picture.picture = logo();
@@ -114,6 +122,20 @@ CardDesign placeholderDesign()
     design.objects.qrCodes = {code};
     design.macroName = {QStringLiteral("$$NOTES")};
     design.macroString = {QString(4000, QLatin1Char('x'))};
+    return design;
+}
+
+// A card's call on a box of its own, right over the ground (under a
+// greeting the same on every card when greeted), with the card's QSOs below.
+CardDesign boxedDesign(const TextLook &look, qint64 x, qint64 y, bool greeted = false)
+{
+    CardDesign design;
+    design.setBackground(patterned(360, 240));
+    TextObjectClass call = text("$$CALL", x, y, 24);
+    call.look = look;
+    design.textObjects = {call, text("$$DATE $$UTC $$BAND", 20, 200)};
+    if (greeted)
+        design.textObjects.prepend(text("73", 300, 30));
     return design;
 }
 
@@ -195,6 +217,51 @@ TEST(CardComposer, EachCardIsTheExportsPixelForPixelAndDiffersOnlyInItsRows)
             EXPECT_TRUE(sameOutside(composed.picture, composed.ground, composed.changedAreas))
                 << "design " << d << " card " << i;
             composer.recycle(std::move(composed.picture));
+        }
+    }
+}
+
+// Boxes behind the first text over the ground are blended from the ground
+// as the card is restored: whole, in part, over an edge, round, opaque,
+// turned, shadowed; cards of one design after another's.
+TEST(CardComposer, ABoxOverTheGroundIsTheExportsPixelForPixel)
+{
+    const auto look = [](QColor color, qint64 padding, qint64 radius = 0, qint64 rotation = 0) {
+        TextLook result;
+        result.backgroundColor = color;
+        result.padding = padding;
+        result.cornerRadius = radius;
+        result.rotation = rotation;
+        return result;
+    };
+    TextLook shadowed = look(QColor(20, 200, 90, 77), 9, 4);
+    shadowed.shadowOffset = 3;
+    shadowed.outlineWidth = 1;
+    TextLook centred = look(QColor(255, 255, 255, 40), 400);
+    centred.alignment = AlignCentre;
+    const CardDesign designs[] = {
+        boxedDesign(centred, 180, 120), // the whole card
+        boxedDesign(look(QColor(200, 30, 30, 90), 12), 40, 80),
+        boxedDesign(look(QColor(10, 20, 250, 201), 30, 15), -20, 20), // over the left and top edges
+        boxedDesign(look(QColor(240, 240, 0), 6), 200, 230), // opaque, over the bottom
+        boxedDesign(look(QColor(90, 60, 30, 128), 8, 0, 90), 150, 40),
+        boxedDesign(look(QColor(90, 60, 30, 128), 8, 0, 360), 150, 40),
+        boxedDesign(shadowed, 100, 150),
+        boxedDesign(look(QColor(255, 128, 0, 1), 25), 60, 60, true),
+        boxedDesign(look(QColor(0, 0, 0, 254), 25, 80), 60, 60),
+    };
+    CardComposer composer;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t d = 0; d < std::size(designs); ++d) {
+            for (qsizetype i = 0; i < 4; ++i) {
+                const CardSnapshot card = cardOf(designs[d], i);
+                ComposedCard composed = composer.compose(card);
+                ASSERT_FALSE(composed.picture.isNull());
+                EXPECT_TRUE(composed.picture == composeFinalImage(card)) << "design " << d << " card " << i;
+                EXPECT_TRUE(sameOutside(composed.picture, composed.ground, composed.changedAreas))
+                    << "design " << d << " card " << i;
+                composer.recycle(std::move(composed.picture));
+            }
         }
     }
 }
