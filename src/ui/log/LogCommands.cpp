@@ -132,7 +132,8 @@ bool LogCommands::openLogFile(const QString &path)
     Result read = Result::success();
     runWithoutUserInput([&path, &log, &index, &cards, &read, request = m_session.cardRequest()] {
         BackgroundLogIndexBuilder builder;
-        read = readAdifFile(path, *log, LogHashing::Hash, [&builder](const QsoRecord &record) { builder.add(record); });
+        read = readAdifFile(path, *log, LogHashing::Hash,
+                            [&builder](const AdifClosedRecord &closed) { builder.add(closed); });
         index = std::make_shared<const LogIndex>(builder.take());
         if (read && !log->records.isEmpty())
             cards = LogSession::cardsFor(*index, request);

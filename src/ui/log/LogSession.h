@@ -38,10 +38,12 @@ public:
         quint64 settings = 0;
     };
     CardRequest cardRequest() const { return {m_model.filter(), m_perCard, m_firstNumber, m_settings}; }
-    // The cards of a log being opened, made on any thread as request asks.
+    // The cards of a log being opened, made on any thread as request asks,
+    // and which of its QSOs the filter lets through.
     struct OpeningCards
     {
         QList<QslCard> cards;
+        std::vector<char> matches; // per record
         quint64 settings = 0;
     };
     static OpeningCards cardsFor(const LogIndex &index, const CardRequest &request);
