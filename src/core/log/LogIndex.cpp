@@ -99,6 +99,18 @@ void copyHead(QLatin1StringView text, char16_t *key, qsizetype units)
                    [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
 }
 
+bool sameText(QStringView text, QStringView other)
+{
+    return text == other;
+}
+
+bool sameText(QStringView text, QLatin1StringView other)
+{
+    return text.size() == other.size() && std::equal(text.begin(), text.end(), other.begin(), [](QChar unit, char c) {
+               return unit.unicode() == static_cast<unsigned char>(c);
+           });
+}
+
 QString toString(QStringView text)
 {
     return text.toString();
@@ -285,13 +297,12 @@ template <typename Text> int LogIndex::groupOf(int station, Text call)
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         GroupSlot &slot = m_groupSlots[at];
         if (slot.group < 0) {
-            slot = {hash, static_cast<int>(m_groupStation.size())};
-            m_groupStationId.push_back(station);
+            slot = {hash, static_cast<int>(m_groupStation.size()), station};
             m_groupStation.push_back(m_stations[station]);
             m_groupCall.push_back(toString(call));
             return slot.group;
         }
-        if (slot.hash == hash && m_groupStationId[slot.group] == station && m_groupCall[slot.group] == call)
+        if (slot.hash == hash && slot.station == station && sameText(m_groupCall[slot.group], call))
             return slot.group;
     }
 }

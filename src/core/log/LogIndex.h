@@ -77,7 +77,6 @@ private:
         m_stationIds = {};
         m_stations = {};
         m_groupSlots = {};
-        m_groupStationId = {};
     }
 
     // The record's CALL, trimmed, where it is not its group's call (which is
@@ -108,12 +107,12 @@ private:
     {
         quint32 hash = 0;
         int group = -1;
+        int station = -1;
         friend bool operator==(const GroupSlot &, const GroupSlot &) = default;
     };
     QHash<QString, int> m_stationIds;
     std::vector<QString> m_stations;
     std::vector<GroupSlot> m_groupSlots;
-    std::vector<int> m_groupStationId; // by group
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
     QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together

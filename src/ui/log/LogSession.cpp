@@ -59,8 +59,10 @@ LogSession::OpeningCards LogSession::cardsFor(const LogIndex &index, const CardR
     return {index.group(chosen, request.perCard, request.firstNumber), std::move(matches), request.settings};
 }
 
-void LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index, OpeningCards cards)
+LogSession::Shown LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index,
+                                      OpeningCards cards)
 {
+    Shown before{m_model.log(), m_model.sharedIndex(), std::move(m_grouping)};
     // What the filter lets through was worked out with the cards, for the
     // filter of the moment.
     const bool current = cards.settings == m_settings;
@@ -70,6 +72,7 @@ void LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<con
         showCards(std::move(cards.cards));
     else
         regroup();
+    return before;
 }
 
 void LogSession::setFilter(const QsoFilter &filter)

@@ -35,6 +35,7 @@ public:
     // What filtering and grouping read from the log's QSOs; empty while
     // there is none.
     const LogIndex &logIndex() const;
+    const std::shared_ptr<const LogIndex> &sharedIndex() const { return m_index; }
 
     void setFilter(const QsoFilter &filter);
     const QsoFilter &filter() const { return m_filter; }
