@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -104,11 +105,37 @@ bool sameText(QStringView text, QStringView other)
     return text == other;
 }
 
+bool sameText(QLatin1StringView text, QLatin1StringView other)
+{
+    return text.size() == other.size()
+        && (text.isEmpty() || std::memcmp(text.data(), other.data(), static_cast<size_t>(text.size())) == 0);
+}
+
 bool sameText(QStringView text, QLatin1StringView other)
 {
     return text.size() == other.size() && std::equal(text.begin(), text.end(), other.begin(), [](QChar unit, char c) {
                return unit.unicode() == static_cast<unsigned char>(c);
            });
+}
+
+bool isLatin1(QLatin1StringView)
+{
+    return true;
+}
+
+bool isLatin1(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x100; });
+}
+
+unsigned char latin1Of(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+unsigned char latin1Of(QChar unit)
+{
+    return static_cast<unsigned char>(unit.unicode());
 }
 
 QString toString(QStringView text)
@@ -298,11 +325,21 @@ template <typename Text> int LogIndex::groupOf(int station, Text call)
         GroupSlot &slot = m_groupSlots[at];
         if (slot.group < 0) {
             slot = {hash, static_cast<int>(m_groupStation.size()), station};
+            if (call.size() <= static_cast<qsizetype>(slot.key.size()) && isLatin1(call)) {
+                slot.keyLength = static_cast<quint8>(call.size());
+                std::transform(call.begin(), call.end(), slot.key.begin(),
+                               [](auto unit) { return static_cast<char>(latin1Of(unit)); });
+            }
             m_groupStation.push_back(m_stations[station]);
             m_groupCall.push_back(toString(call));
             return slot.group;
         }
-        if (slot.hash == hash && slot.station == station && sameText(m_groupCall[slot.group], call))
+        if (slot.hash != hash || slot.station != station)
+            continue;
+        const bool same = slot.keyLength == GroupSlot::kNoKey
+            ? sameText(m_groupCall[slot.group], call)
+            : sameText(call, QLatin1StringView(slot.key.data(), slot.keyLength));
+        if (same)
             return slot.group;
     }
 }

@@ -105,9 +105,14 @@ private:
     // call to the numbers of their groups (a hash table of group numbers).
     struct GroupSlot
     {
+        static constexpr quint8 kNoKey = 0xFF;
         quint32 hash = 0;
         int group = -1;
         int station = -1;
+        // The call as Latin-1 when it is and fits, so that most lookups read
+        // no string; kNoKey else.
+        quint8 keyLength = kNoKey;
+        std::array<char, 19> key{};
         friend bool operator==(const GroupSlot &, const GroupSlot &) = default;
     };
     QHash<QString, int> m_stationIds;
