@@ -166,11 +166,12 @@ bool LogCommands::openLogFile(const QString &path)
     LogSession::Shown before = m_session.openLog(log, std::move(index), std::move(cards));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
-    // The log shown before is freed off the GUI thread too.
+    // The log shown before is freed off the GUI thread too, while the
+    // hashing goes on.
     runWithoutUserInput([&hashing, &before] {
+        before = {};
         if (hashing.joinable())
             hashing.join();
-        before = {};
     });
     if (!log->isComplete())
         showLogProblems(*log);
