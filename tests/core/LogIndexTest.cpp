@@ -93,6 +93,31 @@ QsoFilter make(bool pending, bool requested, const char *band, const char *mode,
     return filter;
 }
 
+// The index lets through what filter lets through, and groups those QSOs
+// into the cards that the log engine makes, so many QSOs to a card.
+void expectFiltersAndGroupsAsTheLogEngine(const AdifLog &log, const LogIndex &index, const QsoFilter &filter,
+                                          std::initializer_list<qsizetype> qsosPerCard)
+{
+    QList<qsizetype> chosen;
+    for (qsizetype i = 0; i < log.records.size(); ++i) {
+        ASSERT_EQ(index.matches(i, filter), filter.matches(log.records.at(i))) << "record " << i;
+        if (index.matches(i, filter) && index.canGoOnCard(i))
+            chosen.append(i);
+    }
+    ASSERT_EQ(chosen, filter.chosen(log));
+    for (qsizetype perCard : qsosPerCard) {
+        const CardGrouping expected = CardGrouping::group(log, chosen, perCard, 17);
+        const QList<QslCard> cards = index.group(chosen, perCard, 17);
+        ASSERT_EQ(cards.size(), expected.cards.size());
+        for (qsizetype c = 0; c < cards.size(); ++c) {
+            EXPECT_EQ(cards[c].number, expected.cards[c].number);
+            EXPECT_EQ(cards[c].ownStation, expected.cards[c].ownStation);
+            EXPECT_EQ(cards[c].call, expected.cards[c].call);
+            EXPECT_EQ(cards[c].records, expected.cards[c].records);
+        }
+    }
+}
+
 } // namespace
 
 TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
@@ -121,24 +146,7 @@ TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
     };
     for (const QsoFilter &filter : filters) {
         SCOPED_TRACE((filter.band + '|' + filter.mode + '|' + filter.call).toStdString());
-        QList<qsizetype> chosen;
-        for (qsizetype i = 0; i < log.records.size(); ++i) {
-            ASSERT_EQ(index.matches(i, filter), filter.matches(log.records.at(i))) << "record " << i;
-            if (index.matches(i, filter) && index.canGoOnCard(i))
-                chosen.append(i);
-        }
-        ASSERT_EQ(chosen, filter.chosen(log));
-        for (qsizetype perCard : {1, 3}) {
-            const CardGrouping expected = CardGrouping::group(log, chosen, perCard, 17);
-            const QList<QslCard> cards = index.group(chosen, perCard, 17);
-            ASSERT_EQ(cards.size(), expected.cards.size());
-            for (qsizetype c = 0; c < cards.size(); ++c) {
-                EXPECT_EQ(cards[c].number, expected.cards[c].number);
-                EXPECT_EQ(cards[c].ownStation, expected.cards[c].ownStation);
-                EXPECT_EQ(cards[c].call, expected.cards[c].call);
-                EXPECT_EQ(cards[c].records, expected.cards[c].records);
-            }
-        }
+        expectFiltersAndGroupsAsTheLogEngine(log, index, filter, {1, 3});
     }
     EXPECT_EQ(index.bands(), QStringList({"40m", "20m", "2m"})); // one spelling each, by wavelength
     // Every mode was logged with both submodes; FT4 is offered under them only.
@@ -300,21 +308,7 @@ TEST(LogIndexTest, TheIndexMadeFromWhereTheReaderFoundTheValuesIsTheSame)
         EXPECT_TRUE(background.take() == index);
         for (const QsoFilter &filter : filters) {
             SCOPED_TRACE((filter.band + '|' + filter.call).toStdString());
-            QList<qsizetype> chosen;
-            for (qsizetype i = 0; i < log.records.size(); ++i) {
-                ASSERT_EQ(index.matches(i, filter), filter.matches(log.records.at(i))) << "record " << i;
-                if (index.matches(i, filter) && index.canGoOnCard(i))
-                    chosen.append(i);
-            }
-            ASSERT_EQ(chosen, filter.chosen(log));
-            const CardGrouping expected = CardGrouping::group(log, chosen, 2, 1);
-            const QList<QslCard> cards = index.group(chosen, 2, 1);
-            ASSERT_EQ(cards.size(), expected.cards.size());
-            for (qsizetype c = 0; c < cards.size(); ++c) {
-                EXPECT_EQ(cards[c].ownStation, expected.cards[c].ownStation) << "card " << c;
-                EXPECT_EQ(cards[c].call, expected.cards[c].call) << "card " << c;
-                EXPECT_EQ(cards[c].records, expected.cards[c].records) << "card " << c;
-            }
+            expectFiltersAndGroupsAsTheLogEngine(log, index, filter, {2});
         }
     }
 }
