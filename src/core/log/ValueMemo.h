@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 // A quick hash of a short text (a call, a band): FNV-1a over its UTF-16
 // units from seed, then mixed so that its low bits can pick a slot. A table
@@ -96,8 +95,7 @@ public:
         if (raw.size() > kMaxBytes)
             return make(raw);
         Entry &entry = m_entries[shortTextHash(QLatin1StringView(raw)) >> (32 - Bits)];
-        if (entry.length != raw.size()
-            || (!raw.isEmpty() && std::memcmp(entry.bytes, raw.data(), static_cast<size_t>(raw.size())) != 0)) {
+        if (entry.length != raw.size() || !sameBytes(entry.bytes, raw)) {
             entry.result = make(raw);
             entry.length = static_cast<qint8>(raw.size());
             std::copy_n(raw.data(), raw.size(), entry.bytes);
@@ -106,6 +104,16 @@ public:
     }
 
 private:
+    // Byte by byte: the values are short, too short for a call of memcmp().
+    static bool sameBytes(const char *bytes, QByteArrayView raw)
+    {
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (bytes[i] != raw[i])
+                return false;
+        }
+        return true;
+    }
+
     struct Entry
     {
         Result result{};
