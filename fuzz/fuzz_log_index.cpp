@@ -1,8 +1,9 @@
 // Indexes arbitrary logs as the window does, while they are read. Whatever the
 // log, the reader tells of each record it keeps, in order, once; the index
-// made so, on the reading's thread or on a thread of the index's own, is the
-// one made from the whole log afterwards; and it says of every QSO what the
-// log engine says (filtered by the index, pending or not, and whether it can
+// made so, from the records or from where the reader found their values, on
+// the reading's thread or on a thread of the index's own, is the one made
+// from the whole log afterwards; and it says of every QSO what the log engine
+// says (filtered by the index, pending or not, by a call, and whether it can
 // go on a card).
 
 #include "FuzzCheck.h"
@@ -14,13 +15,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = fuzzBytes(data, size);
-    LogIndexBuilder builder;
-    BackgroundLogIndexBuilder background;
+    LogIndexBuilder builder, fromValues;
+    BackgroundLogIndexBuilder background, backgroundFromValues;
     qsizetype told = 0;
     QList<qint64> eors;
-    const AdifLog log = parseAdif(bytes, [&](const QsoRecord &record) {
+    const AdifLog log = parseAdif(bytes, [&](const AdifClosedRecord &closed) {
+        const QsoRecord &record = closed;
         builder.add(record);
         background.add(record);
+        fromValues.add(closed);
+        backgroundFromValues.add(closed);
         ++told;
         eors.append(record.eorOffset);
     });
@@ -30,11 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LogIndex index = builder.take();
     fuzzCheck(index == LogIndex(log));
     fuzzCheck(background.take() == index);
+    fuzzCheck(fromValues.take() == index);
+    fuzzCheck(backgroundFromValues.take() == index);
     QsoFilter pending;
     pending.pendingOnly = true;
+    QsoFilter calls;
+    calls.call = QStringLiteral("*a*");
     for (qsizetype i = 0; i < log.records.size(); ++i) {
         const QsoRecord &record = log.records.at(i);
         fuzzCheck(index.matches(i, pending) == pending.matches(record));
+        fuzzCheck(index.matches(i, calls) == calls.matches(record));
         fuzzCheck(index.canGoOnCard(i)
                   == (record.eorOffset >= 0 && !record.value(QLatin1StringView("CALL")).trimmed().isEmpty()));
     }

@@ -93,6 +93,31 @@ QsoFilter make(bool pending, bool requested, const char *band, const char *mode,
     return filter;
 }
 
+// The index lets through what filter lets through, and groups those QSOs
+// into the cards that the log engine makes, so many QSOs to a card.
+void expectFiltersAndGroupsAsTheLogEngine(const AdifLog &log, const LogIndex &index, const QsoFilter &filter,
+                                          std::initializer_list<qsizetype> qsosPerCard)
+{
+    QList<qsizetype> chosen;
+    for (qsizetype i = 0; i < log.records.size(); ++i) {
+        ASSERT_EQ(index.matches(i, filter), filter.matches(log.records.at(i))) << "record " << i;
+        if (index.matches(i, filter) && index.canGoOnCard(i))
+            chosen.append(i);
+    }
+    ASSERT_EQ(chosen, filter.chosen(log));
+    for (qsizetype perCard : qsosPerCard) {
+        const CardGrouping expected = CardGrouping::group(log, chosen, perCard, 17);
+        const QList<QslCard> cards = index.group(chosen, perCard, 17);
+        ASSERT_EQ(cards.size(), expected.cards.size());
+        for (qsizetype c = 0; c < cards.size(); ++c) {
+            EXPECT_EQ(cards[c].number, expected.cards[c].number);
+            EXPECT_EQ(cards[c].ownStation, expected.cards[c].ownStation);
+            EXPECT_EQ(cards[c].call, expected.cards[c].call);
+            EXPECT_EQ(cards[c].records, expected.cards[c].records);
+        }
+    }
+}
+
 } // namespace
 
 TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
@@ -121,24 +146,7 @@ TEST(LogIndexTest, FiltersAndGroupsAsTheLogEngineDoes)
     };
     for (const QsoFilter &filter : filters) {
         SCOPED_TRACE((filter.band + '|' + filter.mode + '|' + filter.call).toStdString());
-        QList<qsizetype> chosen;
-        for (qsizetype i = 0; i < log.records.size(); ++i) {
-            ASSERT_EQ(index.matches(i, filter), filter.matches(log.records.at(i))) << "record " << i;
-            if (index.matches(i, filter) && index.canGoOnCard(i))
-                chosen.append(i);
-        }
-        ASSERT_EQ(chosen, filter.chosen(log));
-        for (qsizetype perCard : {1, 3}) {
-            const CardGrouping expected = CardGrouping::group(log, chosen, perCard, 17);
-            const QList<QslCard> cards = index.group(chosen, perCard, 17);
-            ASSERT_EQ(cards.size(), expected.cards.size());
-            for (qsizetype c = 0; c < cards.size(); ++c) {
-                EXPECT_EQ(cards[c].number, expected.cards[c].number);
-                EXPECT_EQ(cards[c].ownStation, expected.cards[c].ownStation);
-                EXPECT_EQ(cards[c].call, expected.cards[c].call);
-                EXPECT_EQ(cards[c].records, expected.cards[c].records);
-            }
-        }
+        expectFiltersAndGroupsAsTheLogEngine(log, index, filter, {1, 3});
     }
     EXPECT_EQ(index.bands(), QStringList({"40m", "20m", "2m"})); // one spelling each, by wavelength
     // Every mode was logged with both submodes; FT4 is offered under them only.
@@ -235,4 +243,72 @@ TEST(LogIndexTest, TheIndexMadeOnAThreadOfItsOwnIsTheSame)
     // A builder dropped unfinished waits for its thread.
     BackgroundLogIndexBuilder dropped;
     parseAdif(variedLogBytes(), [&dropped](const QsoRecord &record) { dropped.add(record); });
+}
+
+// The window's index reads each value's bytes where the reader found them, an
+// ASCII value as it is and any other decoded: the index so made is the one
+// made from the records, and it filters and groups as the log engine does,
+// whatever the values' case, blanks, encoding and length.
+TEST(LogIndexTest, TheIndexMadeFromWhereTheReaderFoundTheValuesIsTheSame)
+{
+    const auto qso = [](const QByteArray &call, const QByteArray &band, const QByteArray &station,
+                        const QByteArray &date = "20261201", const QByteArray &time = "1015") {
+        return field("CALL", call) + field("BAND", band) + field("MODE", "FT8") + field("QSO_DATE", date)
+            + field("TIME_ON", time) + field("STATION_CALLSIGN", station) + "<EOR>\n";
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"varied", variedLogBytes()},
+        {"calls in any case and with blanks",
+         "<EOH>\n" + qso("dl1abc", "20m", "G4XYZ") + qso("DL1ABC", "20m", "g4xyz") + qso(" Dl1Abc\t", "40m", "G4XYZ")
+             + qso("\tk1aa \r\n", "20m", " G4XYZ") + qso("K1AA", "20M", "") + qso("", "20m", "G4XYZ")},
+        {"Latin-1 and UTF-8 values",
+         "<EOH>\n" + qso("\xD6Z1A", "20m\xA0", "g4xyz\xA0") + qso("\xC3\x96z1a", "20m", "G4XYZ")
+             + qso("\xC3\xB6Z1A",
+                   "\xA0"
+                   "40m",
+                   "G4XYZ",
+                   "\xA0"
+                   "20261202",
+                   "1015\xC2\xA0")
+             + qso("\xF6z1a", "40m",
+                   "\xC3\xA9"
+                   "a1x",
+                   "20261203\xC2\xA0",
+                   "\xE9"
+                   "0900")
+             + qso("\xC3\x9F"
+                   "1a",
+                   "2m", "G4XYZ")
+             + qso("SS1A", "2m", "G4XYZ")},
+        {"long and empty values",
+         "<EOH>\n" + qso("DL1ABC/P/MM/QRP/ABCD", "20m", "G4XYZ") + qso("dl1abc/p/mm/qrp/abcd", "20m", "G4XYZ")
+             + qso("DL1ABC/P/MM/QRP/ABCDEFGHIJKL", "2190m", "G4XYZ/P/MM/QRP/ABCDEFGH")
+             + qso("EA8/DL1ABC/P/MM/QRP", "", "", "", "")
+             + qso("ea8/dl1abc/p/mm/qrp", "20m", "G4XYZ/P/MM/QRP/ABCDEFGH")},
+    };
+    const QsoFilter filters[] = {
+        make(false, false, "", "", ""),      make(false, false, "", "", "dl1*"),   make(false, false, "", "", "*1A"),
+        make(false, false, "20m", "", ""),   make(false, false, "40M", "", "*z*"), make(false, false, "", "", "ea8/*"),
+        make(false, false, "", "", "\xD6*"),
+    };
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        LogIndexBuilder builder;
+        BackgroundLogIndexBuilder background;
+        const AdifLog log = parseAdif(bytes, [&builder, &background](const AdifClosedRecord &closed) {
+            builder.add(closed);
+            background.add(closed);
+        });
+        const LogIndex index(log);
+        EXPECT_TRUE(builder.take() == index);
+        EXPECT_TRUE(background.take() == index);
+        for (const QsoFilter &filter : filters) {
+            SCOPED_TRACE((filter.band + '|' + filter.call).toStdString());
+            expectFiltersAndGroupsAsTheLogEngine(log, index, filter, {2});
+        }
+    }
 }

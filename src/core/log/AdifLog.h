@@ -107,6 +107,9 @@ public:
     AdifField fieldAt(qsizetype k) const { return m_text->field(m_first + k, nameIdAt(k)); }
     const QString &nameAt(qsizetype k) const { return m_text->names.at(nameIdAt(k)); }
     QString valueAt(qsizetype k) const { return m_text->value(m_first + k, nameIdAt(k)); }
+    // The value's bytes as the file holds them, within textBytes().
+    QByteArrayView rawValueAt(qsizetype k) const { return m_text->rawValue(m_first + k, nameIdAt(k)); }
+    const QByteArray &textBytes() const { return m_text->bytes; }
     // Every field, decoded.
     QList<AdifField> fields() const;
 

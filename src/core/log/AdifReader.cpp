@@ -166,6 +166,7 @@ private:
         }
         noteName(at + 1, nameLength); // before the field counts as pending
         m_text->tagOffsets.append(static_cast<quint32>(at));
+        m_valuesNow.push_back({static_cast<quint32>(valueOffset), static_cast<quint32>(length)});
         return valueOffset + static_cast<qsizetype>(length);
     }
 
@@ -195,13 +196,14 @@ private:
         m_pendingFrom = m_text->tagOffsets.size();
         m_namesBefore.swap(m_namesNow);
         m_namesNow.clear();
+        m_valuesNow.clear();
     }
 
     void closeRecord(qint64 eorOffset)
     {
         m_log.records.append(QsoRecord(m_text, m_pendingFrom, layoutOfRecord(), eorOffset));
         if (m_observer)
-            m_observer(m_log.records.constLast());
+            m_observer(AdifClosedRecord{m_log.records.constLast(), m_bytes, m_valuesNow});
         startRecord();
     }
 
@@ -300,6 +302,7 @@ private:
         qsizetype length;
     };
     std::vector<SpeltName> m_namesBefore, m_namesNow;
+    std::vector<AdifValueSpan> m_valuesNow; // where the values of this record lie
     std::vector<quint32> m_ids; // the name numbers of the record being closed
     std::unordered_multimap<size_t, quint32> m_layouts; // by the hash of their names
     qint64 m_lastLayout = -1;

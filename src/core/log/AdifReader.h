@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <span>
 
 // Reading ADIF logs in the ADI format (.adi, .adif) as logging programs write
 // them: an optional header ended by <EOH>, fields <NAME:LENGTH> or
@@ -29,12 +30,37 @@
 // 60 bytes; marking refuses, before writing, a result above this limit.
 inline constexpr qint64 kMaxAdifFileBytes = qint64(512) * 1024 * 1024;
 
+// Where a value lies in the bytes read.
+struct AdifValueSpan
+{
+    quint32 offset;
+    quint32 length;
+};
+
+// A record as the reader closes it: the record, the bytes being read, and
+// where the value of each of the record's fields lies in them, in the
+// record's order of fields, as the reader found them. It passes for the
+// record itself.
+struct AdifClosedRecord
+{
+    const QsoRecord &record;
+    const QByteArray &bytes;
+    std::span<const AdifValueSpan> values;
+
+    operator const QsoRecord &() const { return record; }
+    QByteArrayView rawValueAt(qsizetype k) const
+    {
+        const AdifValueSpan &span = values[static_cast<size_t>(k)];
+        return QByteArrayView(bytes.constData() + span.offset, span.length);
+    }
+};
+
 // Told of each record as the reader closes it, in file order and on the
 // reading thread, so that a caller can take what it needs from the records in
 // the reading's one pass. The record's names and values can be read then; it
 // is the one that log.records will hold (a last record that the file cuts off
 // comes last, when the file ends).
-using AdifRecordObserver = std::function<void(const QsoRecord &record)>;
+using AdifRecordObserver = std::function<void(const AdifClosedRecord &closed)>;
 
 // Reads a log from bytes in memory. Byte offsets count from bytes[0].
 AdifLog parseAdif(const QByteArray &bytes, const AdifRecordObserver &observer = {});

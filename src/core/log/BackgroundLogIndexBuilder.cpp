@@ -5,7 +5,7 @@
 BackgroundLogIndexBuilder::BackgroundLogIndexBuilder()
     : m_thread([this] { indexBatches(); })
 {
-    m_batch.reserve(kBatchSize);
+    m_batch.fields.reserve(kBatchSize);
 }
 
 BackgroundLogIndexBuilder::~BackgroundLogIndexBuilder()
@@ -15,8 +15,20 @@ BackgroundLogIndexBuilder::~BackgroundLogIndexBuilder()
 
 void BackgroundLogIndexBuilder::add(const QsoRecord &record)
 {
-    m_batch.push_back(m_values.read(record));
-    if (m_batch.size() >= kBatchSize)
+    add(m_fields.read(record), record.hasFields() ? record.textBytes() : QByteArray());
+}
+
+void BackgroundLogIndexBuilder::add(const AdifClosedRecord &closed)
+{
+    add(m_fields.read(closed), closed.bytes);
+}
+
+void BackgroundLogIndexBuilder::add(const QsoIndexFields &fields, const QByteArray &bytes)
+{
+    m_batch.fields.push_back(fields);
+    if (m_batch.bytes.empty() || m_batch.bytes.back().constData() != bytes.constData())
+        m_batch.bytes.push_back(bytes);
+    if (m_batch.fields.size() >= kBatchSize)
         handOver();
 }
 
@@ -28,7 +40,7 @@ LogIndex BackgroundLogIndexBuilder::take()
 
 void BackgroundLogIndexBuilder::handOver()
 {
-    if (m_batch.empty())
+    if (m_batch.fields.empty())
         return;
     {
         std::unique_lock lock(m_mutex);
@@ -36,7 +48,7 @@ void BackgroundLogIndexBuilder::handOver()
         m_waiting.push_back(std::exchange(m_batch, Batch()));
     }
     m_changed.notify_all();
-    m_batch.reserve(kBatchSize);
+    m_batch.fields.reserve(kBatchSize);
 }
 
 void BackgroundLogIndexBuilder::finish()
@@ -65,7 +77,7 @@ void BackgroundLogIndexBuilder::indexBatches()
             m_waiting.pop_front();
         }
         m_changed.notify_all();
-        for (const QsoIndexValues &values : batch)
-            m_builder.add(values);
+        for (const QsoIndexFields &fields : batch.fields)
+            m_builder.add(fields);
     }
 }

@@ -9,10 +9,10 @@
 #include <vector>
 
 // Makes the index of records added in file order, as LogIndexBuilder does,
-// but on two threads: add() only takes the values that the index reads from
-// each record, and a thread of the builder's own indexes them meanwhile. As
-// the reading's observer, the reading then pays for decoding those values,
-// not for indexing them. The index is the one LogIndexBuilder makes.
+// but on two threads: add() only notes where the values that the index reads
+// lie in the bytes read, and a thread of the builder's own decodes and indexes
+// them meanwhile. As the reading's observer, the reading then pays for little
+// more than finding those fields. The index is the one LogIndexBuilder makes.
 class BackgroundLogIndexBuilder
 {
 public:
@@ -23,23 +23,29 @@ public:
     BackgroundLogIndexBuilder &operator=(const BackgroundLogIndexBuilder &) = delete;
 
     void add(const QsoRecord &record);
+    void add(const AdifClosedRecord &closed);
     // The index of every record added, once they are all indexed; the
     // builder takes no more records after.
     LogIndex take();
 
 private:
-    using Batch = std::vector<QsoIndexValues>;
+    struct Batch
+    {
+        std::vector<QsoIndexFields> fields;
+        std::vector<QByteArray> bytes; // which the fields view, kept for the thread
+    };
     // Records go to the thread in batches of this many; at most kMaxWaiting
     // batches wait for it, so that a slow thread holds the reading back
     // rather than letting the values of a whole log pile up.
     static constexpr size_t kBatchSize = 2048;
     static constexpr size_t kMaxWaiting = 8;
 
+    void add(const QsoIndexFields &fields, const QByteArray &bytes);
     void handOver();
     void finish();
     void indexBatches();
 
-    QsoIndexValuesReader m_values; // on the adding thread
+    QsoIndexFieldsReader m_fields; // on the adding thread
     Batch m_batch;
     LogIndexBuilder m_builder; // on the builder's thread
 

@@ -1,10 +1,14 @@
 #include "core/log/LogIndex.h"
 
+#include "core/log/AdifStrings.h"
 #include "core/log/QsoDateTime.h"
 #include "core/log/ValueMemo.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <numeric>
+#include <cstring>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -58,6 +62,92 @@ qint64 dayOf(const QString &date)
     return parsed.isValid() ? parsed.toJulianDay() : 0;
 }
 
+QString decoded(QByteArrayView raw)
+{
+    return decodeAdifValue(raw.data(), raw.size());
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A value of ASCII bytes, which decodes to the same characters, trimmed as
+// QString::trimmed() trims; nothing for any other value.
+std::optional<QLatin1StringView> trimmedAscii(QByteArrayView raw)
+{
+    for (const char c : raw) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    }
+    qsizetype begin = 0, end = raw.size();
+    while (begin < end && isBlank(raw[begin]))
+        ++begin;
+    while (end > begin && isBlank(raw[end - 1]))
+        --end;
+    return QLatin1StringView(raw.data() + begin, end - begin);
+}
+
+// The first units of text into key, the rest of key left as it is.
+void copyHead(QStringView text, char16_t *key, qsizetype units)
+{
+    std::copy_n(text.utf16(), std::min(text.size(), units), key);
+}
+
+void copyHead(QLatin1StringView text, char16_t *key, qsizetype units)
+{
+    std::transform(text.begin(), text.begin() + std::min(text.size(), units), key,
+                   [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+}
+
+bool sameText(QStringView text, QStringView other)
+{
+    return text == other;
+}
+
+bool sameText(QLatin1StringView text, QLatin1StringView other)
+{
+    return text.size() == other.size()
+        && (text.isEmpty() || std::memcmp(text.data(), other.data(), static_cast<size_t>(text.size())) == 0);
+}
+
+bool sameText(QStringView text, QLatin1StringView other)
+{
+    return text.size() == other.size() && std::equal(text.begin(), text.end(), other.begin(), [](QChar unit, char c) {
+               return unit.unicode() == static_cast<unsigned char>(c);
+           });
+}
+
+bool isLatin1(QLatin1StringView)
+{
+    return true;
+}
+
+bool isLatin1(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x100; });
+}
+
+unsigned char latin1Of(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+unsigned char latin1Of(QChar unit)
+{
+    return static_cast<unsigned char>(unit.unicode());
+}
+
+QString toString(QStringView text)
+{
+    return text.toString();
+}
+
+QString toString(QLatin1StringView text)
+{
+    return QString(text);
+}
+
 } // namespace
 
 LogIndex::LogIndex(const AdifLog &log)
@@ -84,9 +174,10 @@ LogIndex::LogIndex(const AdifLog &log)
     forgetGroupIds();
 }
 
-QsoIndexValues QsoIndexValuesReader::read(const QsoRecord &record)
+template <typename RawValueAt>
+QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record, const RawValueAt &rawValueAt)
 {
-    // One pass over the fields; only the values taken are decoded.
+    // One pass over the names; only the fields taken are looked at.
     std::array<qsizetype, kIndexedFields> at;
     at.fill(-1);
     for (qsizetype k = 0; k < record.fieldCount(); ++k) {
@@ -96,37 +187,61 @@ QsoIndexValues QsoIndexValuesReader::read(const QsoRecord &record)
     }
     const auto valueOf = [&](IndexedField wanted) {
         const qsizetype k = at[static_cast<int>(wanted)];
-        return k < 0 ? QString() : record.valueAt(k);
+        return k < 0 ? QByteArrayView() : rawValueAt(k);
     };
-    return QsoIndexValues{
+    return QsoIndexFields{
         valueOf(IndexedField::Sent),    valueOf(IndexedField::Date),    valueOf(IndexedField::Time),
         valueOf(IndexedField::Band),    valueOf(IndexedField::Mode),    valueOf(IndexedField::Submode),
         valueOf(IndexedField::Call),    valueOf(IndexedField::Station), valueOf(IndexedField::Operator),
         valueOf(IndexedField::SentVia), record.eorOffset >= 0};
 }
 
-void LogIndexBuilder::add(const QsoIndexValues &values)
+QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record)
+{
+    return read(record, [&record](qsizetype k) { return record.rawValueAt(k); });
+}
+
+QsoIndexFields QsoIndexFieldsReader::read(const AdifClosedRecord &closed)
+{
+    return read(closed.record, [&closed](qsizetype k) { return closed.rawValueAt(k); });
+}
+
+void LogIndexBuilder::add(const QsoIndexFields &fields)
 {
     LogIndex &index = m_index;
-    index.m_sent.push_back(m_sent.get(values.sent, [](const QString &value) {
-        const QString sent = value.trimmed().toUpper();
+    const qsizetype record = index.size();
+    index.m_sent.push_back(m_sent.get(fields.sent, [](QByteArrayView raw) {
+        const QString sent = decoded(raw).trimmed().toUpper();
         return sent == u"Y" ? LogIndex::SentY
             : sent == u"I"  ? LogIndex::SentI
             : sent == u"R"  ? LogIndex::SentR
             : sent == u"Q"  ? LogIndex::SentQ
                             : LogIndex::SentOther;
     }));
-    const QString date = values.date.trimmed();
-    const QString time = values.time.trimmed();
-    index.m_day.push_back(m_days.get(date, dayOf));
-    LogIndex::SortKey &sortKey = index.m_sortKey.emplace_back();
-    sortKey.fill(u'0');
-    std::copy_n(date.utf16(), std::min<qsizetype>(date.size(), 8), sortKey.begin());
-    std::copy_n(time.utf16(), std::min<qsizetype>(time.size(), 6), sortKey.begin() + 8);
-    const auto band = [&index](const QString &value) { return intern(index.m_bandIds, index.m_bandNames, value); };
-    const auto mode = [&index](const QString &value) { return intern(index.m_modeIds, index.m_modeSpellings, value); };
-    const std::pair<int, int> modePair{m_modes.get(values.mode, mode), m_modes.get(values.submode, mode)};
-    index.m_band.push_back(m_bands.get(values.band, band));
+    const DateKey date = m_dates.get(fields.date, [](QByteArrayView raw) {
+        const QString trimmed = decoded(raw).trimmed();
+        DateKey key;
+        key.day = dayOf(trimmed);
+        key.head.fill(u'0');
+        copyHead(trimmed, key.head.data(), 8);
+        return key;
+    });
+    index.m_day.push_back(date.day);
+    std::array<char16_t, 14> sortKey;
+    std::copy(date.head.begin(), date.head.end(), sortKey.begin());
+    std::fill(sortKey.begin() + 8, sortKey.end(), u'0');
+    // Times are many: an ASCII one is read as it is.
+    if (const std::optional<QLatin1StringView> time = trimmedAscii(fields.time))
+        copyHead(*time, sortKey.data() + 8, 6);
+    else
+        copyHead(decoded(fields.time).trimmed(), sortKey.data() + 8, 6);
+    index.m_sortKey.push_back(LogIndex::sortKeyOf(sortKey));
+    const auto band = [&index](QByteArrayView raw) { return intern(index.m_bandIds, index.m_bandNames, decoded(raw)); };
+    const auto mode = [&index](QByteArrayView raw) {
+        return intern(index.m_modeIds, index.m_modeSpellings, decoded(raw));
+    };
+    const std::pair<int, int> modePair{m_modes.get(fields.mode, mode), m_modes.get(fields.submode, mode)};
+    index.m_band.push_back(m_bands.get(fields.band, band));
     index.m_mode.push_back(modePair.first);
     index.m_submode.push_back(modePair.second);
     // QSOs come in runs of one mode: a pair is looked up when it changes.
@@ -134,25 +249,41 @@ void LogIndexBuilder::add(const QsoIndexValues &values)
         index.m_modePairs.insert(modePair);
         m_lastModePair = modePair;
     }
-    const QString call = values.call.trimmed();
-    index.m_call.push_back(call);
-    index.m_canCard.push_back(values.closed && !call.isEmpty());
-    index.m_route.push_back(m_routes.get(values.sentVia, [](const QString &value) {
-        const QString route = QsoFilter::routeOfVia(value, QString());
+    index.m_route.push_back(m_routes.get(fields.sentVia, [](QByteArrayView raw) {
+        const QString route = QsoFilter::routeOfVia(decoded(raw), QString());
         return route.isEmpty() ? char(0) : static_cast<char>(route.front().unicode());
     }));
 
     // Own station: STATION_CALLSIGN, else OPERATOR; with the call, upper case.
-    const auto station = [&index](const QString &value) {
-        const QString trimmed = value.trimmed();
+    const auto station = [&index](QByteArrayView raw) {
+        const QString trimmed = decoded(raw).trimmed();
         return trimmed.isEmpty() ? -1 : index.stationOf(trimmed.toUpper());
     };
-    int own = m_stations.get(values.station, station);
+    int own = m_stations.get(fields.station, station);
     if (own < 0)
-        own = m_stations.get(values.operatorCall, station);
+        own = m_stations.get(fields.operatorCall, station);
     if (own < 0)
         own = index.stationOf(QString());
-    index.m_group.push_back(index.groupOf(own, call.toUpper()));
+    // An ASCII call is grouped by its bytes; others as QString has them.
+    bool hasCall = false;
+    if (const std::optional<QLatin1StringView> ascii = trimmedAscii(fields.call)) {
+        QVarLengthArray<char, 32> upper(ascii->size());
+        std::transform(ascii->begin(), ascii->end(), upper.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; });
+        const QLatin1StringView upperCall(upper.constData(), upper.size());
+        index.m_group.push_back(index.groupOf(own, upperCall));
+        if (*ascii != upperCall)
+            index.m_callsAsWritten.insert(record, QString(*ascii));
+        hasCall = !ascii->isEmpty();
+    } else {
+        const QString call = decoded(fields.call).trimmed();
+        const QString upperCall = call.toUpper();
+        index.m_group.push_back(index.groupOf(own, QStringView(upperCall)));
+        if (call != upperCall)
+            index.m_callsAsWritten.insert(record, call);
+        hasCall = !call.isEmpty();
+    }
+    index.m_canCard.push_back(fields.closed && hasCall);
 }
 
 LogIndex LogIndexBuilder::take()
@@ -161,6 +292,14 @@ LogIndex LogIndexBuilder::take()
     index.forgetGroupIds();
     *this = LogIndexBuilder();
     return index;
+}
+
+LogIndex::SortKey LogIndex::sortKeyOf(const std::array<char16_t, 14> &units)
+{
+    SortKey key;
+    for (size_t i = 0; i < units.size(); ++i)
+        key.words[i / 4] |= quint64(units[i]) << (48 - 16 * (i % 4));
+    return key;
 }
 
 int LogIndex::stationOf(const QString &station)
@@ -173,7 +312,7 @@ int LogIndex::stationOf(const QString &station)
     return *found;
 }
 
-int LogIndex::groupOf(int station, const QString &call)
+template <typename Text> int LogIndex::groupOf(int station, Text call)
 {
     // Open addressing on the calls' hashes: a call is compared only where
     // its hash matches, so that a lookup touches one slot, not the strings.
@@ -185,13 +324,22 @@ int LogIndex::groupOf(int station, const QString &call)
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         GroupSlot &slot = m_groupSlots[at];
         if (slot.group < 0) {
-            slot = {hash, static_cast<int>(m_groupStation.size())};
-            m_groupStationId.push_back(station);
+            slot = {hash, static_cast<int>(m_groupStation.size()), station};
+            if (call.size() <= static_cast<qsizetype>(slot.key.size()) && isLatin1(call)) {
+                slot.keyLength = static_cast<quint8>(call.size());
+                std::transform(call.begin(), call.end(), slot.key.begin(),
+                               [](auto unit) { return static_cast<char>(latin1Of(unit)); });
+            }
             m_groupStation.push_back(m_stations[station]);
-            m_groupCall.push_back(call);
+            m_groupCall.push_back(toString(call));
             return slot.group;
         }
-        if (slot.hash == hash && m_groupStationId[slot.group] == station && m_groupCall[slot.group] == call)
+        if (slot.hash != hash || slot.station != station)
+            continue;
+        const bool same = slot.keyLength == GroupSlot::kNoKey
+            ? sameText(m_groupCall[slot.group], call)
+            : sameText(call, QLatin1StringView(slot.key.data(), slot.keyLength));
+        if (same)
             return slot.group;
     }
 }
@@ -226,11 +374,13 @@ void LogIndex::append(const LogIndex &other)
     for (const QString &name : other.m_modeSpellings)
         modes.push_back(intern(m_modeIds, m_modeSpellings, name));
     for (size_t k = 0; k < other.m_groupStation.size(); ++k)
-        groups.push_back(groupOf(stationOf(other.m_groupStation[k]), other.m_groupCall[k]));
+        groups.push_back(groupOf(stationOf(other.m_groupStation[k]), QStringView(other.m_groupCall[k])));
+    const qsizetype offset = size();
+    for (auto call = other.m_callsAsWritten.cbegin(); call != other.m_callsAsWritten.cend(); ++call)
+        m_callsAsWritten.insert(call.key() + offset, call.value());
     for (const auto &[mode, submode] : other.m_modePairs)
         m_modePairs.insert({mappedId(mode, modes), mappedId(submode, modes)});
     const auto join = [](auto &ours, const auto &theirs) { ours.insert(ours.end(), theirs.begin(), theirs.end()); };
-    join(m_call, other.m_call);
     join(m_sent, other.m_sent);
     join(m_day, other.m_day);
     join(m_sortKey, other.m_sortKey);
@@ -264,6 +414,16 @@ std::pair<QDate, QDate> LogIndex::dateRange() const
     if (first == 0)
         return {};
     return {QDate::fromJulianDay(first), QDate::fromJulianDay(last)};
+}
+
+const QString &LogIndex::callAt(qsizetype record) const
+{
+    if (!m_callsAsWritten.isEmpty()) {
+        const auto found = m_callsAsWritten.constFind(record);
+        if (found != m_callsAsWritten.constEnd())
+            return *found;
+    }
+    return m_groupCall[static_cast<size_t>(m_group[static_cast<size_t>(record)])];
 }
 
 int LogIndex::idOf(const QHash<QString, int> &ids, const QString &value)
@@ -301,7 +461,7 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
     }
     if (!filter.call.isEmpty()) {
         // The call's wildcards are matched by the filter itself.
-        if (!filter.callMatches(m_call[i]))
+        if (!filter.callMatches(callAt(i)))
             return false;
     }
     return true;
@@ -339,15 +499,33 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
         if (begin[g + 1] - begin[g] > 1)
             std::sort(qsos.begin() + begin[g], qsos.begin() + begin[g + 1], earlier);
     }
-    std::vector<qsizetype> groups(static_cast<size_t>(groupCount));
-    std::iota(groups.begin(), groups.end(), qsizetype(0));
-    std::sort(groups.begin(), groups.end(),
-              [&](qsizetype a, qsizetype b) { return earlier(qsos[begin[a]], qsos[begin[b]]); });
+    // The groups by their first QSOs, side by side, so that sorting them
+    // reads one array.
+    struct First
+    {
+        SortKey key;
+        qsizetype record;
+        qsizetype group;
+    };
+    std::vector<First> firsts;
+    firsts.reserve(static_cast<size_t>(groupCount));
+    const qsizetype rows = std::max<qsizetype>(1, perCard);
+    qsizetype cardCount = 0;
+    for (qsizetype g = 0; g < groupCount; ++g) {
+        const qsizetype first = qsos[begin[g]];
+        firsts.push_back({m_sortKey[first], first, g});
+        cardCount += (begin[g + 1] - begin[g] + rows - 1) / rows;
+    }
+    std::sort(firsts.begin(), firsts.end(), [](const First &a, const First &b) {
+        const auto order = a.key <=> b.key;
+        return order != 0 ? order < 0 : a.record < b.record;
+    });
 
     QList<QslCard> cards;
+    cards.reserve(cardCount);
     qint64 number = firstNumber;
-    const qsizetype rows = std::max<qsizetype>(1, perCard);
-    for (qsizetype g : groups) {
+    for (const First &first : firsts) {
+        const qsizetype g = first.group;
         const int id = m_group[qsos[begin[g]]];
         for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
             QslCard card{number++, m_groupStation[id], m_groupCall[id], {}, {}, {}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log/AdifLog.h"
+#include "core/log/AdifReader.h"
 #include "core/log/FilterChoices.h"
 #include "core/log/QslCard.h"
 #include "core/log/QsoFilter.h"
@@ -27,7 +28,7 @@ public:
     LogIndex() = default;
     explicit LogIndex(const AdifLog &log);
 
-    qsizetype size() const { return static_cast<qsizetype>(m_call.size()); }
+    qsizetype size() const { return static_cast<qsizetype>(m_group.size()); }
 
     bool matches(qsizetype record, const QsoFilter &filter) const;
     // The record has a call and was closed by <EOR>: it can go on a card.
@@ -65,7 +66,10 @@ private:
     // The number of an own station (upper case), and of a call (upper case)
     // worked from it.
     int stationOf(const QString &station);
-    int groupOf(int station, const QString &call);
+    // call: a QStringView or a QLatin1StringView.
+    template <typename Text> int groupOf(int station, Text call);
+    // The record's CALL, trimmed.
+    const QString &callAt(qsizetype record) const;
     void growGroupSlots();
     // Once the index is made: only the grouping of more records reads them.
     void forgetGroupIds()
@@ -73,17 +77,25 @@ private:
         m_stationIds = {};
         m_stations = {};
         m_groupSlots = {};
-        m_groupStationId = {};
     }
 
-    std::vector<QString> m_call; // trimmed
+    // The record's CALL, trimmed, where it is not its group's call (which is
+    // upper case): most calls are written upper case, and are not kept twice.
+    QHash<qsizetype, QString> m_callsAsWritten;
     std::vector<quint8> m_sent;
     std::vector<qint64> m_day; // QSO_DATE as a Julian day; 0 when missing or malformed
     std::vector<int> m_band, m_mode, m_submode;
     std::vector<int> m_group; // own station and call
     // As qsoSortKey() makes it, always 14 UTF-16 units: YYYYMMDD then HHMMSS,
     // as written and padded with '0'; compared unit by unit as QString does.
-    using SortKey = std::array<char16_t, 14>;
+    // Kept four units to a word, the first in the highest bits, so that
+    // words compare as their units do.
+    struct SortKey
+    {
+        std::array<quint64, 4> words{};
+        friend auto operator<=>(const SortKey &, const SortKey &) = default;
+    };
+    static SortKey sortKeyOf(const std::array<char16_t, 14> &units);
     std::vector<SortKey> m_sortKey;
     std::vector<char> m_canCard;
     std::vector<char> m_route; // QSL_SENT_VIA as B, D, E or M; 0 for none
@@ -93,14 +105,19 @@ private:
     // call to the numbers of their groups (a hash table of group numbers).
     struct GroupSlot
     {
+        static constexpr quint8 kNoKey = 0xFF;
         quint32 hash = 0;
         int group = -1;
+        int station = -1;
+        // The call as Latin-1 when it is and fits, so that most lookups read
+        // no string; kNoKey else.
+        quint8 keyLength = kNoKey;
+        std::array<char, 19> key{};
         friend bool operator==(const GroupSlot &, const GroupSlot &) = default;
     };
     QHash<QString, int> m_stationIds;
     std::vector<QString> m_stations;
     std::vector<GroupSlot> m_groupSlots;
-    std::vector<int> m_groupStationId; // by group
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
     QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
@@ -109,22 +126,27 @@ private:
 // The fields of a record that the index reads (defined where it reads them).
 enum class IndexedField : quint8;
 
-// What the index reads from one QSO: the first field of each name, decoded.
-struct QsoIndexValues
+// What the index reads from one QSO: the bytes of the first field of each
+// name, as the file holds them (empty for a field the QSO lacks).
+struct QsoIndexFields
 {
-    QString sent, date, time, band, mode, submode, call, station, operatorCall, sentVia;
+    QByteArrayView sent, date, time, band, mode, submode, call, station, operatorCall, sentVia;
     bool closed = false; // by <EOR>
 };
 
-// Takes the values that the index reads from records. It remembers what each
-// field name is by the name's shared string, so that names are not compared
-// as text record after record.
-class QsoIndexValuesReader
+// Takes the fields that the index reads from records: from a record, or, at
+// no cost of finding them again, from where the reader found the values of a
+// record it closes. It remembers what each field name is by the name's shared
+// string, so that names are not compared as text record after record.
+class QsoIndexFieldsReader
 {
 public:
-    QsoIndexValues read(const QsoRecord &record);
+    QsoIndexFields read(const QsoRecord &record);
+    QsoIndexFields read(const AdifClosedRecord &closed);
 
 private:
+    template <typename RawValueAt> QsoIndexFields read(const QsoRecord &record, const RawValueAt &rawValueAt);
+
     ValueMemo<IndexedField, 8, MemoKey::SharedString> m_fields;
 };
 
@@ -134,20 +156,30 @@ private:
 class LogIndexBuilder
 {
 public:
-    void add(const QsoRecord &record) { add(m_values.read(record)); }
-    void add(const QsoIndexValues &values);
+    void add(const QsoRecord &record) { add(m_fields.read(record)); }
+    void add(const AdifClosedRecord &closed) { add(m_fields.read(closed)); }
+    // fields: their bytes need to last only for the call.
+    void add(const QsoIndexFields &fields);
     // The records' index; the builder is empty again.
     LogIndex take();
 
 private:
     friend class LogIndex; // which joins indexes made apart, by their stations' numbers
 
+    // QSO_DATE as the index keeps it: a Julian day, and the first 8 UTF-16
+    // units of the sort key.
+    struct DateKey
+    {
+        qint64 day = 0;
+        std::array<char16_t, 8> head{};
+    };
+
     LogIndex m_index;
-    QsoIndexValuesReader m_values;
+    QsoIndexFieldsReader m_fields;
     // What repeated values stand for, by the values as written.
-    ValueMemo<quint8> m_sent;
-    ValueMemo<qint64> m_days;
-    ValueMemo<int> m_bands, m_modes, m_stations;
-    ValueMemo<char> m_routes;
+    RawValueMemo<quint8> m_sent;
+    RawValueMemo<DateKey> m_dates;
+    RawValueMemo<int> m_bands, m_modes, m_stations;
+    RawValueMemo<char> m_routes;
     std::pair<int, int> m_lastModePair{-1, -1};
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -15,6 +18,18 @@ inline quint32 shortTextHash(QStringView text, size_t seed = 0)
     quint32 hash = 2166136261u ^ static_cast<quint32>(seed) ^ static_cast<quint32>(quint64(seed) >> 32);
     for (const QChar c : text)
         hash = (hash ^ c.unicode()) * 16777619u;
+    hash ^= hash >> 16;
+    hash *= 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    return hash;
+}
+
+// The same hash of a Latin-1 text, which is the hash of that text as a QString.
+inline quint32 shortTextHash(QLatin1StringView text, size_t seed = 0)
+{
+    quint32 hash = 2166136261u ^ static_cast<quint32>(seed) ^ static_cast<quint32>(quint64(seed) >> 32);
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     hash ^= hash >> 16;
     hash *= 0x85EBCA6Bu;
     hash ^= hash >> 13;
@@ -64,4 +79,46 @@ private:
         bool used = false;
     };
     std::array<Entry, size_t(1) << kBits> m_entries;
+};
+
+// What was worked out from a value, remembered by the value's bytes as the
+// file holds them, so that a value met again is neither decoded nor worked
+// out anew. Values of up to kMaxBytes bytes are remembered (2^Bits of them,
+// a newer taking an older one's place); longer ones are worked out each time.
+template <typename Result, int Bits = 6> class RawValueMemo
+{
+public:
+    static constexpr qsizetype kMaxBytes = 22;
+
+    template <typename Make> Result get(QByteArrayView raw, const Make &make)
+    {
+        if (raw.size() > kMaxBytes)
+            return make(raw);
+        Entry &entry = m_entries[shortTextHash(QLatin1StringView(raw)) >> (32 - Bits)];
+        if (entry.length != raw.size() || !sameBytes(entry.bytes, raw)) {
+            entry.result = make(raw);
+            entry.length = static_cast<qint8>(raw.size());
+            std::copy_n(raw.data(), raw.size(), entry.bytes);
+        }
+        return entry.result;
+    }
+
+private:
+    // Byte by byte: the values are short, too short for a call of memcmp().
+    static bool sameBytes(const char *bytes, QByteArrayView raw)
+    {
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (bytes[i] != raw[i])
+                return false;
+        }
+        return true;
+    }
+
+    struct Entry
+    {
+        Result result{};
+        qint8 length = -1; // -1: unused
+        char bytes[kMaxBytes];
+    };
+    std::array<Entry, size_t(1) << Bits> m_entries;
 };

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -126,13 +127,23 @@ bool LogCommands::openLogFile(const QString &path)
     // thread of the index's own meanwhile), so that the window keeps painting
     // and the counts and the cards come with the table.
     // The cards are made there too, as the filter and the design ask now.
+    // The bytes read are hashed meanwhile, on a thread of their own, until
+    // the log is shown: nothing reads its hash before it is marked.
     auto log = std::make_shared<AdifLog>();
     std::shared_ptr<const LogIndex> index;
     LogSession::OpeningCards cards;
     Result read = Result::success();
-    runWithoutUserInput([&path, &log, &index, &cards, &read, request = m_session.cardRequest()] {
+    std::jthread hashing;
+    runWithoutUserInput([&path, &log, &index, &cards, &read, &hashing, request = m_session.cardRequest()] {
         BackgroundLogIndexBuilder builder;
-        read = readAdifFile(path, *log, LogHashing::Hash, [&builder](const QsoRecord &record) { builder.add(record); });
+        QByteArray bytes;
+        read = readAdifFile(path, *log, LogHashing::Skip, [&builder, &bytes](const AdifClosedRecord &closed) {
+            if (bytes.isNull())
+                bytes = closed.bytes;
+            builder.add(closed);
+        });
+        if (read && !log->records.isEmpty())
+            hashing = std::jthread([bytes, hashed = log.get()] { hashed->contentHash = adifContentHash(bytes); });
         index = std::make_shared<const LogIndex>(builder.take());
         if (read && !log->records.isEmpty())
             cards = LogSession::cardsFor(*index, request);
@@ -152,9 +163,16 @@ bool LogCommands::openLogFile(const QString &path)
     }
     m_path = path;
     m_fieldNames.clear();
-    m_session.openLog(log, std::move(index), std::move(cards));
+    LogSession::Shown before = m_session.openLog(log, std::move(index), std::move(cards));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
+    // The log shown before is freed off the GUI thread too, while the
+    // hashing goes on.
+    runWithoutUserInput([&hashing, &before] {
+        before = {};
+        if (hashing.joinable())
+            hashing.join();
+    });
     if (!log->isComplete())
         showLogProblems(*log);
     return true;

@@ -22,6 +22,11 @@
 
 namespace {
 
+// How many rows the columns are fitted to: those at the top of the table.
+// Measuring a cell lays out its text, which on 100,000 rows would take as
+// long as opening the log; the widest values of a kind set a floor anyway.
+constexpr int kRowsFitted = 64;
+
 QPushButton *makeButton(const QString &name, const QString &caption)
 {
     auto *button = new QPushButton(caption);
@@ -57,6 +62,8 @@ LogPanel::LogPanel(LogSession &session, QWidget *parent)
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->horizontalHeader()->setResizeContentsPrecision(kRowsFitted);
+    m_table->verticalHeader()->setResizeContentsPrecision(kRowsFitted);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_table->setSortingEnabled(true);

@@ -49,22 +49,30 @@ void LogSession::setLog(std::shared_ptr<const AdifLog> log)
 LogSession::OpeningCards LogSession::cardsFor(const LogIndex &index, const CardRequest &request)
 {
     // As LogTableModel::chosen() chooses them.
+    std::vector<char> matches(static_cast<size_t>(index.size()));
     QList<qsizetype> chosen;
     for (qsizetype i = 0; i < index.size(); ++i) {
-        if (index.matches(i, request.filter) && index.canGoOnCard(i))
+        matches[static_cast<size_t>(i)] = index.matches(i, request.filter) ? 1 : 0;
+        if (matches[static_cast<size_t>(i)] && index.canGoOnCard(i))
             chosen.append(i);
     }
-    return {index.group(chosen, request.perCard, request.firstNumber), request.settings};
+    return {index.group(chosen, request.perCard, request.firstNumber), std::move(matches), request.settings};
 }
 
-void LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index, OpeningCards cards)
+LogSession::Shown LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index,
+                                      OpeningCards cards)
 {
-    m_model.setLog(std::move(log), std::move(index));
+    Shown before{m_model.log(), m_model.sharedIndex(), std::move(m_grouping)};
+    // What the filter lets through was worked out with the cards, for the
+    // filter of the moment.
+    const bool current = cards.settings == m_settings;
+    m_model.setLog(std::move(log), std::move(index), current ? std::move(cards.matches) : std::vector<char>());
     emit indexed();
-    if (cards.settings == m_settings && m_model.isIndexed())
+    if (current && m_model.isIndexed())
         showCards(std::move(cards.cards));
     else
         regroup();
+    return before;
 }
 
 void LogSession::setFilter(const QsoFilter &filter)

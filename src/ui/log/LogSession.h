@@ -38,19 +38,31 @@ public:
         quint64 settings = 0;
     };
     CardRequest cardRequest() const { return {m_model.filter(), m_perCard, m_firstNumber, m_settings}; }
-    // The cards of a log being opened, made on any thread as request asks.
+    // The cards of a log being opened, made on any thread as request asks,
+    // and which of its QSOs the filter lets through.
     struct OpeningCards
     {
         QList<QslCard> cards;
+        std::vector<char> matches; // per record
         quint64 settings = 0;
     };
     static OpeningCards cardsFor(const LogIndex &index, const CardRequest &request);
 
+    // What the session showed before it took another log, for the caller to
+    // let go of where it likes: a large log takes a while to free.
+    struct Shown
+    {
+        std::shared_ptr<const AdifLog> log;
+        std::shared_ptr<const LogIndex> index;
+        CardGrouping grouping;
+    };
     // Shows a log just opened, with its index made as it was read: the table,
     // the filter's choices, the counts and the cards come together. The
     // cards made as it was read are taken when the settings they were made
-    // by have not changed since; else they are made anew.
-    void openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index, OpeningCards cards);
+    // by have not changed since; else they are made anew. Returns what was
+    // shown before.
+    [[nodiscard]] Shown openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index,
+                                OpeningCards cards);
     const std::shared_ptr<const AdifLog> &log() const { return m_model.log(); }
     bool isOpen() const { return log() != nullptr; }
 

@@ -63,14 +63,15 @@ QString LogTableModel::cellText(const QsoRecord &record, int column)
     }
 }
 
-void LogTableModel::setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index)
+void LogTableModel::setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index,
+                           std::vector<char> matches)
 {
     beginResetModel();
     m_log = std::move(log);
     m_index = m_log ? std::move(index) : nullptr;
     m_order.resize(m_log ? m_log->records.size() : 0);
     std::iota(m_order.begin(), m_order.end(), qsizetype(0));
-    applyFilter();
+    applyFilter(std::move(matches));
     endResetModel();
     if (m_sortColumn >= 0)
         sort(m_sortColumn, m_sortOrder);
@@ -90,13 +91,17 @@ void LogTableModel::setFilter(const QsoFilter &filter)
     endResetModel();
 }
 
-void LogTableModel::applyFilter()
+void LogTableModel::applyFilter(std::vector<char> matches)
 {
     const qsizetype count = m_log ? m_log->records.size() : 0;
-    // Without the index, every QSO shows.
-    m_matches.assign(count, m_index ? 0 : 1);
-    for (qsizetype i = 0; m_index && i < count; ++i)
-        m_matches[i] = m_index->matches(i, m_filter) ? 1 : 0;
+    if (m_index && static_cast<qsizetype>(matches.size()) == count) {
+        m_matches = std::move(matches);
+    } else {
+        // Without the index, every QSO shows.
+        m_matches.assign(count, m_index ? 0 : 1);
+        for (qsizetype i = 0; m_index && i < count; ++i)
+            m_matches[i] = m_index->matches(i, m_filter) ? 1 : 0;
+    }
     rebuildRows();
 }
 

@@ -26,12 +26,16 @@ public:
 
     // Shows log (nullptr: none), keeping the filter and the sort column.
     // Without an index every QSO is shown, unfiltered, and none is chosen.
-    void setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index);
+    // matches: what the filter lets through, per record, when worked out
+    // already; else it is worked out here.
+    void setLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index,
+                std::vector<char> matches = {});
     const std::shared_ptr<const AdifLog> &log() const { return m_log; }
     bool isIndexed() const { return m_index != nullptr; }
     // What filtering and grouping read from the log's QSOs; empty while
     // there is none.
     const LogIndex &logIndex() const;
+    const std::shared_ptr<const LogIndex> &sharedIndex() const { return m_index; }
 
     void setFilter(const QsoFilter &filter);
     const QsoFilter &filter() const { return m_filter; }
@@ -63,7 +67,7 @@ public:
     static QString cellText(const QsoRecord &record, int column);
 
 private:
-    void applyFilter();
+    void applyFilter(std::vector<char> matches = {});
     void rebuildRows();
 
     std::shared_ptr<const AdifLog> m_log;
