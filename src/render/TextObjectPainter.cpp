@@ -78,23 +78,23 @@ TextBox TextObjectPainter::measure(const TextObjectClass &object, const QString 
     return TextBox{x, top, w, h};
 }
 
-bool TextObjectPainter::drawsWithLook(const TextObjectClass &object) const
+bool TextObjectPainter::isDrawn(const TextObjectClass &object) const
 {
+    // A size of zero or less has no glyphs to draw.
     const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
     return pixels > 0 && std::isfinite(pixels)
         && std::abs(static_cast<double>(scaled(object.xPos, m_scale))) < kMaxTextPosition
-        && std::abs(static_cast<double>(scaled(object.yPos, m_scale))) < kMaxTextPosition && !object.look.isPlain();
+        && std::abs(static_cast<double>(scaled(object.yPos, m_scale))) < kMaxTextPosition;
+}
+
+bool TextObjectPainter::drawsWithLook(const TextObjectClass &object) const
+{
+    return isDrawn(object) && !object.look.isPlain();
 }
 
 TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t, bool highlight)
 {
-    const float pixels = static_cast<float>(static_cast<double>(object.textSize) * m_scale);
-    // A size of zero or less has no glyphs to draw.
-    const bool visible = pixels > 0 && std::isfinite(pixels);
-
     TextBox box;
-    const qint64 x = scaled(object.xPos, m_scale);
-    const qint64 y = scaled(object.yPos, m_scale);
     if (highlight) {
         box = measure(object, t);
         if (box.w > 0 && box.h > 0)
@@ -105,11 +105,11 @@ TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t,
 
     if (drawsWithLook(object)) {
         drawWithLook(object, t);
-    } else if (visible && std::abs(static_cast<double>(x)) < kMaxTextPosition
-               && std::abs(static_cast<double>(y)) < kMaxTextPosition) {
+    } else if (isDrawn(object)) {
         m_painter.setFont(fontFor(object));
         m_painter.setPen(textColor(object));
-        const QPointF baseline(static_cast<double>(x), static_cast<double>(y));
+        const QPointF baseline(static_cast<double>(scaled(object.xPos, m_scale)),
+                               static_cast<double>(scaled(object.yPos, m_scale)));
         if (!GlyphMasks::draw(m_painter, baseline, t))
             m_painter.drawText(baseline, t);
     }

@@ -85,6 +85,8 @@ private:
     };
     LookGeometry lookGeometry(const TextObjectClass &object, const QString &t) const;
     TextBox measureWithLook(const TextObjectClass &object, const QString &t) const;
+    // Whether draw() draws object at all: a size above zero, a place in range.
+    bool isDrawn(const TextObjectClass &object) const;
     // Whether draw() draws object through drawWithLook().
     bool drawsWithLook(const TextObjectClass &object) const;
     void drawWithLook(const TextObjectClass &object, const QString &t);
