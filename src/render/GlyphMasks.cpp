@@ -1,5 +1,7 @@
 #include "render/GlyphMasks.h"
 
+#include "render/GlyphOutline.h"
+
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -95,7 +97,7 @@ ThreadGlyphs &threadGlyphs()
 GlyphMask fillGlyph(const QRawFont &font, const GlyphKey &key)
 {
     const QPointF within(double(key.stepX) / kSteps, double(key.stepY) / kSteps);
-    const QPainterPath outline = font.pathForGlyph(key.glyph).translated(within);
+    const QPainterPath outline = glyphOutline(font, key.glyph).translated(within);
     if (outline.isEmpty())
         return {};
     const QRectF bounds = outline.boundingRect();

@@ -1,6 +1,7 @@
 #include "render/QsoTablePainter.h"
 
 #include "core/MacroResolver.h"
+#include "render/GlyphOutline.h"
 #include "render/ShapePainter.h"
 
 #include <QFont>
@@ -161,6 +162,7 @@ void QsoTablePainter::drawRowTexts(const QsoTableObject &table, const QsoTableLa
         case QsoTableColumn::Align::Centre: x += (width - advance) / 2; break;
         case QsoTableColumn::Align::Right: x += width - advance; break;
         }
+        settleOutlinesOf(m_painter.font());
         m_painter.drawText(QPointF(x, baseline), shown);
     }
 }

@@ -5,7 +5,7 @@
 #include "render/TextObjectPainter.h"
 
 #include "core/ObjectProperty.h"
-#include "render/GlyphMasks.h"
+#include "render/GlyphOutline.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -138,17 +138,17 @@ void TextObjectPainter::drawWithLook(const TextObjectClass &object, const QStrin
     // An outlined text is drawn as a path, so that the outline and the
     // letters meet exactly and a PDF keeps both as vectors.
     QPainterPath letters;
-    if (outline > 0)
+    if (outline > 0) {
+        settleOutlinesOf(font);
         letters.addText(QPointF(geometry.textRect.left(), 0), font, t);
+    }
     if (shadow > 0) {
         if (outline > 0) {
             m_painter.fillPath(letters.translated(shadow, shadow), look.shadowColor);
         } else {
             m_painter.setFont(font);
             m_painter.setPen(look.shadowColor);
-            const QPointF baseline(geometry.textRect.left() + shadow, shadow);
-            if (!GlyphMasks::draw(m_painter, baseline, t))
-                m_painter.drawText(baseline, t);
+            drawLetters(QPointF(geometry.textRect.left() + shadow, shadow), t);
         }
     }
     if (outline > 0) {
@@ -161,9 +161,7 @@ void TextObjectPainter::drawWithLook(const TextObjectClass &object, const QStrin
     } else {
         m_painter.setFont(font);
         m_painter.setPen(textColor(object));
-        const QPointF baseline(geometry.textRect.left(), 0);
-        if (!GlyphMasks::draw(m_painter, baseline, t))
-            m_painter.drawText(baseline, t);
+        drawLetters(QPointF(geometry.textRect.left(), 0), t);
     }
     m_painter.restore();
 }

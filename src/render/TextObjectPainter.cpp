@@ -1,6 +1,7 @@
 #include "render/TextObjectPainter.h"
 
 #include "render/GlyphMasks.h"
+#include "render/GlyphOutline.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -110,9 +111,16 @@ TextBox TextObjectPainter::draw(const TextObjectClass &object, const QString &t,
         m_painter.setPen(textColor(object));
         const QPointF baseline(static_cast<double>(scaled(object.xPos, m_scale)),
                                static_cast<double>(scaled(object.yPos, m_scale)));
-        if (!GlyphMasks::draw(m_painter, baseline, t))
-            m_painter.drawText(baseline, t);
+        drawLetters(baseline, t);
     }
     m_boxFilled = QRect();
     return box;
+}
+
+void TextObjectPainter::drawLetters(QPointF baseline, const QString &t)
+{
+    if (GlyphMasks::draw(m_painter, baseline, t))
+        return;
+    settleOutlinesOf(m_painter.font());
+    m_painter.drawText(baseline, t);
 }

@@ -3,6 +3,7 @@
 #include "core/TextObjectClass.h"
 
 #include <QFont>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QRgb>
@@ -92,6 +93,9 @@ private:
     void drawWithLook(const TextObjectClass &object, const QString &t);
     double cornerRadius(const LookGeometry &geometry, const TextLook &look) const;
     void fillBox(const LookGeometry &geometry, const TextLook &look);
+    // Draws t in the painter's font and pen, the left end of its baseline at
+    // baseline: from kept glyphs where it can, else through Qt.
+    void drawLetters(QPointF baseline, const QString &t);
 
     QPainter &m_painter;
     double m_scale;

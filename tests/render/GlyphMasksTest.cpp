@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -142,4 +143,37 @@ TEST(GlyphMasksTest, LeavesWhatItCannotDrawTheSameToTheRasterEngine)
     QPainter painter(&recording);
     painter.setFont(fontOf(120));
     EXPECT_FALSE(GlyphMasks::draw(painter, QPointF(10, 200), QStringLiteral("DL0AAA")));
+}
+
+// A thread's glyphs must not depend on what it drew before. The font engine
+// keeps one face per file and thread, and a small text placed between pixels
+// leaves its offset in that face for whatever outline is read next.
+TEST(GlyphMasksTest, GlyphsDoNotDependOnWhatTheThreadDrewBefore)
+{
+    const QString large = QStringLiteral("1 SSB");
+    const auto drawOnFreshThread = [&](bool drewBefore) {
+        Drawn drawn;
+        std::thread([&] {
+            drawn.picture = ground();
+            if (drewBefore) {
+                QImage scratch = ground();
+                QPainter before(&scratch);
+                before.setFont(fontOf(300));
+                GlyphMasks::draw(before, QPointF(40, 300), large);
+                before.setFont(fontOf(18));
+                before.drawText(QPointF(10.4, 30), QStringLiteral("2026-12-12 01:00 20m SSB 59"));
+                before.drawText(QPointF(20.7, 60), QStringLiteral("To DL0AAA, tnx fer QSO"));
+            }
+            QPainter painter(&drawn.picture);
+            painter.setFont(fontOf(300));
+            painter.setPen(Qt::black);
+            drawn.byMasks = GlyphMasks::draw(painter, QPointF(40.3, 300), large);
+        }).join();
+        return drawn;
+    };
+    const Drawn alone = drawOnFreshThread(false);
+    const Drawn afterOthers = drawOnFreshThread(true);
+    ASSERT_TRUE(alone.byMasks);
+    ASSERT_TRUE(afterOthers.byMasks);
+    EXPECT_EQ(compare(alone.picture, afterOthers.picture).largest, 0);
 }
