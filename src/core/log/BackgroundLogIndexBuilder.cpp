@@ -77,7 +77,13 @@ void BackgroundLogIndexBuilder::indexBatches()
             m_waiting.pop_front();
         }
         m_changed.notify_all();
-        for (const QsoIndexFields &fields : batch.fields)
-            m_builder.add(fields);
+        // Looking a few records ahead, so that their groups' lookups are
+        // under way while the records before are indexed.
+        constexpr size_t kLookAhead = 8;
+        for (size_t k = 0; k < batch.fields.size(); ++k) {
+            if (k + kLookAhead < batch.fields.size())
+                m_builder.prefetch(batch.fields[k + kLookAhead]);
+            m_builder.add(batch.fields[k]);
+        }
     }
 }

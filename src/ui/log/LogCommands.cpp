@@ -127,23 +127,22 @@ bool LogCommands::openLogFile(const QString &path)
     // thread of the index's own meanwhile), so that the window keeps painting
     // and the counts and the cards come with the table.
     // The cards are made there too, as the filter and the design ask now.
-    // The bytes read are hashed meanwhile, on a thread of their own, until
-    // the log is shown: nothing reads its hash before it is marked.
+    // The bytes read are hashed meanwhile, on a thread of their own, from
+    // the first record on until the log is shown: nothing reads its hash
+    // before it is marked.
     auto log = std::make_shared<AdifLog>();
     std::shared_ptr<const LogIndex> index;
     LogSession::OpeningCards cards;
     Result read = Result::success();
+    QByteArray hash;
     std::jthread hashing;
-    runWithoutUserInput([&path, &log, &index, &cards, &read, &hashing, request = m_session.cardRequest()] {
+    runWithoutUserInput([&path, &log, &index, &cards, &read, &hash, &hashing, request = m_session.cardRequest()] {
         BackgroundLogIndexBuilder builder;
-        QByteArray bytes;
-        read = readAdifFile(path, *log, LogHashing::Skip, [&builder, &bytes](const AdifClosedRecord &closed) {
-            if (bytes.isNull())
-                bytes = closed.bytes;
+        read = readAdifFile(path, *log, LogHashing::Skip, [&builder, &hash, &hashing](const AdifClosedRecord &closed) {
+            if (!hashing.joinable())
+                hashing = std::jthread([&hash, bytes = closed.bytes] { hash = adifContentHash(bytes); });
             builder.add(closed);
         });
-        if (read && !log->records.isEmpty())
-            hashing = std::jthread([bytes, hashed = log.get()] { hashed->contentHash = adifContentHash(bytes); });
         index = std::make_shared<const LogIndex>(builder.take());
         if (read && !log->records.isEmpty())
             cards = LogSession::cardsFor(*index, request);
@@ -173,6 +172,7 @@ bool LogCommands::openLogFile(const QString &path)
         if (hashing.joinable())
             hashing.join();
     });
+    log->contentHash = hash;
     if (!log->isComplete())
         showLogProblems(*log);
     return true;
