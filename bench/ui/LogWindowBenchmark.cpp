@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -258,6 +259,9 @@ void BM_CountsAgainstReading(benchmark::State &state)
     qint64 reading = 0, counted = 0, readingCpu = 0, countedCpu = 0, guiCpu = 0, longestStall = 0, serial = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
+        // The log shown before is freed once the counts show: that is over
+        // before the reading starts, which it would slow.
+        QThreadPool::globalInstance()->waitForDone();
         clock.start();
         {
             AdifLog log;

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSet>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <thread>
@@ -128,16 +129,15 @@ bool LogCommands::openLogFile(const QString &path)
     // and the counts and the cards come with the table.
     // The cards are made there too, as the filter and the design ask now.
     // The bytes read are hashed meanwhile, on a thread of their own, from
-    // the first record on until the log is shown: nothing reads its hash
-    // before it is marked.
+    // the first record on.
     auto log = std::make_shared<AdifLog>();
     std::shared_ptr<const LogIndex> index;
     LogSession::OpeningCards cards;
     Result read = Result::success();
-    QByteArray hash;
-    std::jthread hashing;
-    runWithoutUserInput([&path, &log, &index, &cards, &read, &hash, &hashing, request = m_session.cardRequest()] {
+    runWithoutUserInput([&path, &log, &index, &cards, &read, request = m_session.cardRequest()] {
         BackgroundLogIndexBuilder builder;
+        QByteArray hash;
+        std::jthread hashing;
         read = readAdifFile(path, *log, LogHashing::Skip, [&builder, &hash, &hashing](const AdifClosedRecord &closed) {
             if (!hashing.joinable())
                 hashing = std::jthread([&hash, bytes = closed.bytes] { hash = adifContentHash(bytes); });
@@ -146,6 +146,9 @@ bool LogCommands::openLogFile(const QString &path)
         index = std::make_shared<const LogIndex>(builder.take());
         if (read && !log->records.isEmpty())
             cards = LogSession::cardsFor(*index, request);
+        if (hashing.joinable())
+            hashing.join();
+        log->contentHash = hash;
     });
     if (!read) {
         CommandDialogs::instance().showError(m_window, kOpenTitle, read.message());
@@ -165,14 +168,8 @@ bool LogCommands::openLogFile(const QString &path)
     LogSession::Shown before = m_session.openLog(log, std::move(index), std::move(cards));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
-    // The log shown before is freed off the GUI thread too, while the
-    // hashing goes on.
-    runWithoutUserInput([&hashing, &before] {
-        before = {};
-        if (hashing.joinable())
-            hashing.join();
-    });
-    log->contentHash = hash;
+    // The log shown before is freed off the GUI thread, once this one shows.
+    QThreadPool::globalInstance()->start([before = std::move(before)]() mutable { before = {}; });
     if (!log->isComplete())
         showLogProblems(*log);
     return true;
