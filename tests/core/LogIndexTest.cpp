@@ -353,3 +353,27 @@ TEST(LogIndexTest, EachCardKeepsItsOwnQsos)
     cards.clear();
     EXPECT_EQ(kept.records, expected.constLast());
 }
+
+// The index's reader of fields finds where a record's fields lie once for
+// records that name them alike, and anew where a record names others, or
+// where another reading begins, whose layouts name other fields.
+TEST(LogIndexTest, TheFieldsAreFoundAnewForEveryLayoutAndReading)
+{
+    const QByteArray logs[] = {
+        "<CALL:2>K1 <BAND:3>20m<EOR><CALL:2>K2 <BAND:3>40m<EOR><BAND:2>2m <CALL:2>K3<EOR><CALL:2>K4 <BAND:3>80m<EOR>",
+        "<BAND:3>30m <CALL:2>W1<EOR><MODE:2>CW <CALL:2>W2<EOR>",
+    };
+    QsoIndexFieldsReader reader;
+    QStringList read;
+    for (int round = 0; round < 2; ++round) {
+        for (const QByteArray &bytes : logs) {
+            parseAdif(bytes, [&reader, &read](const AdifClosedRecord &closed) {
+                const QsoIndexFields fields = reader.read(closed);
+                read.append(QString::fromLatin1(fields.call.toByteArray() + '/' + fields.band.toByteArray() + '/'
+                                                + fields.mode.toByteArray()));
+            });
+        }
+    }
+    const QStringList once = {"K1/20m/", "K2/40m/", "K3/2m/", "K4/80m/", "W1/30m/", "W2//CW"};
+    EXPECT_EQ(read, once + once);
+}

@@ -191,19 +191,25 @@ LogIndex::LogIndex(const AdifLog &log)
     forgetGroupIds();
 }
 
-template <typename RawValueAt>
-QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record, const RawValueAt &rawValueAt)
+QsoIndexFieldsReader::Places QsoIndexFieldsReader::placesIn(const QsoRecord &record)
 {
     // One pass over the names; only the fields taken are looked at.
-    std::array<qsizetype, kIndexedFields> at;
-    at.fill(-1);
+    static_assert(kFieldCount == kIndexedFields);
+    Places places;
+    places.fill(-1);
     for (qsizetype k = 0; k < record.fieldCount(); ++k) {
         const IndexedField field = m_fields.get(record.nameAt(k), indexedFieldOf);
-        if (field != IndexedField::None && at[static_cast<int>(field)] < 0)
-            at[static_cast<int>(field)] = k;
+        if (field != IndexedField::None && places[static_cast<int>(field)] < 0)
+            places[static_cast<int>(field)] = k;
     }
+    return places;
+}
+
+template <typename RawValueAt>
+QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record, const Places &places, const RawValueAt &rawValueAt)
+{
     const auto valueOf = [&](IndexedField wanted) {
-        const qsizetype k = at[static_cast<int>(wanted)];
+        const qsizetype k = places[static_cast<int>(wanted)];
         return k < 0 ? QByteArrayView() : rawValueAt(k);
     };
     return QsoIndexFields{
@@ -215,12 +221,19 @@ QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record, const RawValu
 
 QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record)
 {
-    return read(record, [&record](qsizetype k) { return record.rawValueAt(k); });
+    return read(record, placesIn(record), [&record](qsizetype k) { return record.rawValueAt(k); });
 }
 
 QsoIndexFields QsoIndexFieldsReader::read(const AdifClosedRecord &closed)
 {
-    return read(closed.record, [&closed](qsizetype k) { return closed.rawValueAt(k); });
+    // Most records name their fields as the record before: the places are
+    // found again only where the layout changes.
+    if (closed.reading == 0 || closed.reading != m_placesReading || closed.layout != m_placesLayout) {
+        m_places = placesIn(closed.record);
+        m_placesReading = closed.reading;
+        m_placesLayout = closed.layout;
+    }
+    return read(closed.record, m_places, [&closed](qsizetype k) { return closed.rawValueAt(k); });
 }
 
 void LogIndexBuilder::add(const QsoIndexFields &fields)

@@ -154,9 +154,18 @@ public:
     QsoIndexFields read(const AdifClosedRecord &closed);
 
 private:
-    template <typename RawValueAt> QsoIndexFields read(const QsoRecord &record, const RawValueAt &rawValueAt);
+    static constexpr int kFieldCount = 10; // of IndexedField
+    using Places = std::array<qsizetype, kFieldCount>; // of each field in a record, -1 for none
+
+    Places placesIn(const QsoRecord &record);
+    template <typename RawValueAt>
+    static QsoIndexFields read(const QsoRecord &record, const Places &places, const RawValueAt &rawValueAt);
 
     ValueMemo<IndexedField, 8, MemoKey::SharedString> m_fields;
+    // The places in the records of the layout of the record read last.
+    Places m_places{};
+    quint64 m_placesReading = 0; // none
+    quint32 m_placesLayout = 0;
 };
 
 // Makes a LogIndex one record at a time, in file order, so that the index can
