@@ -580,16 +580,24 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
         firsts.push_back({m_sortKey[first], first, g});
         cardCount += (begin[g + 1] - begin[g] + rows - 1) / rows;
     }
-    std::sort(firsts.begin(), firsts.end(), [](const First &a, const First &b) {
+    // In a log kept in time order they are in order already.
+    const auto before = [](const First &a, const First &b) {
         const auto order = a.key <=> b.key;
         return order != 0 ? order < 0 : a.record < b.record;
-    });
+    };
+    if (!std::is_sorted(firsts.begin(), firsts.end(), before))
+        std::sort(firsts.begin(), firsts.end(), before);
 
     QList<QslCard> cards;
     cards.reserve(cardCount);
     qint64 number = firstNumber;
-    for (const First &first : firsts) {
-        const qsizetype g = first.group;
+    // The calls' strings are looked at a few groups ahead, so that taking
+    // them waits less for memory.
+    constexpr size_t kLookAhead = 8;
+    for (size_t f = 0; f < firsts.size(); ++f) {
+        if (f + kLookAhead < firsts.size())
+            __builtin_prefetch(m_groupCall[m_group[firsts[f + kLookAhead].record]].constData());
+        const qsizetype g = firsts[f].group;
         const int id = m_group[qsos[begin[g]]];
         for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
             QslCard &card = cards.emplaceBack();
