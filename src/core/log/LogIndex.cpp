@@ -302,7 +302,7 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         std::transform(ascii->begin(), ascii->end(), upper.begin(), upperAscii);
         const QLatin1StringView upperCall(upper.constData(), upper.size());
         index.m_group.push_back(index.groupOf(own, upperCall));
-        if (*ascii != upperCall)
+        if (std::any_of(ascii->begin(), ascii->end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             index.m_callsAsWritten.insert(record, QString(*ascii));
         hasCall = !ascii->isEmpty();
     } else {
@@ -314,6 +314,21 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         hasCall = !call.isEmpty();
     }
     index.m_canCard.push_back(fields.closed && hasCall);
+}
+
+void LogIndexBuilder::reserve(qsizetype records)
+{
+    LogIndex &index = m_index;
+    const auto size = static_cast<size_t>(records);
+    index.m_sent.reserve(size);
+    index.m_day.reserve(size);
+    index.m_band.reserve(size);
+    index.m_mode.reserve(size);
+    index.m_submode.reserve(size);
+    index.m_group.reserve(size);
+    index.m_sortKey.reserve(size);
+    index.m_canCard.reserve(size);
+    index.m_route.reserve(size);
 }
 
 void LogIndexBuilder::prefetch(const QsoIndexFields &fields) const

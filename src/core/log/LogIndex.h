@@ -178,6 +178,9 @@ public:
     void add(const AdifClosedRecord &closed) { add(m_fields.read(closed)); }
     // fields: their bytes need to last only for the call.
     void add(const QsoIndexFields &fields);
+    // Makes room for so many records in all, so that the index need not
+    // grow as they are added.
+    void reserve(qsizetype records);
     // Readies the index for a record to be added soon, so that adding it
     // waits less for memory: a caller adding many records looks a few ahead.
     void prefetch(const QsoIndexFields &fields) const;
