@@ -41,7 +41,6 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -261,7 +260,7 @@ void BM_CountsAgainstReading(benchmark::State &state)
     for (auto _ : state) {
         // The log shown before is freed once the counts show: that is over
         // before the reading starts, which it would slow.
-        QThreadPool::globalInstance()->waitForDone();
+        window->logCommands().waitUntilFreed();
         clock.start();
         {
             AdifLog log;

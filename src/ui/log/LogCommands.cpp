@@ -13,7 +13,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QSet>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <thread>
@@ -168,11 +167,19 @@ bool LogCommands::openLogFile(const QString &path)
     LogSession::Shown before = m_session.openLog(log, std::move(index), std::move(cards));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
-    // The log shown before is freed off the GUI thread, once this one shows.
-    QThreadPool::globalInstance()->start([before = std::move(before)]() mutable { before = {}; });
+    // The log shown before is freed off the GUI thread, once this one shows,
+    // by a thread that ends when it is done.
+    waitUntilFreed();
+    m_freeing = std::jthread([before = std::move(before)]() mutable { before = {}; });
     if (!log->isComplete())
         showLogProblems(*log);
     return true;
+}
+
+void LogCommands::waitUntilFreed()
+{
+    if (m_freeing.joinable())
+        m_freeing.join();
 }
 
 void LogCommands::showLogProblems(const AdifLog &log)
