@@ -9,12 +9,17 @@
 //                       show, which now come with the table: it checks
 //                       that they do;
 //   BM_CountsAgainstReading  the two above side by side in each iteration:
-//                       the reader alone, then Open Log until the counts
+//                       the reading alone, then Open Log until the counts
 //                       show; reports both times, their ratio (and that of
 //                       the CPU times of all threads, steadier on a busy
 //                       machine), the CPU time of the window's (GUI)
 //                       thread, and the longest it went without running
-//                       its event loop while the log opened;
+//                       its event loop while the log opened. The reading
+//                       is the fastest the program reads a log, as the
+//                       window reads it: the bytes hashed on a second
+//                       thread while they are parsed. read_serial_ms is
+//                       the reader with its hashing after the parse, as
+//                       readAdifFile() does it by default;
 //   BM_FilterChange     a filter change on the open log, with the counts;
 //   BM_SortTable        sorting the table by a column;
 //   BM_StepCard         stepping to the next card and repainting the canvas
@@ -40,6 +45,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -143,6 +149,22 @@ void BM_ReadLogAlone(benchmark::State &state)
     }
 }
 
+// Reads the log as the window reads it, without indexing it: the bytes are
+// hashed on a second thread from the first record on, while they are parsed.
+bool readInParallel(const QString &path, AdifLog &log)
+{
+    QByteArray hash;
+    std::jthread hashing;
+    const Result read = readAdifFile(path, log, LogHashing::Skip, [&hash, &hashing](const AdifClosedRecord &closed) {
+        if (!hashing.joinable())
+            hashing = std::jthread([&hash, bytes = closed.bytes] { hash = adifContentHash(bytes); });
+    });
+    if (hashing.joinable())
+        hashing.join();
+    log.contentHash = hash;
+    return read.isOk();
+}
+
 void BM_OpenLogInWindow(benchmark::State &state)
 {
     const QString &path = logPath();
@@ -233,14 +255,23 @@ void BM_CountsAgainstReading(benchmark::State &state)
     const QString &path = logPath();
     const std::unique_ptr<DesignerWindow> window = makeWindow({});
     StallWatch stalls;
-    qint64 reading = 0, counted = 0, readingCpu = 0, countedCpu = 0, guiCpu = 0, longestStall = 0;
+    qint64 reading = 0, counted = 0, readingCpu = 0, countedCpu = 0, guiCpu = 0, longestStall = 0, serial = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
-        qint64 cpu = processCpuNanoseconds();
+        // The log shown before is freed once the counts show: that is over
+        // before the reading starts, which it would slow.
+        window->logCommands().waitUntilFreed();
         clock.start();
         {
             AdifLog log;
             benchmark::DoNotOptimize(readAdifFile(path, log).isOk());
+        }
+        serial += clock.nsecsElapsed();
+        qint64 cpu = processCpuNanoseconds();
+        clock.start();
+        {
+            AdifLog log;
+            benchmark::DoNotOptimize(readInParallel(path, log));
         }
         const qint64 read = clock.nsecsElapsed();
         readingCpu += processCpuNanoseconds() - cpu;
@@ -264,6 +295,7 @@ void BM_CountsAgainstReading(benchmark::State &state)
     }
     const double iterations = double(state.iterations());
     state.counters["read_ms"] = double(reading) / 1e6 / iterations;
+    state.counters["read_serial_ms"] = double(serial) / 1e6 / iterations;
     state.counters["counted_ms"] = double(counted) / 1e6 / iterations;
     state.counters["ratio"] = double(counted) / double(std::max<qint64>(reading, 1));
     state.counters["cpu_ratio"] = double(countedCpu) / double(std::max<qint64>(readingCpu, 1));

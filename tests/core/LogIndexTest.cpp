@@ -289,6 +289,23 @@ TEST(LogIndexTest, TheIndexMadeFromWhereTheReaderFoundTheValuesIsTheSame)
              + qso("DL1ABC/P/MM/QRP/ABCDEFGHIJKL", "2190m", "G4XYZ/P/MM/QRP/ABCDEFGH")
              + qso("EA8/DL1ABC/P/MM/QRP", "", "", "", "")
              + qso("ea8/dl1abc/p/mm/qrp", "20m", "G4XYZ/P/MM/QRP/ABCDEFGH")},
+        {"calls of up to 8 characters and longer, from two stations",
+         "<EOH>\n" + qso("DL1ABC/P", "20m", "G4XYZ") + qso("DL1ABC/PX", "20m", "G4XYZ")
+             + qso("DL1ABC/PY", "20m", "G4XYZ") + qso("dl1abc/py", "40m", "G4XYZ") + qso("DL1ABC/P", "20m", "M0ABC")
+             + qso("AB", "20m", "G4XYZ") + qso(QByteArray("AB\0", 3), "20m", "G4XYZ") + qso("AB", "2m", "M0ABC")
+             + qso("\xC3\xBF"
+                   "1AB",
+                   "20m", "G4XYZ")
+             + qso("\xC3\xBF"
+                   "1ab",
+                   "40m", "G4XYZ")
+             + qso("\xD0\x96"
+                   "1AB",
+                   "20m", "G4XYZ")
+             + qso("\xD0\xB6"
+                   "1ab",
+                   "40m", "G4XYZ")
+             + qso("DL1ABC/P", "40m", "G4XYZ")},
     };
     const QsoFilter filters[] = {
         make(false, false, "", "", ""),      make(false, false, "", "", "dl1*"),   make(false, false, "", "", "*1A"),
@@ -311,4 +328,52 @@ TEST(LogIndexTest, TheIndexMadeFromWhereTheReaderFoundTheValuesIsTheSame)
             expectFiltersAndGroupsAsTheLogEngine(log, index, filter, {2});
         }
     }
+}
+
+// The cards of a log keep their QSOs in storage that they share: a card's
+// QSOs changed, or kept after the other cards are gone, are that card's alone.
+TEST(LogIndexTest, EachCardKeepsItsOwnQsos)
+{
+    const AdifLog log = variedLog();
+    QList<QslCard> cards = LogIndex(log).group(QsoFilter().chosen(log), 2, 1);
+    ASSERT_GE(cards.size(), 4);
+    QList<QList<qsizetype>> expected;
+    for (const QslCard &card : cards)
+        expected.append(QList<qsizetype>(card.records.begin(), card.records.end()));
+    ASSERT_EQ(expected[1].size(), 2);
+    cards[1].records.append(-5);
+    cards[1].records[0] = -7;
+    cards[2].records.clear();
+    EXPECT_EQ(cards[0].records, expected[0]);
+    EXPECT_EQ(cards[1].records, QList<qsizetype>({-7, expected[1][1], -5}));
+    EXPECT_TRUE(cards[2].records.isEmpty());
+    for (qsizetype c = 3; c < cards.size(); ++c)
+        ASSERT_EQ(cards[c].records, expected[c]) << "card " << c;
+    const QslCard kept = cards.constLast();
+    cards.clear();
+    EXPECT_EQ(kept.records, expected.constLast());
+}
+
+// The index's reader of fields finds where a record's fields lie once for
+// records that name them alike, and anew where a record names others, or
+// where another reading begins, whose layouts name other fields.
+TEST(LogIndexTest, TheFieldsAreFoundAnewForEveryLayoutAndReading)
+{
+    const QByteArray logs[] = {
+        "<CALL:2>K1 <BAND:3>20m<EOR><CALL:2>K2 <BAND:3>40m<EOR><BAND:2>2m <CALL:2>K3<EOR><CALL:2>K4 <BAND:3>80m<EOR>",
+        "<BAND:3>30m <CALL:2>W1<EOR><MODE:2>CW <CALL:2>W2<EOR>",
+    };
+    QsoIndexFieldsReader reader;
+    QStringList read;
+    for (int round = 0; round < 2; ++round) {
+        for (const QByteArray &bytes : logs) {
+            parseAdif(bytes, [&reader, &read](const AdifClosedRecord &closed) {
+                const QsoIndexFields fields = reader.read(closed);
+                read.append(QString::fromLatin1(fields.call.toByteArray() + '/' + fields.band.toByteArray() + '/'
+                                                + fields.mode.toByteArray()));
+            });
+        }
+    }
+    const QStringList once = {"K1/20m/", "K2/40m/", "K3/2m/", "K4/80m/", "W1/30m/", "W2//CW"};
+    EXPECT_EQ(read, once + once);
 }

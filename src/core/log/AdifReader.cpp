@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -201,9 +202,10 @@ private:
 
     void closeRecord(qint64 eorOffset)
     {
-        m_log.records.append(QsoRecord(m_text, m_pendingFrom, layoutOfRecord(), eorOffset));
+        const quint32 layout = layoutOfRecord();
+        m_log.records.append(QsoRecord(m_text, m_pendingFrom, layout, eorOffset));
         if (m_observer)
-            m_observer(AdifClosedRecord{m_log.records.constLast(), m_bytes, m_valuesNow});
+            m_observer(AdifClosedRecord{m_log.records.constLast(), m_bytes, m_valuesNow, m_reading, layout});
         startRecord();
     }
 
@@ -293,6 +295,8 @@ private:
     AdifLog m_log;
     std::shared_ptr<AdifLogText> m_text;
     const AdifRecordObserver &m_observer;
+    const quint64 m_reading = ++s_readings;
+    static inline std::atomic<quint64> s_readings = 0;
     AdifFieldNames m_names;
     // The names of the record before and of this one, by place.
     struct SpeltName

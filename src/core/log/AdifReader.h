@@ -46,6 +46,10 @@ struct AdifClosedRecord
     const QsoRecord &record;
     const QByteArray &bytes;
     std::span<const AdifValueSpan> values;
+    // The records of one reading that name the same fields in the same order
+    // have the same layout; every reading has a number of its own (from 1).
+    quint64 reading = 0;
+    quint32 layout = 0;
 
     operator const QsoRecord &() const { return record; }
     QByteArrayView rawValueAt(qsizetype k) const

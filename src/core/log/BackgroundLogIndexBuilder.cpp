@@ -1,5 +1,6 @@
 #include "core/log/BackgroundLogIndexBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 BackgroundLogIndexBuilder::BackgroundLogIndexBuilder()
@@ -20,6 +21,12 @@ void BackgroundLogIndexBuilder::add(const QsoRecord &record)
 
 void BackgroundLogIndexBuilder::add(const AdifClosedRecord &closed)
 {
+    if (m_firstBatch && m_batch.fields.size() + 1 == kBatchSize && closed.record.eorOffset > 0) {
+        // As many records to come for the bytes left as there were for those read.
+        const qint64 read = closed.record.eorOffset;
+        const qint64 likely = static_cast<qint64>(kBatchSize) * closed.bytes.size() / read;
+        m_batch.expected = std::min<qint64>(likely + likely / 16, closed.bytes.size() / kLeastRecordBytes);
+    }
     add(m_fields.read(closed), closed.bytes);
 }
 
@@ -47,6 +54,7 @@ void BackgroundLogIndexBuilder::handOver()
         m_changed.wait(lock, [this] { return m_waiting.size() < kMaxWaiting; });
         m_waiting.push_back(std::exchange(m_batch, Batch()));
     }
+    m_firstBatch = false;
     m_changed.notify_all();
     m_batch.fields.reserve(kBatchSize);
 }
@@ -77,7 +85,15 @@ void BackgroundLogIndexBuilder::indexBatches()
             m_waiting.pop_front();
         }
         m_changed.notify_all();
-        for (const QsoIndexFields &fields : batch.fields)
-            m_builder.add(fields);
+        if (batch.expected > 0)
+            m_builder.reserve(batch.expected);
+        // Looking a few records ahead, so that their groups' lookups are
+        // under way while the records before are indexed.
+        constexpr size_t kLookAhead = 8;
+        for (size_t k = 0; k < batch.fields.size(); ++k) {
+            if (k + kLookAhead < batch.fields.size())
+                m_builder.prefetch(batch.fields[k + kLookAhead]);
+            m_builder.add(batch.fields[k]);
+        }
     }
 }

@@ -33,12 +33,18 @@ private:
     {
         std::vector<QsoIndexFields> fields;
         std::vector<QByteArray> bytes; // which the fields view, kept for the thread
+        qsizetype expected = 0; // the records that the log likely holds in all; 0 when not known
     };
     // Records go to the thread in batches of this many; at most kMaxWaiting
     // batches wait for it, so that a slow thread holds the reading back
     // rather than letting the values of a whole log pile up.
     static constexpr size_t kBatchSize = 2048;
     static constexpr size_t kMaxWaiting = 8;
+    // Room is made in the index for the records that the bytes likely hold
+    // in all, told from the bytes that the first batch took, and at most one
+    // to so many bytes, so that a log of short records first is not taken
+    // for a huge one.
+    static constexpr qsizetype kLeastRecordBytes = 32;
 
     void add(const QsoIndexFields &fields, const QByteArray &bytes);
     void handOver();
@@ -47,6 +53,7 @@ private:
 
     QsoIndexFieldsReader m_fields; // on the adding thread
     Batch m_batch;
+    bool m_firstBatch = true;
     LogIndexBuilder m_builder; // on the builder's thread
 
     std::mutex m_mutex;

@@ -67,6 +67,11 @@ QString decoded(QByteArrayView raw)
     return decodeAdifValue(raw.data(), raw.size());
 }
 
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -105,12 +110,6 @@ bool sameText(QStringView text, QStringView other)
     return text == other;
 }
 
-bool sameText(QLatin1StringView text, QLatin1StringView other)
-{
-    return text.size() == other.size()
-        && (text.isEmpty() || std::memcmp(text.data(), other.data(), static_cast<size_t>(text.size())) == 0);
-}
-
 bool sameText(QStringView text, QLatin1StringView other)
 {
     return text.size() == other.size() && std::equal(text.begin(), text.end(), other.begin(), [](QChar unit, char c) {
@@ -118,24 +117,14 @@ bool sameText(QStringView text, QLatin1StringView other)
            });
 }
 
-bool isLatin1(QLatin1StringView)
-{
-    return true;
-}
-
-bool isLatin1(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x100; });
-}
-
-unsigned char latin1Of(char c)
+unsigned codeOf(char c)
 {
     return static_cast<unsigned char>(c);
 }
 
-unsigned char latin1Of(QChar unit)
+unsigned codeOf(QChar unit)
 {
-    return static_cast<unsigned char>(unit.unicode());
+    return unit.unicode();
 }
 
 QString toString(QStringView text)
@@ -147,6 +136,34 @@ QString toString(QLatin1StringView text)
 {
     return QString(text);
 }
+
+// Record indexes in one block of storage, which lists of parts of it share
+// (as a list shares its storage once its first items are taken off): the
+// cards of a large log then take no storage each. A list changed afterwards
+// gets storage of its own, as any shared list does; the block is freed with
+// the last list that shares it.
+class SharedIndexes
+{
+public:
+    explicit SharedIndexes(qsizetype count)
+        : m_block(QTypedArrayData<qsizetype>::allocate(count), count)
+    {
+        std::fill_n(m_block.data(), count, 0);
+    }
+
+    qsizetype *data() { return m_block.data(); }
+    // count indexes from `from` on.
+    QList<qsizetype> part(qsizetype from, qsizetype count) const
+    {
+        QArrayDataPointer<qsizetype> part = m_block;
+        part.ptr += from;
+        part.size = count;
+        return QList<qsizetype>(std::move(part));
+    }
+
+private:
+    QArrayDataPointer<qsizetype> m_block;
+};
 
 } // namespace
 
@@ -174,19 +191,25 @@ LogIndex::LogIndex(const AdifLog &log)
     forgetGroupIds();
 }
 
-template <typename RawValueAt>
-QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record, const RawValueAt &rawValueAt)
+QsoIndexFieldsReader::Places QsoIndexFieldsReader::placesIn(const QsoRecord &record)
 {
     // One pass over the names; only the fields taken are looked at.
-    std::array<qsizetype, kIndexedFields> at;
-    at.fill(-1);
+    static_assert(kFieldCount == kIndexedFields);
+    Places places;
+    places.fill(-1);
     for (qsizetype k = 0; k < record.fieldCount(); ++k) {
         const IndexedField field = m_fields.get(record.nameAt(k), indexedFieldOf);
-        if (field != IndexedField::None && at[static_cast<int>(field)] < 0)
-            at[static_cast<int>(field)] = k;
+        if (field != IndexedField::None && places[static_cast<int>(field)] < 0)
+            places[static_cast<int>(field)] = k;
     }
+    return places;
+}
+
+template <typename RawValueAt>
+QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record, const Places &places, const RawValueAt &rawValueAt)
+{
     const auto valueOf = [&](IndexedField wanted) {
-        const qsizetype k = at[static_cast<int>(wanted)];
+        const qsizetype k = places[static_cast<int>(wanted)];
         return k < 0 ? QByteArrayView() : rawValueAt(k);
     };
     return QsoIndexFields{
@@ -198,12 +221,19 @@ QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record, const RawValu
 
 QsoIndexFields QsoIndexFieldsReader::read(const QsoRecord &record)
 {
-    return read(record, [&record](qsizetype k) { return record.rawValueAt(k); });
+    return read(record, placesIn(record), [&record](qsizetype k) { return record.rawValueAt(k); });
 }
 
 QsoIndexFields QsoIndexFieldsReader::read(const AdifClosedRecord &closed)
 {
-    return read(closed.record, [&closed](qsizetype k) { return closed.rawValueAt(k); });
+    // Most records name their fields as the record before: the places are
+    // found again only where the layout changes.
+    if (closed.reading == 0 || closed.reading != m_placesReading || closed.layout != m_placesLayout) {
+        m_places = placesIn(closed.record);
+        m_placesReading = closed.reading;
+        m_placesLayout = closed.layout;
+    }
+    return read(closed.record, m_places, [&closed](qsizetype k) { return closed.rawValueAt(k); });
 }
 
 void LogIndexBuilder::add(const QsoIndexFields &fields)
@@ -264,15 +294,15 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         own = m_stations.get(fields.operatorCall, station);
     if (own < 0)
         own = index.stationOf(QString());
+    m_lastStation = own;
     // An ASCII call is grouped by its bytes; others as QString has them.
     bool hasCall = false;
     if (const std::optional<QLatin1StringView> ascii = trimmedAscii(fields.call)) {
         QVarLengthArray<char, 32> upper(ascii->size());
-        std::transform(ascii->begin(), ascii->end(), upper.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; });
+        std::transform(ascii->begin(), ascii->end(), upper.begin(), upperAscii);
         const QLatin1StringView upperCall(upper.constData(), upper.size());
         index.m_group.push_back(index.groupOf(own, upperCall));
-        if (*ascii != upperCall)
+        if (std::any_of(ascii->begin(), ascii->end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             index.m_callsAsWritten.insert(record, QString(*ascii));
         hasCall = !ascii->isEmpty();
     } else {
@@ -284,6 +314,33 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         hasCall = !call.isEmpty();
     }
     index.m_canCard.push_back(fields.closed && hasCall);
+}
+
+void LogIndexBuilder::reserve(qsizetype records)
+{
+    LogIndex &index = m_index;
+    const auto size = static_cast<size_t>(records);
+    index.m_sent.reserve(size);
+    index.m_day.reserve(size);
+    index.m_band.reserve(size);
+    index.m_mode.reserve(size);
+    index.m_submode.reserve(size);
+    index.m_group.reserve(size);
+    index.m_sortKey.reserve(size);
+    index.m_canCard.reserve(size);
+    index.m_route.reserve(size);
+}
+
+void LogIndexBuilder::prefetch(const QsoIndexFields &fields) const
+{
+    // Most logs are of one own station: the record is taken to be of the
+    // station of the record before.
+    const std::optional<QLatin1StringView> ascii = trimmedAscii(fields.call);
+    if (m_lastStation < 0 || !ascii || ascii->size() > 32)
+        return;
+    std::array<char, 32> upper;
+    std::transform(ascii->begin(), ascii->end(), upper.begin(), upperAscii);
+    m_index.prefetchGroup(m_lastStation, QLatin1StringView(upper.data(), ascii->size()));
 }
 
 LogIndex LogIndexBuilder::take()
@@ -312,34 +369,55 @@ int LogIndex::stationOf(const QString &station)
     return *found;
 }
 
+template <typename Text> quint64 LogIndex::GroupSlot::keyOf(Text call)
+{
+    if (call.size() > 8)
+        return kNoKey;
+    quint64 key = 0;
+    int shift = 0;
+    for (const auto unit : call) {
+        const unsigned code = codeOf(unit);
+        if (code == 0 || code >= 0xFF)
+            return kNoKey;
+        key |= quint64(code) << shift;
+        shift += 8;
+    }
+    return key;
+}
+
+template <typename Text> quint32 LogIndex::groupHash(int station, Text call)
+{
+    return static_cast<quint32>(shortTextHash(call, QHashSeed::globalSeed()) ^ (size_t(station) * 0x9E3779B9u));
+}
+
+void LogIndex::prefetchGroup(int station, QLatin1StringView call) const
+{
+    if (!m_groupSlots.empty())
+        __builtin_prefetch(&m_groupSlots[groupHash(station, call) & (m_groupSlots.size() - 1)]);
+}
+
 template <typename Text> int LogIndex::groupOf(int station, Text call)
 {
     // Open addressing on the calls' hashes: a call is compared only where
     // its hash matches, so that a lookup touches one slot, not the strings.
     if (m_groupStation.size() * 2 >= m_groupSlots.size())
         growGroupSlots();
-    const quint32 hash =
-        static_cast<quint32>(shortTextHash(call, QHashSeed::globalSeed()) ^ (size_t(station) * 0x9E3779B9u));
+    const quint32 hash = groupHash(station, call);
+    const quint64 key = GroupSlot::keyOf(call);
     const size_t mask = m_groupSlots.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         GroupSlot &slot = m_groupSlots[at];
         if (slot.group < 0) {
-            slot = {hash, static_cast<int>(m_groupStation.size()), station};
-            if (call.size() <= static_cast<qsizetype>(slot.key.size()) && isLatin1(call)) {
-                slot.keyLength = static_cast<quint8>(call.size());
-                std::transform(call.begin(), call.end(), slot.key.begin(),
-                               [](auto unit) { return static_cast<char>(latin1Of(unit)); });
-            }
+            slot = {hash, static_cast<int>(m_groupStation.size()), key};
             m_groupStation.push_back(m_stations[station]);
+            m_groupStationIds.push_back(station);
             m_groupCall.push_back(toString(call));
             return slot.group;
         }
-        if (slot.hash != hash || slot.station != station)
+        // With one own station, every group is of this one.
+        if (slot.hash != hash || slot.key != key || (m_stations.size() > 1 && m_groupStationIds[slot.group] != station))
             continue;
-        const bool same = slot.keyLength == GroupSlot::kNoKey
-            ? sameText(m_groupCall[slot.group], call)
-            : sameText(call, QLatin1StringView(slot.key.data(), slot.keyLength));
-        if (same)
+        if (key != GroupSlot::kNoKey || sameText(m_groupCall[slot.group], call))
             return slot.group;
     }
 }
@@ -486,7 +564,8 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     for (qsizetype &at : begin)
         total += std::exchange(at, total);
     begin.push_back(total);
-    std::vector<qsizetype> qsos(static_cast<size_t>(total));
+    SharedIndexes ordered(total);
+    qsizetype *qsos = ordered.data();
     std::vector<qsizetype> next(begin.begin(), begin.end() - 1);
     for (qsizetype record : chosen)
         qsos[next[slot[m_group[record]]]++] = record;
@@ -497,7 +576,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     const qsizetype groupCount = static_cast<qsizetype>(begin.size()) - 1;
     for (qsizetype g = 0; g < groupCount; ++g) {
         if (begin[g + 1] - begin[g] > 1)
-            std::sort(qsos.begin() + begin[g], qsos.begin() + begin[g + 1], earlier);
+            std::sort(qsos + begin[g], qsos + begin[g + 1], earlier);
     }
     // The groups by their first QSOs, side by side, so that sorting them
     // reads one array.
@@ -516,22 +595,31 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
         firsts.push_back({m_sortKey[first], first, g});
         cardCount += (begin[g + 1] - begin[g] + rows - 1) / rows;
     }
-    std::sort(firsts.begin(), firsts.end(), [](const First &a, const First &b) {
+    // In a log kept in time order they are in order already.
+    const auto before = [](const First &a, const First &b) {
         const auto order = a.key <=> b.key;
         return order != 0 ? order < 0 : a.record < b.record;
-    });
+    };
+    if (!std::is_sorted(firsts.begin(), firsts.end(), before))
+        std::sort(firsts.begin(), firsts.end(), before);
 
     QList<QslCard> cards;
     cards.reserve(cardCount);
     qint64 number = firstNumber;
-    for (const First &first : firsts) {
-        const qsizetype g = first.group;
+    // The calls' strings are looked at a few groups ahead, so that taking
+    // them waits less for memory.
+    constexpr size_t kLookAhead = 8;
+    for (size_t f = 0; f < firsts.size(); ++f) {
+        if (f + kLookAhead < firsts.size())
+            __builtin_prefetch(m_groupCall[m_group[firsts[f + kLookAhead].record]].constData());
+        const qsizetype g = firsts[f].group;
         const int id = m_group[qsos[begin[g]]];
         for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
-            QslCard card{number++, m_groupStation[id], m_groupCall[id], {}, {}, {}};
-            const qsizetype end = std::min(begin[g + 1], start + rows);
-            card.records = QList<qsizetype>(qsos.begin() + start, qsos.begin() + end);
-            cards.append(std::move(card));
+            QslCard &card = cards.emplaceBack();
+            card.number = number++;
+            card.ownStation = m_groupStation[id];
+            card.call = m_groupCall[id];
+            card.records = ordered.part(start, std::min(begin[g + 1], start + rows) - start);
         }
     }
     return cards;

@@ -68,6 +68,10 @@ private:
     int stationOf(const QString &station);
     // call: a QStringView or a QLatin1StringView.
     template <typename Text> int groupOf(int station, Text call);
+    template <typename Text> static quint32 groupHash(int station, Text call);
+    // Brings the slot where groupOf() looks first for the call (upper case)
+    // into the cache.
+    void prefetchGroup(int station, QLatin1StringView call) const;
     // The record's CALL, trimmed.
     const QString &callAt(qsizetype record) const;
     void growGroupSlots();
@@ -77,6 +81,7 @@ private:
         m_stationIds = {};
         m_stations = {};
         m_groupSlots = {};
+        m_groupStationIds = {};
     }
 
     // The record's CALL, trimmed, where it is not its group's call (which is
@@ -102,22 +107,26 @@ private:
     std::vector<QString> m_groupStation, m_groupCall;
     QHash<QString, int> m_bandIds, m_modeIds;
     // While indexing: own stations to their numbers, and own station and
-    // call to the numbers of their groups (a hash table of group numbers).
+    // call to the numbers of their groups (a hash table of group numbers,
+    // small enough to stay in the cache on a log of many stations worked).
     struct GroupSlot
     {
-        static constexpr quint8 kNoKey = 0xFF;
         quint32 hash = 0;
         int group = -1;
-        int station = -1;
-        // The call as Latin-1 when it is and fits, so that most lookups read
-        // no string; kNoKey else.
-        quint8 keyLength = kNoKey;
-        std::array<char, 19> key{};
+        // A call of up to 8 Latin-1 characters (none 0 or 0xFF) is kept
+        // here, one byte each and padded with 0, so that most lookups
+        // compare one word and read no string; kNoKey (which no such call
+        // gives) else.
+        quint64 key = 0;
+        static constexpr quint64 kNoKey = ~quint64(0);
+        // call: a QStringView or a QLatin1StringView.
+        template <typename Text> static quint64 keyOf(Text call);
         friend bool operator==(const GroupSlot &, const GroupSlot &) = default;
     };
     QHash<QString, int> m_stationIds;
     std::vector<QString> m_stations;
     std::vector<GroupSlot> m_groupSlots;
+    std::vector<int> m_groupStationIds; // by group
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
     QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
@@ -145,9 +154,18 @@ public:
     QsoIndexFields read(const AdifClosedRecord &closed);
 
 private:
-    template <typename RawValueAt> QsoIndexFields read(const QsoRecord &record, const RawValueAt &rawValueAt);
+    static constexpr int kFieldCount = 10; // of IndexedField
+    using Places = std::array<qsizetype, kFieldCount>; // of each field in a record, -1 for none
+
+    Places placesIn(const QsoRecord &record);
+    template <typename RawValueAt>
+    static QsoIndexFields read(const QsoRecord &record, const Places &places, const RawValueAt &rawValueAt);
 
     ValueMemo<IndexedField, 8, MemoKey::SharedString> m_fields;
+    // The places in the records of the layout of the record read last.
+    Places m_places{};
+    quint64 m_placesReading = 0; // none
+    quint32 m_placesLayout = 0;
 };
 
 // Makes a LogIndex one record at a time, in file order, so that the index can
@@ -160,6 +178,12 @@ public:
     void add(const AdifClosedRecord &closed) { add(m_fields.read(closed)); }
     // fields: their bytes need to last only for the call.
     void add(const QsoIndexFields &fields);
+    // Makes room for so many records in all, so that the index need not
+    // grow as they are added.
+    void reserve(qsizetype records);
+    // Readies the index for a record to be added soon, so that adding it
+    // waits less for memory: a caller adding many records looks a few ahead.
+    void prefetch(const QsoIndexFields &fields) const;
     // The records' index; the builder is empty again.
     LogIndex take();
 
@@ -182,4 +206,5 @@ private:
     RawValueMemo<int> m_bands, m_modes, m_stations;
     RawValueMemo<char> m_routes;
     std::pair<int, int> m_lastModePair{-1, -1};
+    int m_lastStation = -1; // the own station of the record added last
 };

@@ -127,26 +127,27 @@ bool LogCommands::openLogFile(const QString &path)
     // thread of the index's own meanwhile), so that the window keeps painting
     // and the counts and the cards come with the table.
     // The cards are made there too, as the filter and the design ask now.
-    // The bytes read are hashed meanwhile, on a thread of their own, until
-    // the log is shown: nothing reads its hash before it is marked.
+    // The bytes read are hashed meanwhile, on a thread of their own, from
+    // the first record on.
     auto log = std::make_shared<AdifLog>();
     std::shared_ptr<const LogIndex> index;
     LogSession::OpeningCards cards;
     Result read = Result::success();
-    std::jthread hashing;
-    runWithoutUserInput([&path, &log, &index, &cards, &read, &hashing, request = m_session.cardRequest()] {
+    runWithoutUserInput([&path, &log, &index, &cards, &read, request = m_session.cardRequest()] {
         BackgroundLogIndexBuilder builder;
-        QByteArray bytes;
-        read = readAdifFile(path, *log, LogHashing::Skip, [&builder, &bytes](const AdifClosedRecord &closed) {
-            if (bytes.isNull())
-                bytes = closed.bytes;
+        QByteArray hash;
+        std::jthread hashing;
+        read = readAdifFile(path, *log, LogHashing::Skip, [&builder, &hash, &hashing](const AdifClosedRecord &closed) {
+            if (!hashing.joinable())
+                hashing = std::jthread([&hash, bytes = closed.bytes] { hash = adifContentHash(bytes); });
             builder.add(closed);
         });
-        if (read && !log->records.isEmpty())
-            hashing = std::jthread([bytes, hashed = log.get()] { hashed->contentHash = adifContentHash(bytes); });
         index = std::make_shared<const LogIndex>(builder.take());
         if (read && !log->records.isEmpty())
             cards = LogSession::cardsFor(*index, request);
+        if (hashing.joinable())
+            hashing.join();
+        log->contentHash = hash;
     });
     if (!read) {
         CommandDialogs::instance().showError(m_window, kOpenTitle, read.message());
@@ -166,16 +167,19 @@ bool LogCommands::openLogFile(const QString &path)
     LogSession::Shown before = m_session.openLog(log, std::move(index), std::move(cards));
     m_view.showLog(QFileInfo(path).fileName());
     updateMenuItems();
-    // The log shown before is freed off the GUI thread too, while the
-    // hashing goes on.
-    runWithoutUserInput([&hashing, &before] {
-        before = {};
-        if (hashing.joinable())
-            hashing.join();
-    });
+    // The log shown before is freed off the GUI thread, once this one shows,
+    // by a thread that ends when it is done.
+    waitUntilFreed();
+    m_freeing = std::jthread([before = std::move(before)]() mutable { before = {}; });
     if (!log->isComplete())
         showLogProblems(*log);
     return true;
+}
+
+void LogCommands::waitUntilFreed()
+{
+    if (m_freeing.joinable())
+        m_freeing.join();
 }
 
 void LogCommands::showLogProblems(const AdifLog &log)

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 class CardDocument;
 struct MenuActions;
@@ -43,6 +44,9 @@ public:
 
     // Reads the log at path and shows it; false when nothing could be read.
     bool openLogFile(const QString &path);
+    // Waits until the log shown before the open one is freed, which a
+    // thread of its own does once the open one shows.
+    void waitUntilFreed();
     void openLog();
     void closeLog();
     void makeCards();
@@ -81,4 +85,5 @@ private:
     DirectMailCommand m_directMail;
     QString m_path;
     QStringList m_fieldNames; // of the open log, found when first asked
+    std::jthread m_freeing; // frees the log shown before
 };

@@ -56,7 +56,21 @@ LogSession::OpeningCards LogSession::cardsFor(const LogIndex &index, const CardR
         if (matches[static_cast<size_t>(i)] && index.canGoOnCard(i))
             chosen.append(i);
     }
-    return {index.group(chosen, request.perCard, request.firstNumber), std::move(matches), request.settings};
+    QList<QslCard> cards = index.group(chosen, request.perCard, request.firstNumber);
+    CardPlaces places = placesOf(cards, index.size());
+    return {std::move(cards), std::move(places), std::move(matches), request.settings};
+}
+
+LogSession::CardPlaces LogSession::placesOf(const QList<QslCard> &cards, qsizetype records)
+{
+    CardPlaces places;
+    places.cardOfRecord.assign(static_cast<size_t>(records), -1);
+    for (qsizetype c = 0; c < cards.size(); ++c) {
+        for (qsizetype record : cards.at(c).records)
+            places.cardOfRecord[static_cast<size_t>(record)] = c;
+        places.qsoCount += cards.at(c).records.size();
+    }
+    return places;
 }
 
 LogSession::Shown LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index,
@@ -69,7 +83,7 @@ LogSession::Shown LogSession::openLog(std::shared_ptr<const AdifLog> log, std::s
     m_model.setLog(std::move(log), std::move(index), current ? std::move(cards.matches) : std::vector<char>());
     emit indexed();
     if (current && m_model.isIndexed())
-        showCards(std::move(cards.cards));
+        showCards(std::move(cards.cards), std::move(cards.places));
     else
         regroup();
     return before;
@@ -98,34 +112,29 @@ void LogSession::setCardParameters(qsizetype perCard, qint64 firstNumber)
 
 void LogSession::regroup()
 {
-    const bool grouped = log() && m_model.isIndexed();
-    showCards(grouped ? m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber) : QList<QslCard>());
+    if (!log() || !m_model.isIndexed()) {
+        showCards({}, {});
+        return;
+    }
+    QList<QslCard> cards = m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber);
+    CardPlaces places = placesOf(cards, log()->records.size());
+    showCards(std::move(cards), std::move(places));
 }
 
-void LogSession::showCards(QList<QslCard> cards)
+void LogSession::showCards(QList<QslCard> cards, CardPlaces places)
 {
-    const std::shared_ptr<const AdifLog> &open = log();
     m_grouping = CardGrouping{};
-    if (open && m_model.isIndexed()) {
+    m_cardOfRecord.clear();
+    m_qsoCount = 0;
+    if (log() && m_model.isIndexed()) {
         m_grouping.cards = std::move(cards);
         m_grouping.nextNumber = m_firstNumber + m_grouping.cards.size();
-    }
-    m_cardOfRecord.assign(open ? open->records.size() : 0, -1);
-    for (qsizetype c = 0; c < m_grouping.cards.size(); ++c) {
-        for (qsizetype record : m_grouping.cards.at(c).records)
-            m_cardOfRecord[record] = c;
+        m_cardOfRecord = std::move(places.cardOfRecord);
+        m_qsoCount = places.qsoCount;
     }
     m_current = m_grouping.cards.isEmpty() ? -1 : 0;
     emit cardsChanged();
     emit currentCardChanged(m_current);
-}
-
-qsizetype LogSession::qsoCount() const
-{
-    qsizetype count = 0;
-    for (const QslCard &card : m_grouping.cards)
-        count += card.records.size();
-    return count;
 }
 
 const QslCard *LogSession::card() const

@@ -38,11 +38,20 @@ public:
         quint64 settings = 0;
     };
     CardRequest cardRequest() const { return {m_model.filter(), m_perCard, m_firstNumber, m_settings}; }
+    // Where the QSOs of cards are: the card of each record (-1 for none), and
+    // the number of QSOs on them.
+    struct CardPlaces
+    {
+        std::vector<qsizetype> cardOfRecord;
+        qsizetype qsoCount = 0;
+    };
+    static CardPlaces placesOf(const QList<QslCard> &cards, qsizetype records);
     // The cards of a log being opened, made on any thread as request asks,
-    // and which of its QSOs the filter lets through.
+    // where their QSOs are, and which of its QSOs the filter lets through.
     struct OpeningCards
     {
         QList<QslCard> cards;
+        CardPlaces places;
         std::vector<char> matches; // per record
         quint64 settings = 0;
     };
@@ -76,7 +85,7 @@ public:
     qint64 firstNumber() const { return m_firstNumber; }
 
     const CardGrouping &grouping() const { return m_grouping; }
-    qsizetype qsoCount() const; // QSOs on the cards
+    qsizetype qsoCount() const { return m_qsoCount; } // QSOs on the cards
 
     // The card previewed, -1 for none (no cards).
     qsizetype currentCard() const { return m_current; }
@@ -96,13 +105,14 @@ signals:
 private:
     void readCardParameters();
     void regroup();
-    void showCards(QList<QslCard> cards);
+    void showCards(QList<QslCard> cards, CardPlaces places);
 
     const CardDocument *m_document = nullptr;
 
     LogTableModel m_model;
     CardGrouping m_grouping;
     std::vector<qsizetype> m_cardOfRecord;
+    qsizetype m_qsoCount = 0;
     qsizetype m_perCard = 1;
     qint64 m_firstNumber = 1;
     qsizetype m_current = -1;
