@@ -10,6 +10,7 @@
 #include "core/log/AdifSentMarker.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/CardParameters.h"
+#include "core/log/LogField.h"
 #include "core/sending/BureauTable.h"
 #include "render/CalibrationSheet.h"
 #include "render/CardOutput.h"
@@ -157,9 +158,13 @@ Result BatchRun::readLog(AdifLog &log) const
         say(QStringLiteral("warning: %1 more problems in %2")
                 .arg(log.problems.size() - kProblemsShown)
                 .arg(quoted(m_options.logPath)));
-    const auto noCall = std::count_if(log.records.cbegin(), log.records.cend(), [](const QsoRecord &record) {
-        return record.value(QLatin1StringView("CALL")).trimmed().isEmpty();
-    });
+    LogField call(QLatin1StringView("CALL"));
+    qsizetype noCall = 0;
+    for (qsizetype i = 0; i < log.records.size(); ++i) {
+        if (i + kPrefetchAhead < log.records.size())
+            call.prefetch(log.records.at(i + kPrefetchAhead));
+        noCall += isBlankValue(call.raw(log.records.at(i))) ? 1 : 0;
+    }
     if (noCall > 0)
         say((noCall == 1 ? QStringLiteral("warning: %1 QSO in %2 has no CALL and gets no card")
                          : QStringLiteral("warning: %1 QSOs in %2 have no CALL and get no card"))
