@@ -92,9 +92,10 @@ BureauTable BureauTable::load(const QString &userPath, QString &message)
 
 BureauMatch BureauTable::find(QStringView call) const
 {
-    qsizetype best = bestIn(m_whole, call);
+    const PrefixPattern::Call read = PrefixPattern::callOf(call);
+    qsizetype best = bestIn(m_whole, call, read);
     if (best < 0)
-        best = bestIn(m_prefix, call);
+        best = bestIn(m_prefix, call, read);
     if (best < 0)
         return {};
     const BureauRow &row = m_rows[m_blocks[best].row];
@@ -162,11 +163,11 @@ void BureauTable::buildIndex()
         m_countries.insert(normalizedCountry(m_rows[row].country), row);
 }
 
-qsizetype BureauTable::bestIn(const Index &index, QStringView call) const
+qsizetype BureauTable::bestIn(const Index &index, QStringView call, const PrefixPattern::Call &read) const
 {
     const auto firstMatch = [&](const QList<qsizetype> &list) -> qsizetype {
         for (qsizetype block : list) {
-            if (m_blocks[block].pattern.matches(call))
+            if (m_blocks[block].pattern.matches(read))
                 return block;
         }
         return -1;

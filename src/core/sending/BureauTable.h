@@ -98,7 +98,7 @@ private:
     void readLine(QStringView text, qsizetype line);
     void buildIndex();
     bool moreParticular(qsizetype a, qsizetype b) const;
-    qsizetype bestIn(const Index &index, QStringView call) const;
+    qsizetype bestIn(const Index &index, QStringView call, const PrefixPattern::Call &read) const;
 
     QList<BureauRow> m_rows;
     QList<Block> m_blocks;

@@ -3,6 +3,7 @@
 #include "core/log/AdifStrings.h"
 #include "core/sending/CallSign.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -80,7 +81,27 @@ void CardDestinations::checkAgainstLog(const QList<qsizetype> &records, const QS
     }
 }
 
-CardDestination CardDestinations::of(const QList<qsizetype> &records)
+QString CardDestinations::callOf(const QsoRecord &record, const QString &known)
+{
+    // The call a card was grouped by is most often the QSO's call as it
+    // stands: then that string serves.
+    if (const std::optional<QByteArrayView> ascii = trimmedAscii(m_call.raw(record));
+        ascii && ascii->size() == known.size()) {
+        const bool same = std::equal(ascii->begin(), ascii->end(), known.cbegin(), [](char c, QChar k) {
+            return (c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) == k.unicode();
+        });
+        if (same)
+            return known;
+    }
+    return m_call.value(record).trimmed().toUpper();
+}
+
+CardDestination CardDestinations::of(const QslCard &card)
+{
+    return of(card.records, card.call);
+}
+
+CardDestination CardDestinations::of(const QList<qsizetype> &records, const QString &knownCall)
 {
     const bool word = m_word;
     CardDestination destination;
@@ -90,7 +111,7 @@ CardDestination CardDestinations::of(const QList<qsizetype> &records)
     for (qsizetype index : records) {
         const QsoRecord &record = m_log.records.at(index);
         if (call.isEmpty())
-            call = m_call.value(record).trimmed().toUpper();
+            call = callOf(record, knownCall);
         if (isYes(m_swl.raw(record)))
             destination.swl = true;
         const QString viaText = m_via.value(record).trimmed();

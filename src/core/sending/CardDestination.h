@@ -46,13 +46,17 @@ class CardDestinations
 public:
     CardDestinations(const AdifLog &log, const BureauTable &table, DestinationProblems wording);
 
-    // As cardDestination() has it.
-    CardDestination of(const QList<qsizetype> &records);
+    // As cardDestination() has it. knownCall: a call the records' CALL
+    // likely is, in upper case (the card's), to be used where it is.
+    CardDestination of(const QList<qsizetype> &records, const QString &knownCall = QString());
+    CardDestination of(const QslCard &card);
     // Asks the processor to fetch what of() reads first, for a card soon to
     // come.
     void prefetch(const QList<qsizetype> &records);
 
 private:
+    // The record's CALL, trimmed and upper case; known where it is that.
+    QString callOf(const QsoRecord &record, const QString &known);
     void checkAgainstLog(const QList<qsizetype> &records, const QString &call, const BureauMatch &homeMatch,
                          const QString &homeCall, QStringList &problems);
 

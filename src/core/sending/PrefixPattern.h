@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <array>
+
 // One block of call signs in the prefix table: a row of character positions,
 // each a character ("D") or a class in brackets ("[A-R]", "[089]", "[AKNW]"),
 // over the characters 0-9 and A-Z. It matches every call whose first
@@ -21,7 +23,19 @@ public:
     // error ("an unclosed “[”").
     static bool parse(QStringView text, PrefixPattern &pattern, QString &error);
 
-    bool matches(QStringView call) const;
+    // A call as blocks read it: one bit per character, at the character's
+    // place in 0-9, A-Z (none for any other), for the first kMaxPositions
+    // characters; and its length. Worked out once for the many blocks a
+    // call is held against.
+    struct Call
+    {
+        std::array<quint64, kMaxPositions> bits{};
+        qsizetype length = 0;
+    };
+    static Call callOf(QStringView call);
+
+    bool matches(QStringView call) const { return matches(callOf(call)); }
+    bool matches(const Call &call) const;
 
     qsizetype length() const { return m_positions.size(); }
     bool wholeCall() const { return m_wholeCall; }

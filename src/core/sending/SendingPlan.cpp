@@ -127,7 +127,7 @@ SendingPlan SendingPlan::make(const AdifLog &log, QList<QslCard> cards, const Bu
         card.route = routeOfCard(log, card.records, choice.defaultRoute, sentVia);
         if (!choice.via.isEmpty() && card.route != choice.via)
             continue;
-        CardDestination destination = destinationOf.of(card.records);
+        CardDestination destination = destinationOf.of(card);
         card.bureauKey = destination.bureauKey;
         plan.problems += destination.problems;
         if (card.route == CardRoutes::kBureau && !destination.hasBureau) {
