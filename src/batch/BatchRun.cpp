@@ -103,8 +103,9 @@ void appendListLine(QByteArray &out, const QslCard &card, const QString &fileNam
 {
     if (isAscii(card.ownStation) && isAscii(card.call) && isAscii(fileName) && isAscii(card.route)
         && isAscii(card.bureauKey)) {
-        // Two numbers of at most 20 characters, six separators, the texts.
-        const qsizetype most = 2 * 20 + 6
+        // Two numbers of at most 20 characters, six tabs and a line feed,
+        // the texts.
+        const qsizetype most = 2 * 20 + 7
             + 2 * (card.ownStation.size() + card.call.size() + fileName.size() + card.bureauKey.size())
             + card.route.size();
         const qsizetype from = out.size();

@@ -1,6 +1,7 @@
 #include "render/CardFileNames.h"
 
 #include "core/NumberText.h"
+#include "core/Prefetch.h"
 #include "core/Utf8Text.h"
 #include "core/log/QsoDateTime.h"
 
@@ -195,14 +196,7 @@ public:
     }
 
     // Asks the processor to fetch where a name of this hash is looked for.
-    void prefetch(size_t hash) const
-    {
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(m_slots.data() + (hash & (m_slots.size() - 1)));
-#else
-        Q_UNUSED(hash);
-#endif
-    }
+    void prefetch(size_t hash) const { prefetchMemory(m_slots.data() + (hash & (m_slots.size() - 1))); }
 
     // Takes m_names[name], whose foldedHash() is hash.
     void insert(qsizetype name, size_t hash)

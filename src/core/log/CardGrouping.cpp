@@ -1,6 +1,7 @@
 #include "core/log/CardGrouping.h"
 
 #include "core/MacroResolver.h"
+#include "core/Prefetch.h"
 #include "core/log/LogField.h"
 #include "core/log/ValueMemo.h"
 
@@ -163,14 +164,7 @@ public:
     }
 
     // Asks the processor to fetch where the group of hash is looked for.
-    void prefetch(quint32 hash) const
-    {
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(m_slots.data() + (hash & (m_slots.size() - 1)));
-#else
-        Q_UNUSED(hash);
-#endif
-    }
+    void prefetch(quint32 hash) const { prefetchMemory(m_slots.data() + (hash & (m_slots.size() - 1))); }
 
     // hash: hashOf(station, call).
     quint32 groupOf(quint32 station, QStringView call, quint32 hash)
@@ -191,23 +185,11 @@ public:
     }
 
     // Once every QSO has its group: the table that finds them is let go.
-    void closeTable()
-    {
-        m_slots = {};
-    }
+    void closeTable() { m_slots = {}; }
 
-    size_t size() const
-    {
-        return m_groups.size();
-    }
-    const QString &stationOf(quint32 group) const
-    {
-        return m_stations.at(m_groups[group].station);
-    }
-    const QString &callOf(quint32 group) const
-    {
-        return m_groups[group].call;
-    }
+    size_t size() const { return m_groups.size(); }
+    const QString &stationOf(quint32 group) const { return m_stations.at(m_groups[group].station); }
+    const QString &callOf(quint32 group) const { return m_groups[group].call; }
 
 private:
     static constexpr quint32 kEmpty = 0xFFFFFFFFu;

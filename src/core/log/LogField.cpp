@@ -1,5 +1,6 @@
 #include "core/log/LogField.h"
 
+#include "core/Prefetch.h"
 #include "core/log/AdifStrings.h"
 
 namespace {
@@ -23,6 +24,8 @@ qsizetype LogField::placeIn(const QsoRecord &record)
     }
     if (m_nameId < 0)
         return -1;
+    if (record.m_layout >= m_places.size())
+        m_places.resize(static_cast<size_t>(record.m_layout) + 1, kUnknown);
     qint32 &place = m_places[record.m_layout];
     if (place == kUnknown) {
         place = -1;
@@ -39,12 +42,8 @@ qsizetype LogField::placeIn(const QsoRecord &record)
 
 void LogField::prefetch(const QsoRecord &record)
 {
-#if defined(__GNUC__) || defined(__clang__)
     if (const qsizetype k = placeIn(record); k >= 0)
-        __builtin_prefetch(m_text->bytes.constData() + m_text->tagOffsets.at(record.m_first + k));
-#else
-    Q_UNUSED(record);
-#endif
+        prefetchMemory(m_text->bytes.constData() + m_text->tagOffsets.at(record.m_first + k));
 }
 
 QByteArrayView LogField::raw(const QsoRecord &record)
