@@ -12,12 +12,13 @@
 
 // One field of many records, found by its name: the name's number and its
 // place in each layout of a log's text are looked up once, not once per
-// record. Keeps the text it last read alive. Not to be shared between
-// threads.
+// record. For texts read in full; keeps the one it last read alive. Not to
+// be shared between threads.
 class LogField
 {
 public:
-    // name: upper case, as the log's names are.
+    // name: upper case, as the log's names are; its bytes must outlast the
+    // field.
     explicit LogField(QLatin1StringView name)
         : m_name(name)
     {
@@ -47,12 +48,12 @@ private:
     std::vector<qint32> m_places; // by layout: the field's number, -1, or kUnknown
 };
 
-// The bytes without what QString::trimmed() would drop from the text they
-// decode to, when they are all ASCII (and so decode to exactly these
-// characters); nothing for any other bytes.
 // How many records ahead a loop over records prefetches.
 constexpr qsizetype kPrefetchAhead = 8;
 
+// The bytes without what QString::trimmed() would drop from the text they
+// decode to, when they are all ASCII (and so decode to exactly these
+// characters); nothing for any other bytes.
 std::optional<QByteArrayView> trimmedAscii(QByteArrayView raw);
 
 // Whether the value decodes to nothing but blanks.
