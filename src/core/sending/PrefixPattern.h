@@ -18,6 +18,7 @@ class PrefixPattern
 {
 public:
     static constexpr qsizetype kMaxPositions = 12;
+    static constexpr int kCharacters = 36; // 0-9, A-Z
 
     // Reads one block, upper case. On a fault it returns false and says why in
     // error ("an unclosed “[”").
@@ -44,6 +45,11 @@ public:
     quint64 breadth() const { return m_breadth; }
     // The characters its first position takes, as a mask over 0-9, A-Z.
     quint64 firstMask() const { return m_positions.isEmpty() ? 0 : m_positions.first(); }
+    // The characters it takes at position: every one beyond its length.
+    quint64 maskAt(qsizetype position) const
+    {
+        return position < m_positions.size() ? m_positions[position] : (quint64(1) << kCharacters) - 1;
+    }
 
     // The place of c in 0-9, A-Z, or -1.
     static int indexOf(QChar c);
