@@ -10,6 +10,7 @@
 #include "core/log/AdifSentMarker.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/CardParameters.h"
+#include "core/log/LogField.h"
 #include "core/sending/BureauTable.h"
 #include "render/CalibrationSheet.h"
 #include "render/CardOutput.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -71,11 +73,62 @@ void appendColumn(QByteArray &out, const QString &text)
     }
 }
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Writes ASCII text as a column of --list at, as appendColumn() has it;
+// returns where it ends. Takes at most two bytes a character.
+char *putAsciiColumn(char *at, QStringView text)
+{
+    for (QChar c : text) {
+        const auto unit = static_cast<char>(c.unicode());
+        const char escaped = unit == '\\' ? '\\' : unit == '\t' ? 't' : unit == '\r' ? 'r' : unit == '\n' ? 'n' : 0;
+        if (escaped) {
+            *at++ = '\\';
+            *at++ = escaped;
+        } else {
+            *at++ = unit;
+        }
+    }
+    return at;
+}
+
 // One line of --list, put together byte by byte. (Filling the columns in
 // with chained QString::arg() would read a '%1' in a call as a place to fill,
-// and fputs() would end the line at a NUL.)
+// and fputs() would end the line at a NUL.) Lines of ASCII texts, nearly
+// all, are written straight into out's room.
 void appendListLine(QByteArray &out, const QslCard &card, const QString &fileName)
 {
+    if (isAscii(card.ownStation) && isAscii(card.call) && isAscii(fileName) && isAscii(card.route)
+        && isAscii(card.bureauKey)) {
+        // Two numbers of at most 20 characters, six tabs and a line feed,
+        // the texts.
+        const qsizetype most = 2 * 20 + 7
+            + 2 * (card.ownStation.size() + card.call.size() + fileName.size() + card.bureauKey.size())
+            + card.route.size();
+        const qsizetype from = out.size();
+        out.resize(from + most);
+        char *const begin = out.data() + from;
+        char *at = std::to_chars(begin, begin + 20, card.number).ptr;
+        *at++ = '\t';
+        at = putAsciiColumn(at, card.ownStation);
+        *at++ = '\t';
+        at = putAsciiColumn(at, card.call);
+        *at++ = '\t';
+        at = std::to_chars(at, at + 20, card.records.size()).ptr;
+        *at++ = '\t';
+        at = putAsciiColumn(at, fileName);
+        *at++ = '\t';
+        for (QChar c : card.route)
+            *at++ = static_cast<char>(c.unicode());
+        *at++ = '\t';
+        at = putAsciiColumn(at, card.bureauKey);
+        *at++ = '\n';
+        out.resize(from + (at - begin));
+        return;
+    }
     out += QByteArray::number(card.number);
     out += '\t';
     appendColumn(out, card.ownStation);
@@ -157,9 +210,13 @@ Result BatchRun::readLog(AdifLog &log) const
         say(QStringLiteral("warning: %1 more problems in %2")
                 .arg(log.problems.size() - kProblemsShown)
                 .arg(quoted(m_options.logPath)));
-    const auto noCall = std::count_if(log.records.cbegin(), log.records.cend(), [](const QsoRecord &record) {
-        return record.value(QLatin1StringView("CALL")).trimmed().isEmpty();
-    });
+    LogField call(QLatin1StringView("CALL"));
+    qsizetype noCall = 0;
+    for (qsizetype i = 0; i < log.records.size(); ++i) {
+        if (i + kPrefetchAhead < log.records.size())
+            call.prefetch(log.records.at(i + kPrefetchAhead));
+        noCall += isBlankValue(call.raw(log.records.at(i))) ? 1 : 0;
+    }
     if (noCall > 0)
         say((noCall == 1 ? QStringLiteral("warning: %1 QSO in %2 has no CALL and gets no card")
                          : QStringLiteral("warning: %1 QSOs in %2 have no CALL and get no card"))

@@ -5,6 +5,57 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// Asks the system to back a large buffer with huge pages where it can: a
+// large log is read into fresh memory, which otherwise faults in a page of
+// 4 KB at a time, and is then read all over.
+void adviseHugePages(char *data, qint64 size)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr quintptr kHugePage = 2 * 1024 * 1024;
+    const auto from = (reinterpret_cast<quintptr>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto to = (reinterpret_cast<quintptr>(data) + static_cast<quintptr>(size)) & ~(kHugePage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+// The rest of an open file, expected to be expectedSize bytes long; read
+// only up to one byte beyond maxBytes, whatever it has grown to.
+QByteArray readRest(QFile &file, qint64 expectedSize, qint64 maxBytes)
+{
+    QByteArray bytes;
+    qint64 size = 0;
+    qint64 room = std::min(expectedSize, maxBytes) + 1; // the byte beyond tells whether it ended
+    for (;;) {
+        bytes.resize(room);
+        if (size == 0)
+            adviseHugePages(bytes.data(), room);
+        const qint64 got = file.read(bytes.data() + size, room - size);
+        if (got <= 0)
+            break;
+        size += got;
+        if (size > maxBytes)
+            break;
+        if (size == room)
+            room = std::min(room * 2, maxBytes + 1);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+} // namespace
+
 BoundedRead readBoundedFile(const QString &path, qint64 maxBytes)
 {
     BoundedRead read;
@@ -22,7 +73,7 @@ BoundedRead readBoundedFile(const QString &path, qint64 maxBytes)
             read.systemError = file.errorString();
             return read;
         }
-        read.bytes = file.readAll();
+        read.bytes = readRest(file, info.size(), maxBytes);
         if (file.error() != QFileDevice::NoError) {
             read.fault = BoundedRead::CannotRead;
             read.systemError = file.errorString();

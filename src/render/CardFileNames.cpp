@@ -1,6 +1,7 @@
 #include "render/CardFileNames.h"
 
 #include "core/NumberText.h"
+#include "core/Prefetch.h"
 #include "core/Utf8Text.h"
 #include "core/log/QsoDateTime.h"
 
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 
@@ -27,7 +29,19 @@ const QRegularExpression &fieldExpression()
 
 bool isUnsafe(QChar c)
 {
-    return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\:*?\"<>|").contains(c);
+    switch (c.unicode()) {
+    case u'/':
+    case u'\\':
+    case u':':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'<':
+    case u'>':
+    case u'|':
+    case 0x7F: return true;
+    default: return c.unicode() < 0x20;
+    }
 }
 
 bool isReservedOnWindows(const QString &name)
@@ -106,12 +120,10 @@ QList<PatternPiece> piecesOf(const QString &pattern)
     return pieces;
 }
 
-// The pattern filled in for a card, with room left for an extension.
-QString expand(const QList<PatternPiece> &pieces, const QslCard &card, const AdifLog &log, qsizetype place,
-               qsizetype count)
+// Appends the pattern filled in for a card to name.
+void expand(QString &name, const QList<PatternPiece> &pieces, const QslCard &card, const AdifLog &log, qsizetype place,
+            qsizetype count)
 {
-    QString name;
-    name.reserve(24);
     for (const PatternPiece &piece : pieces) {
         if (!piece.isField)
             name += piece.text;
@@ -119,10 +131,11 @@ QString expand(const QList<PatternPiece> &pieces, const QslCard &card, const Adi
             char digits[24];
             const auto written = std::to_chars(std::begin(digits), std::end(digits), card.number);
             name += QLatin1StringView(digits, written.ptr);
-        } else
+        } else if (piece.field == Field::Call)
+            name += card.call;
+        else
             name += fieldValue(piece.field, card, log, place, count);
     }
-    return name;
 }
 
 // A hash of the name's case-folded form. ASCII names are folded as they are
@@ -181,6 +194,9 @@ public:
         }
         return false;
     }
+
+    // Asks the processor to fetch where a name of this hash is looked for.
+    void prefetch(size_t hash) const { prefetchMemory(m_slots.data() + (hash & (m_slots.size() - 1))); }
 
     // Takes m_names[name], whose foldedHash() is hash.
     void insert(qsizetype name, size_t hash)
@@ -271,18 +287,43 @@ QStringList forCards(const QString &pattern, ExportFormat format, const QList<Qs
     const QList<PatternPiece> pieces = piecesOf(pattern);
     TakenNames taken(names, cards.size()); // for file systems that ignore case
     QHash<QString, int> nextNumber; // case-folded base -> the number it tries next
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        QString name = expand(pieces, cards.at(i), log, i, cards.size());
+    // A card's name as the pattern makes it, put together in a string that
+    // keeps its room, and where it is looked for among the names taken
+    // fetched while the card before is named: the table of names is too
+    // large to stay in the processor's cache.
+    struct Candidate
+    {
+        QString name;
+        qsizetype baseLength = 0;
+        size_t hash = 0;
+    };
+    std::array<Candidate, 2> candidates;
+    const auto make = [&](qsizetype i, Candidate &candidate) {
+        QString &name = candidate.name;
+        name.resize(0);
+        expand(name, pieces, cards.at(i), log, i, cards.size());
         // Most names are safe already: the extension goes on in place.
-        const qsizetype baseLength =
+        candidate.baseLength =
             isSafeAlready(name) && !isReservedOnWindows(name) ? name.size() : (name = safeBaseName(name)).size();
         name += u'.';
         name += extension;
-        size_t hash = foldedHash(name);
+        candidate.hash = foldedHash(name);
+        taken.prefetch(candidate.hash);
+    };
+    for (Candidate &candidate : candidates)
+        candidate.name.reserve(64);
+    if (!cards.isEmpty())
+        make(0, candidates[0]);
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        if (i + 1 < cards.size())
+            make(i + 1, candidates[static_cast<size_t>(i + 1) % 2]);
+        Candidate &candidate = candidates[static_cast<size_t>(i) % 2];
+        QString &name = candidate.name;
+        size_t hash = candidate.hash;
         if (taken.contains(name, hash)) {
             // Names are only ever taken: the numbers a name of this folded
             // base tried before are taken still, so it goes on from there.
-            const QString base = name.first(baseLength);
+            const QString base = name.first(candidate.baseLength);
             int &n = nextNumber[base.toCaseFolded()];
             for (n = std::max(n, 2);; ++n) {
                 name = QStringLiteral("%1-%2.%3").arg(base).arg(n).arg(extension);

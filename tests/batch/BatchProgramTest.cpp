@@ -352,6 +352,18 @@ TEST_F(BatchProgram, ListKeepsOneLinePerCardWhateverTheCallHolds)
               QStringList({"100\t\tW1\\tA\\nB\t1\t100-W1_A_B.jpg\tB\tW1", "101\t\tK1\\rAB\t1\t101-K1_AB.jpg\tB\tW1"}));
 }
 
+TEST_F(BatchProgram, ListEscapesBackslashesAndWritesOtherCharactersInUtf8)
+{
+    write(log,
+          "<CALL:5>W1\\AB <EOR>\n<CALL:6>W1\xC3\x84\tB <EOR>\n<STATION_CALLSIGN:4>DL\xC3\x9C <CALL:4>K1AB <EOR>\n");
+    const ProgramRun result = run({QStringLiteral("--list"), design, log});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out.split(u'\n', Qt::SkipEmptyParts),
+              QStringList({QStringLiteral("100\t\tW1\\\\AB\t1\t100-W1_AB.jpg\tB\tW1"),
+                           QStringLiteral("101\t\tW1\u00C4\\tB\t1\t101-W1\u00C4_B.jpg\tB\tW1"),
+                           QStringLiteral("102\tDL\u00DC\tK1AB\t1\t102-K1AB.jpg\tB\tW1")}));
+}
+
 TEST_F(BatchProgram, ListPrintsACallHoldingPercentSignsAsItIs)
 {
     write(log, "<CALL:6>W1%4%A <EOR>\n");

@@ -1,6 +1,7 @@
 #include "core/log/AdifReader.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/QsoFilter.h"
+#include "core/sending/CardDestination.h"
 #include "core/sending/SendingPlan.h"
 
 #include <gtest/gtest.h>
@@ -224,4 +225,24 @@ TEST(SendingPlan, LeavingOutTheProblemsChangesNothingElse)
         EXPECT_EQ(unworded.bundlesCsv(), worded.bundlesCsv()) << name;
         EXPECT_EQ(unworded.noBureauWarning(), worded.noBureauWarning()) << name;
     }
+}
+
+TEST(SendingPlan, ACardGoesWhereItsQsosCallSaysWhateverTheCardsCall)
+{
+    // The card's call serves only where it is its first QSO's call.
+    const AdifLog log = parseAdif("<EOH><CALL:8> dl1abc <EOR><CALL:5>G4XYZ<EOR><CALL:6>JA1XYZ<EOR>");
+    QList<QslCard> cards = {{1, {}, QStringLiteral("DL1ABC"), {0}, {}, {}},
+                            {2, {}, QStringLiteral("DL1ABC"), {1}, {}, {}},
+                            {3, {}, QStringLiteral("JA1XY"), {2}, {}, {}}};
+    SendingChoice choice;
+    choice.bureauOrder = true;
+    const SendingPlan plan = SendingPlan::make(log, cards, BureauTable::shipped(), choice);
+    QStringList keys;
+    for (const QslCard &card : plan.cards)
+        keys << card.bureauKey;
+    EXPECT_EQ(keys, QStringList({"DL", "G", "JA"}));
+    CardDestinations destinations(log, BureauTable::shipped(), DestinationProblems::Word);
+    EXPECT_EQ(destinations.of(cards.at(0)).routingCall, QStringLiteral("DL1ABC"));
+    EXPECT_EQ(destinations.of(cards.at(1)).routingCall, QStringLiteral("G4XYZ"));
+    EXPECT_EQ(destinations.of(cards.at(2)).routingCall, QStringLiteral("JA1XYZ"));
 }

@@ -1,6 +1,7 @@
 #include "QsoFixture.h"
 
 #include "core/TextObjectClass.h"
+#include "core/log/AdifReader.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/QsoFilter.h"
 
@@ -60,6 +61,40 @@ TEST(CardGrouping, GroupsByOwnStationAndCallInTheOrderOfTheirFirstQso)
     EXPECT_EQ(describe(grouping),
               QStringList({"1 DL0XYZ K1ABC: 3,1,0", "2  K1ABC: 2", "3  G4XYZ: 4", "4 DL2OP K1ABC: 5"}));
     EXPECT_EQ(grouping.nextNumber, 5);
+}
+
+TEST(CardGrouping, CallsAndStationsCompareAsTheirTextsWhateverTheirBytes)
+{
+    // One log as a file has it: the calls and stations of ASCII bytes are
+    // compared as bytes, the others as decoded text (UTF-8, else Latin-1).
+    const AdifLog log = parseAdif("<EOH>"
+                                  "<CALL:6>DL1ABC <QSO_DATE:8>20260101 <EOR>"
+                                  // A no-break space, in UTF-8, is trimmed off.
+                                  "<CALL:8>\xC2\xA0"
+                                  "dl1abc <QSO_DATE:8>20260102 <EOR>"
+                                  // The same call with an umlaut in UTF-8 and in Latin-1.
+                                  "<CALL:6>DL\xC3\xA4"
+                                  "BC <QSO_DATE:8>20260103 <EOR>"
+                                  "<CALL:5>DL\xC4"
+                                  "BC <QSO_DATE:8>20260104 <EOR>"
+                                  // A call longer than most, in either case.
+                                  "<CALL:40>"
+                                  + QByteArray(40, 'x')
+                                  + " <QSO_DATE:8>20260105 <EOR>"
+                                    "<CALL:40>"
+                                  + QByteArray(40, 'X')
+                                  + " <QSO_DATE:8>20260106 <EOR>"
+                                    // Blank stations: the operator tells them apart.
+                                    "<STATION_CALLSIGN:1>  <OPERATOR:5>DL2OP <CALL:6>DL1ABC "
+                                    "<QSO_DATE:8>20260107 <EOR>"
+                                    "<STATION_CALLSIGN:1>  <OPERATOR:5>DL3OP <CALL:6>DL1ABC "
+                                    "<QSO_DATE:8>20260108 <EOR>"
+                                    "<STATION_CALLSIGN:6>dl2op  <OPERATOR:5>DL3OP <CALL:6>DL1ABC "
+                                    "<QSO_DATE:8>20260109 <EOR>");
+    const QString longCall(40, u'X');
+    EXPECT_EQ(describe(CardGrouping::group(log, allOf(log), 9, 1)),
+              QStringList({"1  DL1ABC: 0,1", QStringLiteral("2  DL\u00C4BC: 2,3"), "3  " + longCall + ": 4,5",
+                           "4 DL2OP DL1ABC: 6,8", "5 DL3OP DL1ABC: 7"}));
 }
 
 TEST(CardGrouping, OnlyChosenRecordsAndAtLeastOnePerCard)

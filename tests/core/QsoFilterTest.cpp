@@ -1,5 +1,6 @@
 #include "QsoFixture.h"
 
+#include "core/log/AdifReader.h"
 #include "core/log/QsoFilter.h"
 
 #include <gtest/gtest.h>
@@ -129,5 +130,55 @@ TEST(QsoFilterTest, AModeFindsItsSubmodesAndASubmodeOnlyItself)
         QsoFilter filter;
         filter.mode = QString::fromLatin1(c.mode);
         EXPECT_EQ(filter.chosen(log), c.chosen);
+    }
+}
+
+TEST(QsoFilterTest, EverySpellingOfQslSentCountsAsItsText)
+{
+    // Each QSO twice: once alone, once with a band asked for, so that the
+    // quick reading of QSL_SENT alone and the reading of every condition
+    // agree.
+    const struct
+    {
+        const char *sent; // the field's bytes; nullptr: no field
+        bool pending;
+        bool requested;
+    } cases[] = {
+        {nullptr, true, false},
+        {"", true, false},
+        {"N", true, false},
+        {"Y", false, false},
+        {"y", false, false},
+        {" Y\t", false, false},
+        {"I", false, false},
+        {"i ", false, false},
+        {"R", true, true},
+        {"q", true, true},
+        {"YES", true, false},
+        {"RQ", true, false},
+        // Not ASCII: a dotless i is an I in upper case; a no-break space is
+        // trimmed, in UTF-8 and in Latin-1.
+        {"\xC4\xB1", false, false},
+        {"\xC2\xA0Y", false, false},
+        {"R\xA0", true, true},
+        {"\xC3\xBF", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sent ? c.sent : "(none)");
+        QByteArray bytes = "<EOH><CALL:6>DL1ABC <BAND:3>20m ";
+        if (c.sent)
+            bytes += "<QSL_SENT:" + QByteArray::number(qstrlen(c.sent)) + '>' + c.sent + ' ';
+        const AdifLog log = parseAdif(bytes + "<EOR>");
+        ASSERT_EQ(log.records.size(), 1);
+        for (const bool withBand : {false, true}) {
+            QsoFilter pending;
+            pending.pendingOnly = true;
+            QsoFilter requested;
+            requested.requestedOnly = true;
+            if (withBand)
+                pending.band = requested.band = QStringLiteral("20M");
+            EXPECT_EQ(pending.chosen(log).size(), c.pending ? 1 : 0) << "with band " << withBand;
+            EXPECT_EQ(requested.chosen(log).size(), c.requested ? 1 : 0) << "with band " << withBand;
+        }
     }
 }

@@ -121,6 +121,8 @@ public:
     QString value(QLatin1StringView name) const;
 
 private:
+    friend class LogField;
+
     quint32 nameIdAt(qsizetype k) const { return m_text->nameIdIn(m_layout, k); }
 
     std::shared_ptr<const AdifLogText> m_text;

@@ -1,8 +1,12 @@
 #include "core/log/QsoFilter.h"
 
+#include "core/log/AdifStrings.h"
+#include "core/log/LogField.h"
 #include "core/log/QsoDateTime.h"
 
 #include <QStringView>
+
+#include <optional>
 
 namespace {
 
@@ -37,12 +41,28 @@ bool wildcardMatches(QStringView pattern, QStringView text)
 
 } // namespace
 
-bool QsoFilter::matches(const QsoRecord &record) const
+bool QsoFilter::sentPasses(const QString &sent) const
 {
-    const QString sent = record.value(QLatin1StringView("QSL_SENT")).trimmed().toUpper();
     if (pendingOnly && (sent == u"Y" || sent == u"I"))
         return false;
-    if (requestedOnly && sent != u"R" && sent != u"Q")
+    return !requestedOnly || sent == u"R" || sent == u"Q";
+}
+
+bool QsoFilter::sentPasses(QByteArrayView raw) const
+{
+    const std::optional<QByteArrayView> ascii = trimmedAscii(raw);
+    if (!ascii || ascii->size() > 1)
+        return sentPasses(decodeAdifValue(raw.data(), raw.size()).trimmed().toUpper());
+    const char c = ascii->isEmpty() ? '\0' : ascii->front();
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+    if (pendingOnly && (upper == 'Y' || upper == 'I'))
+        return false;
+    return !requestedOnly || upper == 'R' || upper == 'Q';
+}
+
+bool QsoFilter::matches(const QsoRecord &record) const
+{
+    if (!sentPasses(record.value(QLatin1StringView("QSL_SENT")).trimmed().toUpper()))
         return false;
     if (from.isValid() || to.isValid()) {
         const QDate date = qsoDate(record);
@@ -77,10 +97,21 @@ QString QsoFilter::routeOfVia(const QString &sentVia, const QString &fallback)
 
 QList<qsizetype> QsoFilter::chosen(const AdifLog &log) const
 {
+    // The filters most runs ask for read only CALL and QSL_SENT: those are
+    // read by their bytes.
+    const bool sentOnly =
+        !from.isValid() && !to.isValid() && band.isEmpty() && mode.isEmpty() && route.isEmpty() && call.isEmpty();
+    LogField callField(QLatin1StringView("CALL"));
+    LogField sentField(QLatin1StringView("QSL_SENT"));
     QList<qsizetype> indexes;
-    for (qsizetype i = 0; i < log.records.size(); ++i) {
+    const qsizetype count = log.records.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count)
+            callField.prefetch(log.records.at(i + kPrefetchAhead));
         const QsoRecord &record = log.records.at(i);
-        if (record.eorOffset >= 0 && !record.value(QLatin1StringView("CALL")).trimmed().isEmpty() && matches(record))
+        if (record.eorOffset < 0 || isBlankValue(callField.raw(record)))
+            continue;
+        if (sentOnly ? sentPasses(sentField.raw(record)) : matches(record))
             indexes.append(i);
     }
     return indexes;

@@ -2,6 +2,7 @@
 
 #include "core/log/AdifLog.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -46,4 +47,10 @@ struct QsoFilter
     // without a CALL, or one the file ended in before its <EOR>, is never
     // chosen: it cannot go on a card or be marked as sent.
     QList<qsizetype> chosen(const AdifLog &log) const;
+
+private:
+    // Whether a QSL_SENT value (trimmed, upper case), or its bytes, pass
+    // pendingOnly and requestedOnly.
+    bool sentPasses(const QString &sent) const;
+    bool sentPasses(QByteArrayView raw) const;
 };

@@ -92,9 +92,10 @@ BureauTable BureauTable::load(const QString &userPath, QString &message)
 
 BureauMatch BureauTable::find(QStringView call) const
 {
-    qsizetype best = bestIn(m_whole, call);
+    const PrefixPattern::Call read = PrefixPattern::callOf(call);
+    qsizetype best = bestIn(m_whole, call, read);
     if (best < 0)
-        best = bestIn(m_prefix, call);
+        best = bestIn(m_prefix, call, read);
     if (best < 0)
         return {};
     const BureauRow &row = m_rows[m_blocks[best].row];
@@ -158,15 +159,39 @@ void BureauTable::buildIndex()
             std::sort(list.begin(), list.end(), order);
         std::sort(index->general.begin(), index->general.end(), order);
     }
+    // Each block goes, in list order, to every pair of first characters it
+    // takes, so that a pair's list is the whole list without the blocks that
+    // cannot match.
+    constexpr int kCharacters = PrefixPattern::kCharacters;
+    const auto spread = [this](const QList<qsizetype> &list, std::vector<QList<qsizetype>> &byPair) {
+        for (qsizetype block : list) {
+            const PrefixPattern &pattern = m_blocks[block].pattern;
+            for (int first = 0; first < kCharacters; ++first) {
+                if (!(pattern.maskAt(0) >> first & 1))
+                    continue;
+                for (int second = 0; second < kCharacters; ++second) {
+                    if (pattern.maskAt(1) >> second & 1)
+                        byPair[static_cast<size_t>(first * kCharacters + second)].append(block);
+                }
+            }
+        }
+    };
+    for (Index *index : {&m_whole, &m_prefix}) {
+        index->byPair.assign(kCharacters * kCharacters, {});
+        index->generalByPair.assign(kCharacters * kCharacters, {});
+        for (const QList<qsizetype> &list : index->byFirst)
+            spread(list, index->byPair);
+        spread(index->general, index->generalByPair);
+    }
     for (qsizetype row = 0; row < m_rows.size(); ++row)
         m_countries.insert(normalizedCountry(m_rows[row].country), row);
 }
 
-qsizetype BureauTable::bestIn(const Index &index, QStringView call) const
+qsizetype BureauTable::bestIn(const Index &index, QStringView call, const PrefixPattern::Call &read) const
 {
     const auto firstMatch = [&](const QList<qsizetype> &list) -> qsizetype {
         for (qsizetype block : list) {
-            if (m_blocks[block].pattern.matches(call))
+            if (m_blocks[block].pattern.matches(read))
                 return block;
         }
         return -1;
@@ -174,8 +199,11 @@ qsizetype BureauTable::bestIn(const Index &index, QStringView call) const
     const int first = call.isEmpty() ? -1 : PrefixPattern::indexOf(call[0]);
     if (first < 0)
         return -1; // no block matches a call that does not start with a letter or digit
-    const qsizetype particular = firstMatch(index.byFirst[first]);
-    const qsizetype general = firstMatch(index.general);
+    // A table never indexed (an empty one) has no lists by pair.
+    const int second = call.size() < 2 || index.byPair.empty() ? -1 : PrefixPattern::indexOf(call[1]);
+    const auto pair = static_cast<size_t>(first * PrefixPattern::kCharacters + second);
+    const qsizetype particular = firstMatch(second < 0 ? index.byFirst[first] : index.byPair[pair]);
+    const qsizetype general = firstMatch(second < 0 ? index.general : index.generalByPair[pair]);
     if (particular < 0 || general < 0)
         return std::max(particular, general);
     return moreParticular(particular, general) ? particular : general;

@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <array>
+#include <vector>
 
 // One row of the prefix table: the country that a set of call blocks belongs
 // to, and the key its cards are sorted under for the bureau.
@@ -92,13 +93,18 @@ private:
     {
         std::array<QList<qsizetype>, 36> byFirst;
         QList<qsizetype> general;
+        // The same lists cut down to the blocks that take a call's first two
+        // characters, by the pair's number (first * 36 + second): most calls
+        // are held against a handful of blocks, not all that start alike.
+        std::vector<QList<qsizetype>> byPair;
+        std::vector<QList<qsizetype>> generalByPair;
     };
 
     void addProblem(qsizetype line, const QString &message);
     void readLine(QStringView text, qsizetype line);
     void buildIndex();
     bool moreParticular(qsizetype a, qsizetype b) const;
-    qsizetype bestIn(const Index &index, QStringView call) const;
+    qsizetype bestIn(const Index &index, QStringView call, const PrefixPattern::Call &read) const;
 
     QList<BureauRow> m_rows;
     QList<Block> m_blocks;

@@ -1,6 +1,10 @@
 #include "core/sending/CardDestination.h"
 
+#include "core/log/AdifStrings.h"
 #include "core/sending/CallSign.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -9,9 +13,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("CardDestination", text);
 }
 
-bool isYes(const QString &value)
+bool isYes(QByteArrayView raw)
 {
-    return value.trimmed().compare(u"Y", Qt::CaseInsensitive) == 0;
+    if (const std::optional<QByteArrayView> ascii = trimmedAscii(raw))
+        return *ascii == "Y" || *ascii == "y";
+    return decodeAdifValue(raw.data(), raw.size()).trimmed().compare(u"Y", Qt::CaseInsensitive) == 0;
 }
 
 QString dxccList(const QList<int> &numbers)
@@ -22,19 +28,34 @@ QString dxccList(const QList<int> &numbers)
     return texts.join(u", ");
 }
 
+} // namespace
+
+CardDestinations::CardDestinations(const AdifLog &log, const BureauTable &table, DestinationProblems wording)
+    : m_log(log)
+    , m_table(table)
+    , m_word(wording == DestinationProblems::Word)
+{
+}
+
+void CardDestinations::prefetch(const QList<qsizetype> &records)
+{
+    if (!records.isEmpty())
+        m_call.prefetch(m_log.records.at(records.first()));
+}
+
 // The first DXCC, else the first COUNTRY, of the card's QSOs against the
 // table's row for where the station was.
-void checkAgainstLog(const AdifLog &log, const QList<qsizetype> &records, const QString &call, const BureauTable &table,
-                     const BureauMatch &homeMatch, const QString &homeCall, QStringList &problems)
+void CardDestinations::checkAgainstLog(const QList<qsizetype> &records, const QString &call,
+                                       const BureauMatch &homeMatch, const QString &homeCall, QStringList &problems)
 {
     const QString location = splitPortableCall(call).location;
     // Most calls are worked at home: their place is their home call, found
     // already.
-    const BureauMatch where = location == homeCall ? homeMatch : table.find(location);
+    const BureauMatch where = location == homeCall ? homeMatch : m_table.find(location);
     if (!where)
         return;
     for (qsizetype index : records) {
-        const QString dxccText = log.records.at(index).value(QLatin1StringView("DXCC")).trimmed();
+        const QString dxccText = m_dxcc.value(m_log.records.at(index)).trimmed();
         bool ok = false;
         const int dxcc = dxccText.toInt(&ok);
         if (!ok || dxcc <= 0) // 0: no DXCC entity (a ship at sea)
@@ -47,12 +68,12 @@ void checkAgainstLog(const AdifLog &log, const QList<qsizetype> &records, const 
         return;
     }
     for (qsizetype index : records) {
-        const QString country = log.records.at(index).value(QLatin1StringView("COUNTRY")).trimmed();
+        const QString country = m_country.value(m_log.records.at(index)).trimmed();
         if (country.isEmpty())
             continue;
         // Only a name that the table knows for another country disagrees:
         // logging programs spell countries in many ways.
-        const BureauRow *named = table.rowForCountry(country);
+        const BureauRow *named = m_table.rowForCountry(country);
         if (named && normalizedCountry(named->country) != normalizedCountry(where.row->country))
             problems << tr("%1: the log gives the country %2, the prefix table %3 (%4).")
                             .arg(call, country, where.key, where.row->country);
@@ -60,23 +81,40 @@ void checkAgainstLog(const AdifLog &log, const QList<qsizetype> &records, const 
     }
 }
 
-} // namespace
-
-CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &records, const BureauTable &table,
-                                DestinationProblems wording)
+QString CardDestinations::callOf(const QsoRecord &record, const QString &known)
 {
-    const bool word = wording == DestinationProblems::Word;
+    // The call a card was grouped by is most often the QSO's call as it
+    // stands: then that string serves.
+    if (const std::optional<QByteArrayView> ascii = trimmedAscii(m_call.raw(record));
+        ascii && ascii->size() == known.size()) {
+        const bool same = std::equal(ascii->begin(), ascii->end(), known.cbegin(), [](char c, QChar k) {
+            return (c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c) == k.unicode();
+        });
+        if (same)
+            return known;
+    }
+    return m_call.value(record).trimmed().toUpper();
+}
+
+CardDestination CardDestinations::of(const QslCard &card)
+{
+    return of(card.records, card.call);
+}
+
+CardDestination CardDestinations::of(const QList<qsizetype> &records, const QString &knownCall)
+{
+    const bool word = m_word;
     CardDestination destination;
     QString call;
     QString manager;
     QStringList unreadVia;
     for (qsizetype index : records) {
-        const QsoRecord &record = log.records.at(index);
+        const QsoRecord &record = m_log.records.at(index);
         if (call.isEmpty())
-            call = record.value(QLatin1StringView("CALL")).trimmed().toUpper();
-        if (isYes(record.value(QLatin1StringView("SWL"))))
+            call = callOf(record, knownCall);
+        if (isYes(m_swl.raw(record)))
             destination.swl = true;
-        const QString viaText = record.value(QLatin1StringView("QSL_VIA")).trimmed();
+        const QString viaText = m_via.value(record).trimmed();
         if (viaText.isEmpty())
             continue;
         const QslVia via = readQslVia(viaText);
@@ -96,7 +134,7 @@ CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &reco
     destination.homeCall = splitPortableCall(destination.routingCall).home;
     if (!looksLikeCall(destination.homeCall))
         destination.swl = true;
-    const BureauMatch match = table.find(destination.homeCall);
+    const BureauMatch match = m_table.find(destination.homeCall);
     if (match) {
         destination.bureauKey = match.key;
         destination.country = match.row->country;
@@ -105,6 +143,12 @@ CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &reco
         destination.problems << tr("%1: no block of the prefix table matches it.").arg(destination.routingCall);
     }
     if (word)
-        checkAgainstLog(log, records, call, table, match, destination.homeCall, destination.problems);
+        checkAgainstLog(records, call, match, destination.homeCall, destination.problems);
     return destination;
+}
+
+CardDestination cardDestination(const AdifLog &log, const QList<qsizetype> &records, const BureauTable &table,
+                                DestinationProblems wording)
+{
+    return CardDestinations(log, table, wording).of(records);
 }

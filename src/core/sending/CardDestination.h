@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log/AdifLog.h"
+#include "core/log/LogField.h"
 #include "core/log/QslCard.h"
 #include "core/sending/BureauTable.h"
 
@@ -36,6 +37,38 @@ struct CardDestination
 // Whether cardDestination() words the problems it finds. A caller that shows
 // none of them (a list of many cards) skips the checks that only find them.
 enum class DestinationProblems { Word, Skip };
+
+// The destinations of the cards of one log, one card after another: the
+// fields are found by name once for all of them. Not to be shared between
+// threads.
+class CardDestinations
+{
+public:
+    CardDestinations(const AdifLog &log, const BureauTable &table, DestinationProblems wording);
+
+    // As cardDestination() has it. knownCall: a call the records' CALL
+    // likely is, in upper case (the card's), to be used where it is.
+    CardDestination of(const QList<qsizetype> &records, const QString &knownCall = QString());
+    CardDestination of(const QslCard &card);
+    // Asks the processor to fetch what of() reads first, for a card soon to
+    // come.
+    void prefetch(const QList<qsizetype> &records);
+
+private:
+    // The record's CALL, trimmed and upper case; known where it is that.
+    QString callOf(const QsoRecord &record, const QString &known);
+    void checkAgainstLog(const QList<qsizetype> &records, const QString &call, const BureauMatch &homeMatch,
+                         const QString &homeCall, QStringList &problems);
+
+    const AdifLog &m_log;
+    const BureauTable &m_table;
+    bool m_word;
+    LogField m_call{QLatin1StringView("CALL")};
+    LogField m_swl{QLatin1StringView("SWL")};
+    LogField m_via{QLatin1StringView("QSL_VIA")};
+    LogField m_dxcc{QLatin1StringView("DXCC")};
+    LogField m_country{QLatin1StringView("COUNTRY")};
+};
 
 // The destination of the card made of these records of the log (row 1
 // first). A log's DXCC or COUNTRY is checked against the table's row for

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -86,13 +87,23 @@ bool PrefixPattern::parse(QStringView text, PrefixPattern &pattern, QString &err
     return true;
 }
 
-bool PrefixPattern::matches(QStringView call) const
+PrefixPattern::Call PrefixPattern::callOf(QStringView call)
 {
-    if (call.size() < m_positions.size() || (m_wholeCall && call.size() != m_positions.size()))
+    Call read;
+    read.length = call.size();
+    for (qsizetype i = 0; i < std::min(call.size(), kMaxPositions); ++i) {
+        const int index = indexOf(call[i]);
+        read.bits[static_cast<size_t>(i)] = index < 0 ? 0 : quint64(1) << index;
+    }
+    return read;
+}
+
+bool PrefixPattern::matches(const Call &call) const
+{
+    if (call.length < m_positions.size() || (m_wholeCall && call.length != m_positions.size()))
         return false;
     for (qsizetype i = 0; i < m_positions.size(); ++i) {
-        const int index = indexOf(call[i]);
-        if (index < 0 || !(m_positions[i] & (quint64(1) << index)))
+        if (!(m_positions[i] & call.bits[static_cast<size_t>(i)]))
             return false;
     }
     return true;

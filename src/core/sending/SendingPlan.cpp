@@ -3,10 +3,13 @@
 #include "core/sending/BureauOrder.h"
 #include "core/log/QsoFilter.h"
 #include "core/sending/CardDestination.h"
+#include "core/log/LogField.h"
+#include "core/log/ValueMemo.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <vector>
 
 bool CardRoutes::isRoute(const QString &text)
 {
@@ -32,6 +35,72 @@ QString csvField(const QString &text)
     return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// Bureau keys numbered in the order first met. A plan meets a few hundred
+// keys, each again and again: a quick hash of their few characters finds
+// them.
+class KeyNumbers
+{
+public:
+    // The key's number; added as the next when new.
+    qsizetype numberOf(const QString &key)
+    {
+        const quint32 hash = shortTextHash(key, m_seed);
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = hash & mask;
+        for (; m_slots[slot] >= 0; slot = (slot + 1) & mask) {
+            const Key &known = m_keys[static_cast<size_t>(m_slots[slot])];
+            if (known.hash == hash && known.text == key)
+                return m_slots[slot];
+        }
+        const auto number = static_cast<qint32>(m_keys.size());
+        m_slots[slot] = number;
+        m_keys.push_back(Key{key, hash});
+        if (m_keys.size() * 2 > m_slots.size())
+            grow();
+        return number;
+    }
+
+    qsizetype size() const { return static_cast<qsizetype>(m_keys.size()); }
+
+private:
+    struct Key
+    {
+        QString text;
+        quint32 hash;
+    };
+
+    void grow()
+    {
+        std::vector<qint32> table(m_slots.size() * 2, -1);
+        const size_t mask = table.size() - 1;
+        for (size_t number = 0; number < m_keys.size(); ++number) {
+            size_t slot = m_keys[number].hash & mask;
+            while (table[slot] >= 0)
+                slot = (slot + 1) & mask;
+            table[slot] = static_cast<qint32>(number);
+        }
+        m_slots.swap(table);
+    }
+
+    std::vector<qint32> m_slots = std::vector<qint32>(64, -1); // key numbers, or -1; a power of two
+    std::vector<Key> m_keys;
+    size_t m_seed = QHashSeed::globalSeed();
+};
+
+// The route of the card of these records, as CardRoutes::routeOf() has it,
+// with the field found by name once for all cards.
+QString routeOfCard(const AdifLog &log, const QList<qsizetype> &records, const QString &fallback, LogField &sentVia)
+{
+    for (qsizetype index : records) {
+        const QByteArrayView raw = sentVia.raw(log.records.at(index));
+        if (raw.isEmpty())
+            continue;
+        if (const QString via = QsoFilter::routeOfVia(sentVia.value(log.records.at(index)), QString()); !via.isEmpty())
+            return via;
+    }
+    return fallback;
+}
+
 } // namespace
 
 SendingPlan SendingPlan::make(const AdifLog &log, QList<QslCard> cards, const BureauTable &table,
@@ -43,17 +112,22 @@ SendingPlan SendingPlan::make(const AdifLog &log, QList<QslCard> cards, const Bu
     QList<CardDestination> destinations;
     if (choice.bureauOrder)
         destinations.reserve(cards.size());
-    QHash<QString, QString> countryOf; // bureau key -> the country of the last card under it
+    CardDestinations destinationOf(log, table, wording);
+    LogField sentVia(QLatin1StringView("QSL_SENT_VIA"));
+    KeyNumbers keyNumbers;
+    QList<QString> countryOf; // by key number: the country of the last card under it
     qint64 firstNumber = cards.isEmpty() ? 0 : cards.first().number;
     // The cards kept move to the front, in their order.
     qsizetype kept = 0;
     for (qsizetype i = 0; i < cards.size(); ++i) {
         QslCard &card = cards[i];
         firstNumber = std::min(firstNumber, card.number);
-        card.route = CardRoutes::routeOf(log, card.records, choice.defaultRoute);
+        if (i + kPrefetchAhead < cards.size())
+            destinationOf.prefetch(cards.at(i + kPrefetchAhead).records);
+        card.route = routeOfCard(log, card.records, choice.defaultRoute, sentVia);
         if (!choice.via.isEmpty() && card.route != choice.via)
             continue;
-        CardDestination destination = cardDestination(log, card.records, table, wording);
+        CardDestination destination = destinationOf.of(card);
         card.bureauKey = destination.bureauKey;
         plan.problems += destination.problems;
         if (card.route == CardRoutes::kBureau && !destination.hasBureau) {
@@ -61,10 +135,10 @@ SendingPlan SendingPlan::make(const AdifLog &log, QList<QslCard> cards, const Bu
             if (!choice.includeNoBureau && choice.via == CardRoutes::kBureau)
                 continue;
         }
-        if (const auto known = countryOf.find(destination.bureauKey); known == countryOf.end())
-            countryOf.insert(destination.bureauKey, destination.country);
-        else if (*known != destination.country)
-            *known = destination.country;
+        if (const qsizetype number = keyNumbers.numberOf(destination.bureauKey); number == countryOf.size())
+            countryOf.append(destination.country);
+        else if (countryOf.at(number) != destination.country)
+            countryOf[number] = destination.country;
         if (kept != i)
             cards[kept] = std::move(card);
         ++kept;
@@ -87,16 +161,16 @@ SendingPlan SendingPlan::make(const AdifLog &log, QList<QslCard> cards, const Bu
     for (qsizetype i = 0; i < plan.cards.size(); ++i)
         plan.cards[i].number = firstNumber + i;
 
-    QHash<QString, qsizetype> bundleOf;
+    // Bundles come in the order of their first card, which the bureau's
+    // order may have changed: numbered anew.
+    KeyNumbers bundleOf;
     for (qsizetype i = 0; i < plan.cards.size(); ++i) {
         const QString &key = plan.cards.at(i).bureauKey;
-        const auto found = bundleOf.constFind(key);
-        if (found != bundleOf.constEnd()) {
-            ++plan.bundles[*found].cards;
+        if (const qsizetype bundle = bundleOf.numberOf(key); bundle < plan.bundles.size()) {
+            ++plan.bundles[bundle].cards;
             continue;
         }
-        bundleOf.insert(key, plan.bundles.size());
-        plan.bundles.append(BureauBundle{key, countryOf.value(key), 1});
+        plan.bundles.append(BureauBundle{key, countryOf.at(keyNumbers.numberOf(key)), 1});
     }
     return plan;
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Asks the processor to fetch the memory at address, to be read soon: a loop
+// over data too large for the processor's cache waits on memory more than it
+// works, unless it asks for what comes a few steps ahead.
+inline void prefetchMemory(const void *address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
