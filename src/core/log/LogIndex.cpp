@@ -1,5 +1,7 @@
 #include "core/log/LogIndex.h"
 
+#include "core/Prefetch.h"
+
 #include "core/log/AdifStrings.h"
 #include "core/log/QsoDateTime.h"
 #include "core/log/ValueMemo.h"
@@ -393,7 +395,7 @@ template <typename Text> quint32 LogIndex::groupHash(int station, Text call)
 void LogIndex::prefetchGroup(int station, QLatin1StringView call) const
 {
     if (!m_groupSlots.empty())
-        __builtin_prefetch(&m_groupSlots[groupHash(station, call) & (m_groupSlots.size() - 1)]);
+        prefetchMemory(&m_groupSlots[groupHash(station, call) & (m_groupSlots.size() - 1)]);
 }
 
 template <typename Text> int LogIndex::groupOf(int station, Text call)
@@ -611,7 +613,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     constexpr size_t kLookAhead = 8;
     for (size_t f = 0; f < firsts.size(); ++f) {
         if (f + kLookAhead < firsts.size())
-            __builtin_prefetch(m_groupCall[m_group[firsts[f + kLookAhead].record]].constData());
+            prefetchMemory(m_groupCall[m_group[firsts[f + kLookAhead].record]].constData());
         const qsizetype g = firsts[f].group;
         const int id = m_group[qsos[begin[g]]];
         for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
