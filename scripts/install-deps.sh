@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-image-formats-plugins libgl-dev
   qt6-tools-dev qt6-l10n-tools
-  libgif-dev libimagequant-dev libturbojpeg0-dev libqrencode-dev
+  libgif-dev libimagequant-dev libturbojpeg0-dev libqrencode-dev libxxhash-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth dbus-daemon imagemagick
   poppler-utils

@@ -2,8 +2,8 @@
 
 #include "core/BoundedFile.h"
 #include "core/log/AdifStrings.h"
+#include "core/log/LogContentHash.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -324,7 +324,7 @@ AdifLog parseAdif(const QByteArray &bytes, const AdifRecordObserver &observer)
 
 QByteArray adifContentHash(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_256);
+    return LogContentHash::of(bytes);
 }
 
 Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing, const AdifRecordObserver &observer)

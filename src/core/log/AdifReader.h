@@ -75,7 +75,7 @@ AdifLog parseAdif(const QByteArray &bytes, const AdifRecordObserver &observer = 
 // kMaxAdifFileBytes; the message names the file. A file that was read
 // succeeds even when log.problems is not empty.
 // A caller that will never mark the log (a list of its cards) may leave
-// contentHash empty: hashing a large log costs as much as reading it.
+// contentHash empty, and save hashing every byte of a large log.
 enum class LogHashing { Hash, Skip };
 Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing = LogHashing::Hash,
                     const AdifRecordObserver &observer = {});

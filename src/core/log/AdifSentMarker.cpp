@@ -4,9 +4,9 @@
 #include "core/SaveFile.h"
 #include "core/log/AdifReader.h"
 #include "core/log/LogBackups.h"
+#include "core/log/LogContentHash.h"
 #include "core/log/LogLock.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -40,7 +40,7 @@ Result changedSinceRead(const QString &logPath)
 Result streamLog(QFile &log, qint64 size, const QList<LogEdit> &edits, QIODevice *backup, QIODevice &marked,
                  QByteArray &hash)
 {
-    QCryptographicHash hasher(QCryptographicHash::Blake2b_256);
+    LogContentHash hasher;
     if (!log.seek(0))
         return Result::failure(log.errorString());
     qint64 next = 0; // the next original byte that goes to the marked log
@@ -78,7 +78,7 @@ Result streamLog(QFile &log, qint64 size, const QList<LogEdit> &edits, QIODevice
 // leads to the file that was read, and its bytes are still those read.
 Result logStillAsRead(QFile &file, const AdifLog &log)
 {
-    QCryptographicHash hasher(QCryptographicHash::Blake2b_256);
+    LogContentHash hasher;
     if (!file.seek(0))
         return changedSinceRead(log.path);
     qint64 total = 0;
