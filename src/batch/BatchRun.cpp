@@ -6,6 +6,7 @@
 #include "core/CardDesign.h"
 #include "core/DesignFile.h"
 #include "core/OutputGuard.h"
+#include "core/Prefetch.h"
 #include "core/log/AdifReader.h"
 #include "core/log/AdifSentMarker.h"
 #include "core/log/CardGrouping.h"

@@ -1,5 +1,7 @@
 #include "core/log/BackgroundLogIndexBuilder.h"
 
+#include "core/Prefetch.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -89,7 +91,7 @@ void BackgroundLogIndexBuilder::indexBatches()
             m_builder.reserve(batch.expected);
         // Looking a few records ahead, so that their groups' lookups are
         // under way while the records before are indexed.
-        constexpr size_t kLookAhead = 8;
+        constexpr auto kLookAhead = static_cast<size_t>(kPrefetchAhead);
         for (size_t k = 0; k < batch.fields.size(); ++k) {
             if (k + kLookAhead < batch.fields.size())
                 m_builder.prefetch(batch.fields[k + kLookAhead]);

@@ -48,9 +48,6 @@ private:
     std::vector<qint32> m_places; // by layout: the field's number, -1, or kUnknown
 };
 
-// How many records ahead a loop over records prefetches.
-constexpr qsizetype kPrefetchAhead = 8;
-
 // The bytes without what QString::trimmed() would drop from the text they
 // decode to, when they are all ASCII (and so decode to exactly these
 // characters); nothing for any other bytes.

@@ -3,6 +3,7 @@
 #include "core/Prefetch.h"
 
 #include "core/log/AdifStrings.h"
+#include "core/log/LogField.h"
 #include "core/log/QsoDateTime.h"
 #include "core/log/ValueMemo.h"
 
@@ -74,25 +75,12 @@ char upperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
-bool isBlank(char c)
+// An ASCII value trimmed, as the Latin-1 text it decodes to.
+std::optional<QLatin1StringView> trimmedAsciiText(QByteArrayView raw)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// A value of ASCII bytes, which decodes to the same characters, trimmed as
-// QString::trimmed() trims; nothing for any other value.
-std::optional<QLatin1StringView> trimmedAscii(QByteArrayView raw)
-{
-    for (const char c : raw) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return std::nullopt;
-    }
-    qsizetype begin = 0, end = raw.size();
-    while (begin < end && isBlank(raw[begin]))
-        ++begin;
-    while (end > begin && isBlank(raw[end - 1]))
-        --end;
-    return QLatin1StringView(raw.data() + begin, end - begin);
+    if (const std::optional<QByteArrayView> ascii = trimmedAscii(raw))
+        return QLatin1StringView(*ascii);
+    return std::nullopt;
 }
 
 // The first units of text into key, the rest of key left as it is.
@@ -263,7 +251,7 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
     std::copy(date.head.begin(), date.head.end(), sortKey.begin());
     std::fill(sortKey.begin() + 8, sortKey.end(), u'0');
     // Times are many: an ASCII one is read as it is.
-    if (const std::optional<QLatin1StringView> time = trimmedAscii(fields.time))
+    if (const std::optional<QLatin1StringView> time = trimmedAsciiText(fields.time))
         copyHead(*time, sortKey.data() + 8, 6);
     else
         copyHead(decoded(fields.time).trimmed(), sortKey.data() + 8, 6);
@@ -299,7 +287,7 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
     m_lastStation = own;
     // An ASCII call is grouped by its bytes; others as QString has them.
     bool hasCall = false;
-    if (const std::optional<QLatin1StringView> ascii = trimmedAscii(fields.call)) {
+    if (const std::optional<QLatin1StringView> ascii = trimmedAsciiText(fields.call)) {
         QVarLengthArray<char, 32> upper(ascii->size());
         std::transform(ascii->begin(), ascii->end(), upper.begin(), upperAscii);
         const QLatin1StringView upperCall(upper.constData(), upper.size());
@@ -337,7 +325,7 @@ void LogIndexBuilder::prefetch(const QsoIndexFields &fields) const
 {
     // Most logs are of one own station: the record is taken to be of the
     // station of the record before.
-    const std::optional<QLatin1StringView> ascii = trimmedAscii(fields.call);
+    const std::optional<QLatin1StringView> ascii = trimmedAsciiText(fields.call);
     if (m_lastStation < 0 || !ascii || ascii->size() > 32)
         return;
     std::array<char, 32> upper;
@@ -610,7 +598,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     qint64 number = firstNumber;
     // The calls' strings are looked at a few groups ahead, so that taking
     // them waits less for memory.
-    constexpr size_t kLookAhead = 8;
+    constexpr auto kLookAhead = static_cast<size_t>(kPrefetchAhead);
     for (size_t f = 0; f < firsts.size(); ++f) {
         if (f + kLookAhead < firsts.size())
             prefetchMemory(m_groupCall[m_group[firsts[f + kLookAhead].record]].constData());

@@ -1,5 +1,6 @@
 #include "core/log/QsoFilter.h"
 
+#include "core/Prefetch.h"
 #include "core/log/AdifStrings.h"
 #include "core/log/LogField.h"
 #include "core/log/QsoDateTime.h"

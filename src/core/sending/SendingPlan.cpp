@@ -1,5 +1,6 @@
 #include "core/sending/SendingPlan.h"
 
+#include "core/Prefetch.h"
 #include "core/sending/BureauOrder.h"
 #include "core/log/QsoFilter.h"
 #include "core/sending/CardDestination.h"
