@@ -2,11 +2,15 @@
 // must not read past the end, allocate by a declared length or crash; every
 // field it reports must lie where it says in the bytes; and a log read without
 // problems must mark as sent and read back with only the marked fields changed.
+// A reading of only some fields gives those fields of the whole reading.
 
 #include "FuzzCheck.h"
 
 #include "core/log/AdifReader.h"
 #include "core/log/AdifSentMarker.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -54,6 +58,31 @@ void checkMarking(const QByteArray &bytes, const AdifLog &log)
     }
 }
 
+// A reading that keeps only some fields has the records, problems and header
+// of the whole reading, and of each record the fields of those names.
+void checkChosenFields(const QByteArray &bytes, const AdifLog &whole)
+{
+    const std::array<QLatin1StringView, 3> chosen{QLatin1StringView("CALL"), QLatin1StringView("QSL_SENT"),
+                                                  QLatin1StringView("BAND")};
+    const AdifLog part = parseAdifFields(bytes, chosen);
+    fuzzCheck(part.records.size() == whole.records.size() && part.problems.size() == whole.problems.size());
+    fuzzCheck(part.headerFields.size() == whole.headerFields.size());
+    for (qsizetype i = 0; i < whole.records.size(); ++i) {
+        const QsoRecord &kept = part.records[i];
+        const QsoRecord &read = whole.records[i];
+        fuzzCheck(kept.eorOffset == read.eorOffset);
+        qsizetype k = 0;
+        for (qsizetype r = 0; r < read.fieldCount(); ++r) {
+            if (std::find(chosen.begin(), chosen.end(), read.nameAt(r)) == chosen.end())
+                continue;
+            fuzzCheck(k < kept.fieldCount() && kept.nameAt(k) == read.nameAt(r));
+            fuzzCheck(kept.rawValueAt(k) == read.rawValueAt(r));
+            ++k;
+        }
+        fuzzCheck(k == kept.fieldCount());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -80,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     for (const AdifProblem &problem : log.problems)
         fuzzCheck(problem.byteOffset >= 0 && problem.byteOffset <= bytes.size() && !problem.message.isEmpty());
+    checkChosenFields(bytes, log);
     if (log.isComplete())
         checkMarking(bytes, log);
     return 0;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 namespace {
 
@@ -169,11 +170,14 @@ BatchRun::ExitCode BatchRun::fail(const QString &message) const
 
 Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
 {
-    // A list draws nothing: its design's picture is only checked to decode.
+    // A list draws nothing: its design's picture is only checked to decode,
+    // and its bytes are let go.
     const DesignReadOutcome read =
         ReadDataFile(m_options.designPath, design, m_options.list ? PictureReading::CheckOnly : PictureReading::Decode);
     if (!read.result)
         return read.result;
+    if (m_options.list)
+        design.backgroundJpegData.clear();
     if (read.pictureSize.isEmpty() && !design.hasCard())
         return Result::failure(
             QStringLiteral(
@@ -196,7 +200,8 @@ Result BatchRun::readDesign(CardDesign &design, QString &qslText) const
 
 Result BatchRun::readLog(AdifLog &log) const
 {
-    if (const Result read = readAdifFile(m_options.logPath, log, m_options.list ? LogHashing::Skip : LogHashing::Hash);
+    if (const Result read = m_options.list ? readAdifFields(m_options.logPath, log, fieldsListed())
+                                           : readAdifFile(m_options.logPath, log);
         !read)
         return read;
     for (qsizetype i = 0; i < log.problems.size() && i < kProblemsShown; ++i) {
@@ -224,6 +229,17 @@ Result BatchRun::readLog(AdifLog &log) const
                 .arg(noCall)
                 .arg(quoted(m_options.logPath)));
     return Result::success();
+}
+
+std::vector<QLatin1StringView> BatchRun::fieldsListed()
+{
+    std::vector<QLatin1StringView> fields;
+    for (const auto &read : {std::span<const QLatin1StringView>(QsoFilter::kFieldsRead),
+                             std::span<const QLatin1StringView>(CardGrouping::kFieldsRead),
+                             std::span<const QLatin1StringView>(SendingPlan::kFieldsRead),
+                             std::span<const QLatin1StringView>(CardFileNames::kFieldsRead)})
+        fields.insert(fields.end(), read.begin(), read.end());
+    return fields;
 }
 
 BatchRun::ExitCode BatchRun::exec()

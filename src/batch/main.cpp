@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -23,6 +24,19 @@ void dropRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext &context
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+// Whether the command line asks only for a list of the cards. A list draws
+// nothing and needs no fonts, so it runs without Qt's GUI platform and the
+// memory that takes. Read before the application is made, from the bytes of
+// the arguments; the run itself reads them again as the application has them.
+bool listsOnly(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    BatchCommandLine commandLine;
+    return commandLine.parse(arguments) == BatchCommandLine::Outcome::Run && commandLine.options().list;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -37,12 +51,13 @@ int main(int argc, char *argv[])
     qtMessages = qInstallMessageHandler(dropRuntimeFolderWarnings);
     raisePictureAllocationLimit();
     ignoreFileSizeSignal();
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("dornvale-batch"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(DORNVALE_VERSION));
+    QCoreApplication::setApplicationName(QStringLiteral("dornvale-batch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(DORNVALE_VERSION));
+    const std::unique_ptr<QCoreApplication> app = listsOnly(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
+                                                                        : std::make_unique<QGuiApplication>(argc, argv);
 
     BatchCommandLine commandLine;
-    switch (commandLine.parse(QGuiApplication::arguments())) {
+    switch (commandLine.parse(QCoreApplication::arguments())) {
     case BatchCommandLine::Outcome::Finished:
         std::fputs(commandLine.text().toLocal8Bit().constData(), stdout);
         return BatchRun::kSuccess;

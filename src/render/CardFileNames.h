@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The file names of a batch's cards, made from a pattern such as
 // "{num}-{call}". Fields: {num} the QSL number, {call} the station worked,
 // {station} the own station, {date} the first QSO's date (2026-12-12), {band}
@@ -16,6 +18,10 @@
 // card is sorted under ("DL", "W4") and {via} its route (B, D, E or M);
 // the last two are empty where the cards were not planned for sending.
 namespace CardFileNames {
+
+// Every field of a log that naming reads.
+inline constexpr std::array<QLatin1StringView, 3> kFieldsRead{QLatin1StringView("QSO_DATE"), QLatin1StringView("BAND"),
+                                                              QLatin1StringView("MODE")};
 
 inline const QString kDefaultPattern = QStringLiteral("{num}-{call}");
 

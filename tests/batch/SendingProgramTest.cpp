@@ -257,3 +257,116 @@ TEST_F(Sending, EnvelopesPutTheAddressWhereThePostReadsItAndTheSenderTopLeft)
         EXPECT_TRUE(address.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "×" << ink.height();
     }
 }
+
+namespace {
+
+// "<NAME:LENGTH>value", the length counted in bytes.
+QByteArray field(const char *name, const QByteArray &value)
+{
+    return '<' + QByteArray(name) + ':' + QByteArray::number(value.size()) + '>' + value + ' ';
+}
+
+// Every field that choosing, grouping, planning and naming cards read, in
+// awkward places among fields that none of them reads: tag-like text in
+// values and between fields, a second CALL, a record without CALL, letter
+// case and blanks, and a last record that the file cuts off.
+QByteArray awkwardLog()
+{
+    QByteArray log = "Exported for a test <ADIF_VER:5>3.1.4 <PROGRAMID:4>Test <EOH>\r\n";
+    log += field("NAME", "J\xC3\xBCrgen") + field("call", "ea8/dl1abc ") + field("QSO_DATE", "20261212")
+        + field("TIME_ON", "1820") + field("COMMENT", "<CALL:4>FAKE <EOR>") + "<see below> " + field("BAND", "20m")
+        + field("MODE", "SSB") + field("QSL_SENT", "n") + field("STATION_CALLSIGN", "dl0xyz ") + field("CALL", "W1AW")
+        + "<EOR>\r\n";
+    log += field("CALL", "3DA0RU") + field("RST_SENT", "59") + field("QSO_DATE", "20261110") + field("TIME_ON", "2015")
+        + field("BAND", "15M") + field("MODE", "SSB") + field("SUBMODE", "USB") + field("QSL_SENT", "R")
+        + field("QSL_VIA", "via EA5GL") + field("DXCC", "468") + field("COUNTRY", "Eswatini") + "<EOR>\r\n";
+    log += field("CALL", "K1ABC") + field("SWL", "Y") + field("QSO_DATE", "20261111") + field("QSL_SENT_VIA", "e")
+        + field("BAND", "20m") + field("MODE", "CW") + field("OPERATOR", "DL1XYZ") + "<EOR>\r\n";
+    log += field("CALL", "9N7AA") + field("DXCC", "369") + field("QSO_DATE", "20261113") + field("BAND", "20m")
+        + field("MODE", "SSB") + field("QSL_SENT", "Q") + "<EOR>\r\n";
+    log += field("CALL", "JA1ABC") + field("DXCC", "291") + field("COUNTRY", "United States")
+        + field("QSO_DATE", "20261114") + field("MODE", "FT8") + field("QSL_SENT", "Y") + "<EOR>\r\n";
+    log += field("CALL", "JA2ABC") + field("COUNTRY", "Germany") + field("QSO_DATE", "20261114") + field("MODE", "SSB")
+        + field("SUBMODE", "USB") + field("QSL_SENT", "R") + "<EOR>\r\n";
+    log += field("NAME", "no call") + field("QSO_DATE", "20261115") + "<EOR>\r\n";
+    log += field("CALL", "w1aw") + field("QSO_DATE", "20261101") + field("TIME_ON", "070000") + field("BAND", "20M")
+        + field("MODE", "SSB") + field("QSL_SENT_VIA", "M") + field("QSL_VIA", "W1XX") + field("QSL_SENT", "R")
+        + "<EOR>\r\n";
+    log += field("CALL", "W1AW") + field("QSO_DATE", "20261102") + field("TIME_ON", "2300") + field("BAND", "40m")
+        + field("MODE", "SSB") + field("QSL_SENT", "N") + "<EOR>\r\n";
+    log += field("CALL", "W1AW") + field("TIME_ON", "0100") + field("QSO_DATE", "20261102") + field("BAND", "80m")
+        + field("MODE", "SSB") + field("QSL_SENT", "N") + "<EOR>\r\n";
+    log += field("CALL", "DL2ZZZ") + field("QSO_DATE", "20261116") + field("BAND", "20m");
+    return log;
+}
+
+struct ListedRun
+{
+    const char *name;
+    QStringList options;
+};
+
+void PrintTo(const ListedRun &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ListAsWritten : public Sending, public ::testing::WithParamInterface<ListedRun>
+{ };
+
+QStringList warningsIn(const QString &err)
+{
+    QStringList warnings;
+    for (const QString &line : err.split(u'\n')) {
+        if (line.contains(u"warning:"))
+            warnings << line;
+    }
+    return warnings;
+}
+
+} // namespace
+
+// A list reads only the fields it needs of a log; a run that writes cards
+// reads the whole log. The file names, which here hold every property of a
+// card, and the warnings must come out the same.
+TEST_P(ListAsWritten, NamesTheFilesThatTheRunWritesWithTheSameWarnings)
+{
+    const QString awkward = dir.filePath(QStringLiteral("awkward.adi"));
+    writeFile(awkward, awkwardLog());
+    const QStringList logs{awkward,
+                           copyOfLog("cloudlog.adi"),
+                           copyOfLog("dxkeeper.adi"),
+                           copyOfLog("hrd.adi"),
+                           copyOfLog("log4om.adi"),
+                           copyOfLog("n1mm-contest.adi"),
+                           copyOfLog("wsjtx.adi")};
+    const QStringList options = GetParam().options
+        + QStringList{QStringLiteral("--name"),
+                      QStringLiteral("{num}-{call}-{station}-{date}-{band}-{mode}-{bureau}-{via}-{n}")};
+    int folder = 0;
+    for (const QString &log : logs) {
+        SCOPED_TRACE(log.toStdString());
+        const ProgramRun listed = run(options + QStringList{QStringLiteral("--list"), design, log});
+        const QString out = dir.filePath(QStringLiteral("cards%1").arg(++folder));
+        const ProgramRun written =
+            run(options + QStringList{QStringLiteral("-q"), QStringLiteral("-o"), out, design, log});
+        ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        QStringList names;
+        for (const QString &line : listed.out.split(u'\n', Qt::SkipEmptyParts))
+            names << line.section(u'\t', 4, 4);
+        names.sort();
+        EXPECT_EQ(names, QDir(out).entryList(QDir::Files, QDir::Name));
+        EXPECT_EQ(warningsIn(listed.err), warningsIn(written.err));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListAsWritten,
+    ::testing::Values(ListedRun{"every QSO", {}},
+                      ListedRun{"pending, for the bureau in its order",
+                                {"--pending", "--via", "B", "--sort", "bureau", "--include-no-bureau"}},
+                      ListedRun{"two per card, direct unless named, in a submode",
+                                {"--per-card", "2", "--default-via", "D", "--mode", "USB"}},
+                      ListedRun{"requested, by band, mode and date",
+                                {"--requested", "--band", "20M", "--mode", "SSB", "--from", "2026-11-01"}}));

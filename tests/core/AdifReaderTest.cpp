@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <span>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -382,6 +385,65 @@ TEST(AdifReader, ReadsEveryTruncationOfASmallLog)
             }
             EXPECT_EQ(log.isComplete(), clean) << problemsText(log).toStdString();
         }
+    }
+}
+
+namespace {
+
+// What a reading of only some fields must give: the header, problems and
+// records of the whole reading, each record with only the fields of those
+// names, their values byte for byte.
+void expectChosenFieldsAsReadWhole(const QByteArray &bytes, std::span<const QLatin1StringView> chosen)
+{
+    const AdifLog whole = parseAdif(bytes);
+    const AdifLog part = parseAdifFields(bytes, chosen);
+    EXPECT_EQ(fieldsText(part.headerFields), fieldsText(whole.headerFields));
+    EXPECT_EQ(problemsText(part), problemsText(whole));
+    EXPECT_EQ(part.fileSize, whole.fileSize);
+    EXPECT_TRUE(part.contentHash.isEmpty());
+    ASSERT_EQ(part.records.size(), whole.records.size());
+    for (qsizetype i = 0; i < whole.records.size(); ++i) {
+        const QsoRecord &kept = part.records[i];
+        const QsoRecord &read = whole.records[i];
+        EXPECT_EQ(kept.eorOffset, read.eorOffset);
+        QStringList expected;
+        QStringList got;
+        for (qsizetype k = 0; k < read.fieldCount(); ++k) {
+            if (std::find(chosen.begin(), chosen.end(), read.nameAt(k)) != chosen.end())
+                expected << read.nameAt(k) + u'=' + QString::fromLatin1(read.rawValueAt(k).toByteArray().toHex());
+        }
+        for (qsizetype k = 0; k < kept.fieldCount(); ++k)
+            got << kept.nameAt(k) + u'=' + QString::fromLatin1(kept.rawValueAt(k).toByteArray().toHex());
+        EXPECT_EQ(got, expected) << "record " << i;
+        for (const QLatin1StringView name : chosen)
+            EXPECT_EQ(kept.value(name), read.value(name)) << "record " << i;
+    }
+    EXPECT_LE(part.records.isEmpty() ? 0 : part.records[0].textBytes().size(), bytes.size());
+}
+
+} // namespace
+
+// Values that look like tags, a second CALL, names in any case, a type
+// indicator, fields cut off and text between fields: every prefix of such a
+// log, and real logs, read with only some of their fields.
+TEST(AdifReader, KeepsOnlyChosenFieldsAsTheWholeReadingHasThem)
+{
+    const QByteArray awkward = "Header <ADIF_VER:5>3.1.4 <EOH>\n"
+                               "<NAME:5>Hans <COMMENT:12><CALL:4>FAKE <call:5:S>k1abc <see> <band:3>20m "
+                               "<CALL:4>W1AW <TIME_ON:4>1820<eor>\n"
+                               "<NAME:4>none <RST_SENT:2>59 <EOR><EOR>\n"
+                               "<QSL_SENT:1>Y<BAND:3>40M <CALL:x>BAD <CALL:6>DL1ABC <EOR>\n"
+                               "<Band:3>15m <CALL:5>EA8ZZ <NAME:3>Ole\n";
+    const std::array<QLatin1StringView, 4> chosen{QLatin1StringView("CALL"), QLatin1StringView("BAND"),
+                                                  QLatin1StringView("QSL_SENT"), QLatin1StringView("TIME_ON")};
+    for (qsizetype cut = 0; cut <= awkward.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        expectChosenFieldsAsReadWhole(awkward.left(cut), chosen);
+    }
+    for (const QByteArray &log : {kN1mmLog, kWsjtxLog}) {
+        expectChosenFieldsAsReadWhole(log, chosen);
+        expectChosenFieldsAsReadWhole(log, std::array{QLatin1StringView("FREQ")});
+        expectChosenFieldsAsReadWhole(log, std::span<const QLatin1StringView>());
     }
 }
 

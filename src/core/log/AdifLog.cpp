@@ -109,13 +109,17 @@ qint64 AdifLogText::nameIdOf(QLatin1StringView name) const
 
 std::pair<qint64, qint64> AdifLogText::valuePlace(qsizetype index, quint32 nameId) const
 {
+    return valuePlaceAt(bytes, tagOffsets.at(index), names.at(nameId).size());
+}
+
+std::pair<qint64, qint64> AdifLogText::valuePlaceAt(QByteArrayView bytes, qsizetype tag, qsizetype nameLength)
+{
     // The reader kept only tags of the form <NAME:LENGTH> or
-    // <NAME:LENGTH:TYPE> whose value lies within the bytes; the name's
-    // length is known.
-    const char *data = bytes.constData();
+    // <NAME:LENGTH:TYPE> whose value lies within the bytes; where the
+    // name's length is known, its end need not be looked for.
+    const char *data = bytes.data();
     const qsizetype size = bytes.size();
-    const qsizetype tag = tagOffsets.at(index);
-    qsizetype i = tag + 1 + names.at(nameId).size();
+    qsizetype i = tag + 1 + nameLength;
     if (i >= size || data[i] != ':') {
         i = tag + 1;
         while (i < size && data[i] != ':')

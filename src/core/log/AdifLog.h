@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
@@ -78,6 +79,9 @@ public:
     QByteArrayView rawValue(qsizetype index, quint32 nameId) const;
     // Where the value lies: its offset and length.
     std::pair<qint64, qint64> valuePlace(qsizetype index, quint32 nameId) const;
+    // Where the value of the tag at that offset of bytes lies; nameLength:
+    // the length of its name where known, else 0.
+    static std::pair<qint64, qint64> valuePlaceAt(QByteArrayView bytes, qsizetype tag, qsizetype nameLength);
     // The number of a name (upper case), or -1 when no field has it.
     qint64 nameIdOf(QLatin1StringView name) const;
 

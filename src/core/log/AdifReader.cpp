@@ -53,13 +53,21 @@ constexpr qsizetype kMaxLogBytes = std::numeric_limits<quint32>::max();
 class Parser
 {
 public:
-    Parser(const QByteArray &bytes, const AdifRecordObserver &observer)
-        : m_bytes(bytes)
-        , m_data(bytes.constData())
-        , m_size(std::min<qsizetype>(bytes.size(), kMaxLogBytes))
+    Parser(QByteArray bytes, const AdifRecordObserver &observer)
+        : m_bytes(std::move(bytes))
+        , m_data(m_bytes.constData())
+        , m_size(std::min<qsizetype>(m_bytes.size(), kMaxLogBytes))
         , m_text(std::make_shared<AdifLogText>())
         , m_observer(observer)
     {
+    }
+
+    // A parser that keeps only the fields of these names (upper case).
+    Parser(QByteArray bytes, std::span<const QLatin1StringView> chosen)
+        : Parser(std::move(bytes), kNoObserver)
+    {
+        m_choosing = true;
+        m_chosen = chosen;
     }
 
     AdifLog run()
@@ -70,6 +78,10 @@ public:
         // more: pages that stay unused are never touched, so they take no
         // memory.
         m_text->tagOffsets.reserve(m_size / 12);
+        // Likewise room for records of 64 bytes or more (real ones take 150
+        // to 400), so that a large log is never copied to a larger list
+        // while the whole file is held.
+        m_log.records.reserve(m_size / 64);
         m_text->layoutStarts.append(0);
         qsizetype pos = 0;
         if (m_size >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
@@ -86,6 +98,8 @@ public:
             problem(m_size, QStringLiteral("the log is larger than 4 GB, the most that can be read"));
         finish();
         m_text->names = m_names.names();
+        if (m_choosing)
+            keepOnlyChosenBytes();
         return std::move(m_log);
     }
 
@@ -187,8 +201,11 @@ private:
             }
         }
         const quint32 id = m_names.idOf(m_data + begin, length);
-        if (id == static_cast<quint32>(m_text->names.size())) // a new name: the observer may read it
+        if (id == static_cast<quint32>(m_text->names.size())) { // a new name: the observer may read it
             m_text->names.append(m_names.intern(m_data + begin, length));
+            m_chosenIds.push_back(std::find(m_chosen.begin(), m_chosen.end(), m_text->names.constLast())
+                                  != m_chosen.end());
+        }
         m_namesNow.push_back({id, begin, length});
     }
 
@@ -202,6 +219,8 @@ private:
 
     void closeRecord(qint64 eorOffset)
     {
+        if (m_choosing)
+            forgetUnchosenFields();
         const quint32 layout = layoutOfRecord();
         m_log.records.append(QsoRecord(m_text, m_pendingFrom, layout, eorOffset));
         if (m_observer)
@@ -214,8 +233,10 @@ private:
     quint32 layoutOfRecord()
     {
         m_ids.clear();
-        for (const SpeltName &name : m_namesNow)
-            m_ids.push_back(name.id);
+        for (const SpeltName &name : m_namesNow) {
+            if (!m_choosing || m_chosenIds[name.id])
+                m_ids.push_back(name.id);
+        }
         if (m_lastLayout >= 0 && sameIds(static_cast<quint32>(m_lastLayout)))
             return static_cast<quint32>(m_lastLayout);
         size_t hash = m_ids.size();
@@ -289,12 +310,56 @@ private:
         closeRecord(-1);
     }
 
+    // Of the record being closed, forgets the fields whose names are not
+    // chosen; their bytes go when the reading ends.
+    void forgetUnchosenFields()
+    {
+        m_pendingNow.clear();
+        for (qsizetype k = 0; k < pendingCount(); ++k)
+            m_pendingNow.push_back(m_text->tagOffsets.at(m_pendingFrom + k));
+        m_text->tagOffsets.truncate(m_pendingFrom);
+        for (size_t k = 0; k < m_pendingNow.size(); ++k) {
+            if (m_chosenIds[m_namesNow[k].id])
+                m_text->tagOffsets.append(m_pendingNow[k]);
+        }
+    }
+
+    // Moves the tags and values of the fields kept to the front of the
+    // bytes, in file order, and lets the bytes beyond go: every offset only
+    // gets smaller, so that each field is read before anything is written
+    // over it.
+    void keepOnlyChosenBytes()
+    {
+        AdifLogText &text = *m_text;
+        m_bytes = QByteArray(); // the text's bytes are the only copy left, to change in place
+        char *data = text.bytes.data();
+        AdifTagOffsets offsets;
+        offsets.reserve(text.tagOffsets.size());
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < text.tagOffsets.size(); ++i) {
+            const qsizetype from = text.tagOffsets.at(i);
+            const auto [value, length] = AdifLogText::valuePlaceAt(text.bytes, from, 0);
+            const qsizetype to = value + length;
+            std::memmove(data + kept, data + from, static_cast<size_t>(to - from));
+            offsets.append(static_cast<quint32>(kept));
+            kept += to - from;
+        }
+        text.tagOffsets = std::move(offsets);
+        text.bytes.resize(kept);
+        text.bytes.squeeze();
+    }
+
     QByteArray m_bytes;
     const char *m_data;
     qsizetype m_size;
     AdifLog m_log;
     std::shared_ptr<AdifLogText> m_text;
     const AdifRecordObserver &m_observer;
+    static inline const AdifRecordObserver kNoObserver;
+    bool m_choosing = false;
+    std::span<const QLatin1StringView> m_chosen;
+    std::vector<bool> m_chosenIds; // by name number
+    std::vector<quint32> m_pendingNow; // the tag offsets of the record being closed
     const quint64 m_reading = ++s_readings;
     static inline std::atomic<quint64> s_readings = 0;
     AdifFieldNames m_names;
@@ -327,10 +392,13 @@ QByteArray adifContentHash(const QByteArray &bytes)
     return LogContentHash::of(bytes);
 }
 
-Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing, const AdifRecordObserver &observer)
+namespace {
+
+// The bytes of the log file at path, or why they could not be read.
+Result readLogBytes(const QString &path, QByteArray &bytes)
 {
     const QString name = QFileInfo(path).fileName();
-    const BoundedRead read = readBoundedFile(path, kMaxAdifFileBytes);
+    BoundedRead read = readBoundedFile(path, kMaxAdifFileBytes);
     switch (read.fault) {
     case BoundedRead::None: break;
     case BoundedRead::Missing:
@@ -347,10 +415,35 @@ Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing, const
     case BoundedRead::CannotRead:
         return Result::failure(QStringLiteral("Could not read “%1”: %2.").arg(name, read.systemError));
     }
+    bytes = std::move(read.bytes);
+    return Result::success();
+}
 
-    log = parseAdif(read.bytes, observer);
+} // namespace
+
+Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing, const AdifRecordObserver &observer)
+{
+    QByteArray bytes;
+    if (const Result read = readLogBytes(path, bytes); !read)
+        return read;
+    log = parseAdif(bytes, observer);
     log.path = path;
     if (hashing == LogHashing::Hash)
-        log.contentHash = adifContentHash(read.bytes);
+        log.contentHash = adifContentHash(bytes);
+    return Result::success();
+}
+
+AdifLog parseAdifFields(QByteArray bytes, std::span<const QLatin1StringView> names)
+{
+    return Parser(std::move(bytes), names).run();
+}
+
+Result readAdifFields(const QString &path, AdifLog &log, std::span<const QLatin1StringView> names)
+{
+    QByteArray bytes;
+    if (const Result read = readLogBytes(path, bytes); !read)
+        return read;
+    log = parseAdifFields(std::move(bytes), names);
+    log.path = path;
     return Result::success();
 }

@@ -80,5 +80,15 @@ enum class LogHashing { Hash, Skip };
 Result readAdifFile(const QString &path, AdifLog &log, LogHashing hashing = LogHashing::Hash,
                     const AdifRecordObserver &observer = {});
 
+// Reads only the fields of these names (upper case, "CALL") of each record,
+// for a caller that reads no others and never marks the log, such as a list
+// of its cards: the bytes of the other fields are let go once read, which
+// matters for a large log. The header, the records, their values and
+// eorOffset, and the problems are exactly as readAdifFile() and parseAdif()
+// have them; contentHash stays empty, so that the log cannot be marked, and
+// the offsets of fields count in the bytes kept, not in the file.
+Result readAdifFields(const QString &path, AdifLog &log, std::span<const QLatin1StringView> names);
+AdifLog parseAdifFields(QByteArray bytes, std::span<const QLatin1StringView> names);
+
 // The hash that AdifLog::contentHash holds for these bytes.
 QByteArray adifContentHash(const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "core/MacroResolver.h"
 #include "core/Prefetch.h"
 #include "core/log/LogField.h"
+#include "core/log/SharedIndexes.h"
 #include "core/log/ValueMemo.h"
 
 #include <QHash>
@@ -289,11 +290,11 @@ CardGrouping CardGrouping::group(const AdifLog &log, const QList<qsizetype> &cho
         ++from[place[qso.group] + 1];
     for (size_t g = 1; g < from.size(); ++g)
         from[g] += from[g - 1];
-    std::vector<quint32> ordered(qsos.size()); // record indexes
+    SharedIndexes ordered(static_cast<qsizetype>(qsos.size())); // record indexes, which the cards share
     {
         std::vector<quint32> next(from.begin(), from.end() - 1);
         for (const GroupedQso &qso : qsos)
-            ordered[next[place[qso.group]]++] = qso.index();
+            ordered.data()[next[place[qso.group]]++] = qso.index();
     }
     qsos = {};
     place = {};
@@ -310,12 +311,9 @@ CardGrouping CardGrouping::group(const AdifLog &log, const QList<qsizetype> &cho
         const qsizetype end = from[g + 1];
         const quint32 group = groupAt[g];
         for (qsizetype start = begin; start < end; start += rows) {
-            QslCard card{number++, groups.stationOf(group), groups.callOf(group), {}, {}, {}};
             const qsizetype last = std::min(end, start + rows);
-            card.records.reserve(last - start);
-            for (qsizetype i = start; i < last; ++i)
-                card.records.append(ordered[static_cast<size_t>(i)]);
-            grouping.cards.append(std::move(card));
+            grouping.cards.append(QslCard{
+                number++, groups.stationOf(group), groups.callOf(group), ordered.part(start, last - start), {}, {}});
         }
     }
     grouping.nextNumber = number;

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
+
 // Chosen QSOs grouped into cards. QSOs go together when they have the same
 // own station (STATION_CALLSIGN, else OPERATOR, else none) and the same CALL,
 // without regard to letter case. Within a group they are ordered by QSO_DATE,
@@ -16,6 +18,11 @@
 // of their first QSO. Cards are numbered on from the first number.
 struct CardGrouping
 {
+    // Every field that grouping reads.
+    static constexpr std::array<QLatin1StringView, 5> kFieldsRead{
+        QLatin1StringView("STATION_CALLSIGN"), QLatin1StringView("OPERATOR"), QLatin1StringView("CALL"),
+        QLatin1StringView("QSO_DATE"), QLatin1StringView("TIME_ON")};
+
     QList<QslCard> cards;
     qint64 nextNumber = 0; // the first QSL number that no card took
 

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 // Which QSOs of a log get a card. Every condition that is set must hold.
 // Enumerated values compare without regard to letter case, as ADIF has it.
 struct QsoFilter
@@ -33,6 +35,12 @@ struct QsoFilter
     // none. Empty: every route.
     QString route;
     QString defaultRoute = QStringLiteral("B");
+
+    // Every field that choosing QSOs and their routes reads.
+    static constexpr std::array<QLatin1StringView, 7> kFieldsRead{
+        QLatin1StringView("CALL"),     QLatin1StringView("QSL_SENT"), QLatin1StringView("QSL_SENT_VIA"),
+        QLatin1StringView("QSO_DATE"), QLatin1StringView("BAND"),     QLatin1StringView("MODE"),
+        QLatin1StringView("SUBMODE")};
 
     bool matches(const QsoRecord &record) const;
     // Whether a QSO with this CALL passes the call's part of the filter.

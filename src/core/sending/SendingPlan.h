@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The routes ADIF names in QSL_SENT_VIA, as one letter each.
 namespace CardRoutes {
 inline const QString kBureau = QStringLiteral("B");
@@ -53,6 +55,12 @@ struct SendingPlan
     Q_DECLARE_TR_FUNCTIONS(SendingPlan)
 
 public:
+    // Every field that planning reads: the route each QSO names, and what
+    // the cards' destinations read.
+    static constexpr std::array<QLatin1StringView, 6> kFieldsRead{
+        QLatin1StringView("QSL_SENT_VIA"), QLatin1StringView("CALL"), QLatin1StringView("SWL"),
+        QLatin1StringView("QSL_VIA"),      QLatin1StringView("DXCC"), QLatin1StringView("COUNTRY")};
+
     QList<QslCard> cards;
     bool bureauOrder = false; // the cards are in the bureau's order
     // Bureau cards for countries without a bureau: left out of a bureau run
