@@ -436,9 +436,15 @@ TEST(AdifReader, KeepsOnlyChosenFieldsAsTheWholeReadingHasThem)
                                "<Band:3>15m <CALL:5>EA8ZZ <NAME:3>Ole\n";
     const std::array<QLatin1StringView, 4> chosen{QLatin1StringView("CALL"), QLatin1StringView("BAND"),
                                                   QLatin1StringView("QSL_SENT"), QLatin1StringView("TIME_ON")};
-    for (qsizetype cut = 0; cut <= awkward.size(); ++cut) {
-        SCOPED_TRACE(cut);
-        expectChosenFieldsAsReadWhole(awkward.left(cut), chosen);
+    // A header without text before it, and text before a first record
+    // that no <EOH> ends.
+    const QByteArray headers = "<ADIF_VER:5>3.1.4 <CALL:4>HEAD <EOH>\n<CALL:4>W1AW <NAME:3>Ole <EOR>";
+    const QByteArray noEoh = "Exported\n<NAME:3>Ole <CALL:4>W1AW <EOR><BAND:3>20m <CALL:5>K1ABC <EOR>";
+    for (const QByteArray &log : {awkward, headers, noEoh}) {
+        for (qsizetype cut = 0; cut <= log.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            expectChosenFieldsAsReadWhole(log.left(cut), chosen);
+        }
     }
     for (const QByteArray &log : {kN1mmLog, kWsjtxLog}) {
         expectChosenFieldsAsReadWhole(log, chosen);

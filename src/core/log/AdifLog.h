@@ -42,6 +42,17 @@ public:
         m_low.append(static_cast<quint16>(offset));
     }
     quint32 at(qsizetype index) const;
+    // Calls f with every offset in turn, without looking up each one's high
+    // half.
+    template <typename F> void forEach(F &&f) const
+    {
+        qsizetype high = 0;
+        for (qsizetype i = 0; i < m_low.size(); ++i) {
+            while (high + 1 < m_highFrom.size() && m_highFrom.at(high + 1) <= static_cast<quint32>(i))
+                ++high;
+            f(static_cast<quint32>(high) << 16 | m_low.at(i));
+        }
+    }
     // Keeps the first count offsets; the next appended lie beyond those dropped.
     void truncate(qsizetype count);
 

@@ -180,19 +180,24 @@ private:
             return valueOffset;
         }
         noteName(at + 1, nameLength); // before the field counts as pending
-        m_text->tagOffsets.append(static_cast<quint32>(at));
+        if (!m_choosing || m_chosenIds[m_namesNow.back().id] || mayBeHeader())
+            m_text->tagOffsets.append(static_cast<quint32>(at));
         m_valuesNow.push_back({static_cast<quint32>(valueOffset), static_cast<quint32>(length)});
         return valueOffset + static_cast<qsizetype>(length);
     }
 
+    // The fields kept of the record (or header) being read: all of them,
+    // unless only chosen fields are kept.
     qsizetype pendingCount() const { return m_text->tagOffsets.size() - m_pendingFrom; }
+    // Whether the fields being read may yet turn out to be the header.
+    bool mayBeHeader() const { return !m_seenEoh && m_log.records.isEmpty(); }
 
     // Notes the number of the name at `begin` for the record being read.
     // Records of one log name their fields alike and in the same order: the name in the same place of the
     // record before, spelt the same, is the same name.
     void noteName(qsizetype begin, qsizetype length)
     {
-        const qsizetype place = pendingCount();
+        const auto place = static_cast<qsizetype>(m_namesNow.size());
         if (place < static_cast<qsizetype>(m_namesBefore.size())) {
             const SpeltName &before = m_namesBefore[static_cast<size_t>(place)];
             if (before.length == length && std::memcmp(m_data + before.begin, m_data + begin, length) == 0) {
@@ -219,7 +224,7 @@ private:
 
     void closeRecord(qint64 eorOffset)
     {
-        if (m_choosing)
+        if (m_choosing && mayBeHeader())
             forgetUnchosenFields();
         const quint32 layout = layoutOfRecord();
         m_log.records.append(QsoRecord(m_text, m_pendingFrom, layout, eorOffset));
@@ -283,7 +288,7 @@ private:
 
     void endRecord(qsizetype at)
     {
-        if (pendingCount() > 0) // else <EOR><EOR>: nothing to keep
+        if (!m_namesNow.empty()) // else <EOR><EOR>: nothing to keep
             closeRecord(at);
     }
 
@@ -304,14 +309,15 @@ private:
             takeHeader();
             return;
         }
-        if (pendingCount() == 0)
+        if (m_namesNow.empty())
             return;
         problem(m_size, QStringLiteral("the last record is not closed by <EOR>"));
         closeRecord(-1);
     }
 
-    // Of the record being closed, forgets the fields whose names are not
-    // chosen; their bytes go when the reading ends.
+    // Of the record being closed, whose fields were all kept in case they
+    // were the header, forgets those whose names are not chosen; their bytes
+    // go when the reading ends.
     void forgetUnchosenFields()
     {
         m_pendingNow.clear();
@@ -336,14 +342,13 @@ private:
         AdifTagOffsets offsets;
         offsets.reserve(text.tagOffsets.size());
         qsizetype kept = 0;
-        for (qsizetype i = 0; i < text.tagOffsets.size(); ++i) {
-            const qsizetype from = text.tagOffsets.at(i);
+        text.tagOffsets.forEach([&](quint32 from) {
             const auto [value, length] = AdifLogText::valuePlaceAt(text.bytes, from, 0);
             const qsizetype to = value + length;
             std::memmove(data + kept, data + from, static_cast<size_t>(to - from));
             offsets.append(static_cast<quint32>(kept));
             kept += to - from;
-        }
+        });
         text.tagOffsets = std::move(offsets);
         text.bytes.resize(kept);
         text.bytes.squeeze();
