@@ -330,6 +330,43 @@ TEST(LogIndexTest, TheIndexMadeFromWhereTheReaderFoundTheValuesIsTheSame)
     }
 }
 
+// Cards are ordered by date and time, whether they are written in digits, as
+// in most logs, or otherwise: on logs kept in time order, with steps back in
+// time, QSOs logged in the same minute, and a station worked again earlier
+// than it was first logged.
+TEST(LogIndexTest, GroupsByDateAndTimeWrittenInDigitsOrNot)
+{
+    const auto qso = [](int station, const QByteArray &date, const QByteArray &time) {
+        return field("CALL", "K" + QByteArray::number(station) + "AA") + field("QSO_DATE", date)
+            + field("TIME_ON", time) + "<EOR>\n";
+    };
+    // In time order, in ten runs that each go back to an earlier day.
+    QByteArray ordered = "<EOH>\n";
+    for (int i = 0; i < 3000; ++i) {
+        const int minute = i * 7 % 2100 + i / 300;
+        ordered += qso(i * 37 % 700, "202612" + QByteArray::number(10 + minute / 120 % 18),
+                       QByteArray::number(1000 + minute % 60).right(4) + (i % 3 ? "00" : ""));
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"digits", ordered},
+        {"digits and blanks", ordered + qso(5, "", "") + qso(6, " 20261211", "1015 ")},
+        {"a time with a colon", ordered + qso(5, "20261211", "10:15")},
+        {"a date with dashes", qso(7, "2026-12-11", "1015") + ordered},
+    };
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const AdifLog log = parseAdif(bytes);
+        expectFiltersAndGroupsAsTheLogEngine(log, LogIndex(log), QsoFilter(), {1, 2, 3});
+        QsoFilter from12th;
+        from12th.from = QDate(2026, 12, 12);
+        expectFiltersAndGroupsAsTheLogEngine(log, LogIndex(log), from12th, {1, 3});
+    }
+}
+
 // The cards of a log keep their QSOs in storage that they share: a card's
 // QSOs changed, or kept after the other cards are gone, are that card's alone.
 TEST(LogIndexTest, EachCardKeepsItsOwnQsos)

@@ -70,6 +70,11 @@ QString decoded(QByteArrayView raw)
     return decodeAdifValue(raw.data(), raw.size());
 }
 
+bool isDigit(char16_t unit)
+{
+    return unit >= u'0' && unit <= u'9';
+}
+
 char upperAscii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
@@ -244,6 +249,10 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         key.day = dayOf(trimmed);
         key.head.fill(u'0');
         copyHead(trimmed, key.head.data(), 8);
+        key.digits = 0;
+        for (const char16_t unit : key.head)
+            key.digits = key.digits != LogIndex::kNotDigits && isDigit(unit) ? key.digits * 10 + (unit - u'0')
+                                                                             : LogIndex::kNotDigits;
         return key;
     });
     index.m_day.push_back(date.day);
@@ -256,6 +265,12 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
     else
         copyHead(decoded(fields.time).trimmed(), sortKey.data() + 8, 6);
     index.m_sortKey.push_back(LogIndex::sortKeyOf(sortKey));
+    // The time's digits after the date's, where both are all digits.
+    quint64 number = date.digits;
+    for (qsizetype i = 8; i < 14 && number != LogIndex::kNotDigits; ++i)
+        number = isDigit(sortKey[i]) ? number * 10 + (sortKey[i] - u'0') : LogIndex::kNotDigits;
+    index.m_sortNumber.push_back(number);
+    index.m_digitKeys = index.m_digitKeys && number != LogIndex::kNotDigits;
     const auto band = [&index](QByteArrayView raw) { return intern(index.m_bandIds, index.m_bandNames, decoded(raw)); };
     const auto mode = [&index](QByteArrayView raw) {
         return intern(index.m_modeIds, index.m_modeSpellings, decoded(raw));
@@ -317,6 +332,7 @@ void LogIndexBuilder::reserve(qsizetype records)
     index.m_submode.reserve(size);
     index.m_group.reserve(size);
     index.m_sortKey.reserve(size);
+    index.m_sortNumber.reserve(size);
     index.m_canCard.reserve(size);
     index.m_route.reserve(size);
 }
@@ -390,7 +406,7 @@ template <typename Text> int LogIndex::groupOf(int station, Text call)
 {
     // Open addressing on the calls' hashes: a call is compared only where
     // its hash matches, so that a lookup touches one slot, not the strings.
-    if (m_groupStation.size() * 2 >= m_groupSlots.size())
+    if (m_groupCall.size() * 2 >= m_groupSlots.size())
         growGroupSlots();
     const quint32 hash = groupHash(station, call);
     const quint64 key = GroupSlot::keyOf(call);
@@ -398,8 +414,7 @@ template <typename Text> int LogIndex::groupOf(int station, Text call)
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         GroupSlot &slot = m_groupSlots[at];
         if (slot.group < 0) {
-            slot = {hash, static_cast<int>(m_groupStation.size()), key};
-            m_groupStation.push_back(m_stations[station]);
+            slot = {hash, static_cast<int>(m_groupCall.size()), key};
             m_groupStationIds.push_back(station);
             m_groupCall.push_back(toString(call));
             return slot.group;
@@ -441,8 +456,9 @@ void LogIndex::append(const LogIndex &other)
         bands.push_back(intern(m_bandIds, m_bandNames, name));
     for (const QString &name : other.m_modeSpellings)
         modes.push_back(intern(m_modeIds, m_modeSpellings, name));
-    for (size_t k = 0; k < other.m_groupStation.size(); ++k)
-        groups.push_back(groupOf(stationOf(other.m_groupStation[k]), QStringView(other.m_groupCall[k])));
+    for (size_t k = 0; k < other.m_groupCall.size(); ++k)
+        groups.push_back(
+            groupOf(stationOf(other.m_stations[other.m_groupStationIds[k]]), QStringView(other.m_groupCall[k])));
     const qsizetype offset = size();
     for (auto call = other.m_callsAsWritten.cbegin(); call != other.m_callsAsWritten.cend(); ++call)
         m_callsAsWritten.insert(call.key() + offset, call.value());
@@ -452,6 +468,8 @@ void LogIndex::append(const LogIndex &other)
     join(m_sent, other.m_sent);
     join(m_day, other.m_day);
     join(m_sortKey, other.m_sortKey);
+    join(m_sortNumber, other.m_sortNumber);
+    m_digitKeys = m_digitKeys && other.m_digitKeys;
     join(m_canCard, other.m_canCard);
     join(m_route, other.m_route);
     join(m_band, mapped(other.m_band, bands));
@@ -537,10 +555,23 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
 
 QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const
 {
+    // Where every date and time is written in digits, as in nearly every
+    // log, they are ordered by the numbers they write: compared as one word,
+    // read from an array a quarter the size.
+    if (m_digitKeys)
+        return groupBy(chosen, perCard, firstNumber, [this](qsizetype record) { return m_sortNumber[record]; });
+    return groupBy(chosen, perCard, firstNumber,
+                   [this](qsizetype record) -> const SortKey & { return m_sortKey[record]; });
+}
+
+template <typename KeyOf>
+QList<QslCard> LogIndex::groupBy(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
+                                 const KeyOf &keyOf) const
+{
     // The QSOs of each station, ordered by date and time, then file order;
     // stations in the order of their first QSO so ordered. The groups lie
     // one after the other in one array: first counted, then filled.
-    std::vector<int> slot(m_groupStation.size(), -1);
+    std::vector<int> slot(m_groupCall.size(), -1);
     std::vector<qsizetype> begin; // of each group, by slot; then the end
     for (qsizetype record : chosen) {
         int &at = slot[m_group[record]];
@@ -559,8 +590,8 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     std::vector<qsizetype> next(begin.begin(), begin.end() - 1);
     for (qsizetype record : chosen)
         qsos[next[slot[m_group[record]]]++] = record;
-    const auto earlier = [this](qsizetype a, qsizetype b) {
-        const auto order = m_sortKey[a] <=> m_sortKey[b];
+    const auto earlier = [&keyOf](qsizetype a, qsizetype b) {
+        const auto order = keyOf(a) <=> keyOf(b);
         return order != 0 ? order < 0 : a < b;
     };
     const qsizetype groupCount = static_cast<qsizetype>(begin.size()) - 1;
@@ -572,7 +603,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     // reads one array.
     struct First
     {
-        SortKey key;
+        std::decay_t<decltype(keyOf(0))> key;
         qsizetype record;
         qsizetype group;
     };
@@ -582,7 +613,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     qsizetype cardCount = 0;
     for (qsizetype g = 0; g < groupCount; ++g) {
         const qsizetype first = qsos[begin[g]];
-        firsts.push_back({m_sortKey[first], first, g});
+        firsts.push_back({keyOf(first), first, g});
         cardCount += (begin[g + 1] - begin[g] + rows - 1) / rows;
     }
     // In a log kept in time order they are in order already.
@@ -607,7 +638,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
         for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
             QslCard &card = cards.emplaceBack();
             card.number = number++;
-            card.ownStation = m_groupStation[id];
+            card.ownStation = m_stations[m_groupStationIds[id]];
             card.call = m_groupCall[id];
             card.records = ordered.part(start, std::min(begin[g + 1], start + rows) - start);
         }

@@ -79,9 +79,7 @@ private:
     void forgetGroupIds()
     {
         m_stationIds = {};
-        m_stations = {};
         m_groupSlots = {};
-        m_groupStationIds = {};
     }
 
     // The record's CALL, trimmed, where it is not its group's call (which is
@@ -102,9 +100,18 @@ private:
     };
     static SortKey sortKeyOf(const std::array<char16_t, 14> &units);
     std::vector<SortKey> m_sortKey;
+    // The same key as the number its 14 units write, where they are all
+    // digits: such numbers order as their keys do. kNotDigits for others.
+    static constexpr quint64 kNotDigits = ~quint64(0);
+    std::vector<quint64> m_sortNumber;
+    bool m_digitKeys = true; // every record's key is digits
+    // Groups chosen into cards, by keyOf(record): its sort key or number.
+    template <typename KeyOf>
+    QList<QslCard> groupBy(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
+                           const KeyOf &keyOf) const;
     std::vector<char> m_canCard;
     std::vector<char> m_route; // QSL_SENT_VIA as B, D, E or M; 0 for none
-    std::vector<QString> m_groupStation, m_groupCall;
+    std::vector<QString> m_groupCall;
     QHash<QString, int> m_bandIds, m_modeIds;
     // While indexing: own stations to their numbers, and own station and
     // call to the numbers of their groups (a hash table of group numbers,
@@ -124,9 +131,11 @@ private:
         friend bool operator==(const GroupSlot &, const GroupSlot &) = default;
     };
     QHash<QString, int> m_stationIds;
-    std::vector<QString> m_stations;
     std::vector<GroupSlot> m_groupSlots;
-    std::vector<int> m_groupStationIds; // by group
+    // Kept with the index: the own stations (upper case) by number, and the
+    // own station's number of each group.
+    std::vector<QString> m_stations;
+    std::vector<int> m_groupStationIds;
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
     QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
@@ -196,6 +205,7 @@ private:
     {
         qint64 day = 0;
         std::array<char16_t, 8> head{};
+        quint64 digits = LogIndex::kNotDigits; // the number the head writes, where it is all digits
     };
 
     LogIndex m_index;
