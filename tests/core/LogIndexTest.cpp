@@ -7,6 +7,7 @@
 #include "core/log/BackgroundLogIndexBuilder.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/LogIndex.h"
+#include "core/log/QsoDateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -364,6 +365,46 @@ TEST(LogIndexTest, GroupsByDateAndTimeWrittenInDigitsOrNot)
         QsoFilter from12th;
         from12th.from = QDate(2026, 12, 12);
         expectFiltersAndGroupsAsTheLogEngine(log, LogIndex(log), from12th, {1, 3});
+    }
+}
+
+// The index knows the first and the last date of a log's readable QSO_DATEs,
+// whichever of its halves they are in, and none in a log without one.
+TEST(LogIndexTest, KnowsTheFirstAndTheLastReadableDate)
+{
+    const auto qsos = [](int count, const QByteArray &date) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += field("CALL", "K1AA") + field("QSO_DATE", date) + "<EOR>\n";
+        return bytes;
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"varied", variedLogBytes()},
+        {"no dates", qsos(3, "") + qsos(2, "2026")},
+        {"one date, at the end", qsos(30000, "") + qsos(1, "20250704")},
+        {"one date, at the start", qsos(1, "20250704") + qsos(30000, "x")},
+        {"later first", qsos(15000, "20261231") + qsos(15000, "20200101") + qsos(1, "20230101")},
+    };
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const AdifLog log = parseAdif(bytes);
+        QDate first, last;
+        for (const QsoRecord &record : log.records) {
+            const QDate date = qsoDate(record);
+            if (!date.isValid())
+                continue;
+            first = first.isValid() ? std::min(first, date) : date;
+            last = last.isValid() ? std::max(last, date) : date;
+        }
+        EXPECT_EQ(LogIndex(log).dateRange(), std::make_pair(first, last));
+        LogIndexBuilder builder;
+        for (const QsoRecord &record : log.records)
+            builder.add(record);
+        EXPECT_EQ(builder.take().dateRange(), std::make_pair(first, last));
     }
 }
 

@@ -256,6 +256,7 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         return key;
     });
     index.m_day.push_back(date.day);
+    index.takeDay(date.day);
     std::array<char16_t, 14> sortKey;
     std::copy(date.head.begin(), date.head.end(), sortKey.begin());
     std::fill(sortKey.begin() + 8, sortKey.end(), u'0');
@@ -467,6 +468,8 @@ void LogIndex::append(const LogIndex &other)
     const auto join = [](auto &ours, const auto &theirs) { ours.insert(ours.end(), theirs.begin(), theirs.end()); };
     join(m_sent, other.m_sent);
     join(m_day, other.m_day);
+    takeDay(other.m_firstDay);
+    takeDay(other.m_lastDay);
     join(m_sortKey, other.m_sortKey);
     join(m_sortNumber, other.m_sortNumber);
     m_digitKeys = m_digitKeys && other.m_digitKeys;
@@ -488,18 +491,19 @@ QList<ModeChoice> LogIndex::modes() const
     return modeChoices(pairs);
 }
 
+void LogIndex::takeDay(qint64 day)
+{
+    if (day == 0)
+        return;
+    m_firstDay = m_firstDay == 0 ? day : std::min(m_firstDay, day);
+    m_lastDay = std::max(m_lastDay, day);
+}
+
 std::pair<QDate, QDate> LogIndex::dateRange() const
 {
-    qint64 first = 0, last = 0;
-    for (const qint64 day : m_day) {
-        if (day == 0)
-            continue;
-        first = first == 0 ? day : std::min(first, day);
-        last = std::max(last, day);
-    }
-    if (first == 0)
+    if (m_firstDay == 0)
         return {};
-    return {QDate::fromJulianDay(first), QDate::fromJulianDay(last)};
+    return {QDate::fromJulianDay(m_firstDay), QDate::fromJulianDay(m_lastDay)};
 }
 
 const QString &LogIndex::callAt(qsizetype record) const

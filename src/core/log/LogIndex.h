@@ -87,6 +87,9 @@ private:
     QHash<qsizetype, QString> m_callsAsWritten;
     std::vector<quint8> m_sent;
     std::vector<qint64> m_day; // QSO_DATE as a Julian day; 0 when missing or malformed
+    qint64 m_firstDay = 0, m_lastDay = 0; // of those days; 0 for none
+    // Counts a record's day (0: none) into the first and the last.
+    void takeDay(qint64 day);
     std::vector<int> m_band, m_mode, m_submode;
     std::vector<int> m_group; // own station and call
     // As qsoSortKey() makes it, always 14 UTF-16 units: YYYYMMDD then HHMMSS,
