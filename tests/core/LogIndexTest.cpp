@@ -110,12 +110,19 @@ void expectFiltersAndGroupsAsTheLogEngine(const AdifLog &log, const LogIndex &in
         const CardGrouping expected = CardGrouping::group(log, chosen, perCard, 17);
         const QList<QslCard> cards = index.group(chosen, perCard, 17);
         ASSERT_EQ(cards.size(), expected.cards.size());
+        // The card of each record: -1 for those on none.
+        std::vector<qsizetype> expectedCardOf(static_cast<size_t>(log.records.size()), -1);
         for (qsizetype c = 0; c < cards.size(); ++c) {
             EXPECT_EQ(cards[c].number, expected.cards[c].number);
             EXPECT_EQ(cards[c].ownStation, expected.cards[c].ownStation);
             EXPECT_EQ(cards[c].call, expected.cards[c].call);
             EXPECT_EQ(cards[c].records, expected.cards[c].records);
+            for (qsizetype record : expected.cards[c].records)
+                expectedCardOf[static_cast<size_t>(record)] = c;
         }
+        std::vector<qsizetype> cardOf = {7, 7};
+        EXPECT_EQ(index.group(chosen, perCard, 17, &cardOf).size(), cards.size());
+        EXPECT_EQ(cardOf, expectedCardOf);
     }
 }
 

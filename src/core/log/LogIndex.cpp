@@ -557,20 +557,22 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
     return true;
 }
 
-QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const
+QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
+                               std::vector<qsizetype> *cardOfRecord) const
 {
     // Where every date and time is written in digits, as in nearly every
     // log, they are ordered by the numbers they write: compared as one word,
     // read from an array a quarter the size.
     if (m_digitKeys)
-        return groupBy(chosen, perCard, firstNumber, [this](qsizetype record) { return m_sortNumber[record]; });
-    return groupBy(chosen, perCard, firstNumber,
+        return groupBy(chosen, perCard, firstNumber, cardOfRecord,
+                       [this](qsizetype record) { return m_sortNumber[record]; });
+    return groupBy(chosen, perCard, firstNumber, cardOfRecord,
                    [this](qsizetype record) -> const SortKey & { return m_sortKey[record]; });
 }
 
 template <typename KeyOf>
 QList<QslCard> LogIndex::groupBy(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
-                                 const KeyOf &keyOf) const
+                                 std::vector<qsizetype> *cardOfRecord, const KeyOf &keyOf) const
 {
     // The QSOs of each station, ordered by date and time, then file order;
     // stations in the order of their first QSO so ordered. The groups lie
@@ -630,6 +632,8 @@ QList<QslCard> LogIndex::groupBy(const QList<qsizetype> &chosen, qsizetype perCa
 
     QList<QslCard> cards;
     cards.reserve(cardCount);
+    if (cardOfRecord)
+        cardOfRecord->assign(static_cast<size_t>(size()), -1);
     qint64 number = firstNumber;
     // The calls' strings are looked at a few groups ahead, so that taking
     // them waits less for memory.
@@ -640,11 +644,16 @@ QList<QslCard> LogIndex::groupBy(const QList<qsizetype> &chosen, qsizetype perCa
         const qsizetype g = firsts[f].group;
         const int id = m_group[qsos[begin[g]]];
         for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
+            const qsizetype end = std::min(begin[g + 1], start + rows);
+            if (cardOfRecord) {
+                for (qsizetype at = start; at < end; ++at)
+                    (*cardOfRecord)[static_cast<size_t>(qsos[at])] = cards.size();
+            }
             QslCard &card = cards.emplaceBack();
             card.number = number++;
             card.ownStation = m_stations[m_groupStationIds[id]];
             card.call = m_groupCall[id];
-            card.records = ordered.part(start, std::min(begin[g + 1], start + rows) - start);
+            card.records = ordered.part(start, end - start);
         }
     }
     return cards;

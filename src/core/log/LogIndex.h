@@ -35,8 +35,10 @@ public:
     bool canGoOnCard(qsizetype record) const { return m_canCard[record] != 0; }
 
     // chosen (record indexes, in file order) grouped into cards, as
-    // CardGrouping::group() groups them.
-    QList<QslCard> group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const;
+    // CardGrouping::group() groups them. cardOfRecord, where given, is made
+    // the number of each record's card, by record (-1 for none).
+    QList<QslCard> group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
+                         std::vector<qsizetype> *cardOfRecord = nullptr) const;
 
     // The bands the log holds, one spelling each, by wavelength (as
     // bandChoices() orders them).
@@ -111,7 +113,7 @@ private:
     // Groups chosen into cards, by keyOf(record): its sort key or number.
     template <typename KeyOf>
     QList<QslCard> groupBy(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
-                           const KeyOf &keyOf) const;
+                           std::vector<qsizetype> *cardOfRecord, const KeyOf &keyOf) const;
     std::vector<char> m_canCard;
     std::vector<char> m_route; // QSL_SENT_VIA as B, D, E or M; 0 for none
     std::vector<QString> m_groupCall;
