@@ -364,10 +364,19 @@ TEST(LogIndexTest, GroupsByDateAndTimeWrittenInDigitsOrNot)
         {"digits and blanks", ordered + qso(5, "", "") + qso(6, " 20261211", "1015 ")},
         {"a time with a colon", ordered + qso(5, "20261211", "10:15")},
         {"a date with dashes", qso(7, "2026-12-11", "1015") + ordered},
+        // Long enough to be indexed in halves, which are joined.
+        {"halves of digits", ordered.repeated(8)},
+        {"a colon in the second half", ordered.repeated(8) + qso(5, "20261211", "10:15")},
+        {"a colon in the first half", qso(5, "20261211", "10:15") + ordered.repeated(8)},
     };
     for (const auto &[name, bytes] : cases) {
         SCOPED_TRACE(name);
         const AdifLog log = parseAdif(bytes);
+        // As made while reading, record by record.
+        LogIndexBuilder builder;
+        for (const QsoRecord &record : log.records)
+            builder.add(record);
+        EXPECT_TRUE(builder.take() == LogIndex(log));
         expectFiltersAndGroupsAsTheLogEngine(log, LogIndex(log), QsoFilter(), {1, 2, 3});
         QsoFilter from12th;
         from12th.from = QDate(2026, 12, 12);

@@ -265,13 +265,11 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         copyHead(*time, sortKey.data() + 8, 6);
     else
         copyHead(decoded(fields.time).trimmed(), sortKey.data() + 8, 6);
-    index.m_sortKey.push_back(LogIndex::sortKeyOf(sortKey));
     // The time's digits after the date's, where both are all digits.
     quint64 number = date.digits;
     for (qsizetype i = 8; i < 14 && number != LogIndex::kNotDigits; ++i)
         number = isDigit(sortKey[i]) ? number * 10 + (sortKey[i] - u'0') : LogIndex::kNotDigits;
-    index.m_sortNumber.push_back(number);
-    index.m_digitKeys = index.m_digitKeys && number != LogIndex::kNotDigits;
+    index.appendSortKey(sortKey, number);
     const auto band = [&index](QByteArrayView raw) { return intern(index.m_bandIds, index.m_bandNames, decoded(raw)); };
     const auto mode = [&index](QByteArrayView raw) {
         return intern(index.m_modeIds, index.m_modeSpellings, decoded(raw));
@@ -332,8 +330,10 @@ void LogIndexBuilder::reserve(qsizetype records)
     index.m_mode.reserve(size);
     index.m_submode.reserve(size);
     index.m_group.reserve(size);
-    index.m_sortKey.reserve(size);
-    index.m_sortNumber.reserve(size);
+    if (index.m_digitKeys)
+        index.m_sortNumber.reserve(size);
+    else
+        index.m_sortKey.reserve(size);
     index.m_canCard.reserve(size);
     index.m_route.reserve(size);
 }
@@ -356,6 +356,35 @@ LogIndex LogIndexBuilder::take()
     index.forgetGroupIds();
     *this = LogIndexBuilder();
     return index;
+}
+
+LogIndex::SortKey LogIndex::sortKeyOfNumber(quint64 number)
+{
+    std::array<char16_t, 14> units;
+    for (auto unit = units.rbegin(); unit != units.rend(); ++unit, number /= 10)
+        *unit = static_cast<char16_t>(u'0' + number % 10);
+    return sortKeyOf(units);
+}
+
+void LogIndex::appendSortKey(const std::array<char16_t, 14> &units, quint64 number)
+{
+    if (m_digitKeys && number != kNotDigits) {
+        m_sortNumber.push_back(number);
+        return;
+    }
+    keepWholeSortKeys();
+    m_sortKey.push_back(sortKeyOf(units));
+}
+
+void LogIndex::keepWholeSortKeys()
+{
+    if (!m_digitKeys)
+        return;
+    m_sortKey.reserve(m_sortNumber.capacity());
+    for (const quint64 number : m_sortNumber)
+        m_sortKey.push_back(sortKeyOfNumber(number));
+    m_sortNumber = {};
+    m_digitKeys = false;
 }
 
 LogIndex::SortKey LogIndex::sortKeyOf(const std::array<char16_t, 14> &units)
@@ -470,9 +499,14 @@ void LogIndex::append(const LogIndex &other)
     join(m_day, other.m_day);
     takeDay(other.m_firstDay);
     takeDay(other.m_lastDay);
-    join(m_sortKey, other.m_sortKey);
-    join(m_sortNumber, other.m_sortNumber);
-    m_digitKeys = m_digitKeys && other.m_digitKeys;
+    if (m_digitKeys && other.m_digitKeys) {
+        join(m_sortNumber, other.m_sortNumber);
+    } else {
+        keepWholeSortKeys();
+        join(m_sortKey, other.m_sortKey);
+        for (const quint64 number : other.m_sortNumber)
+            m_sortKey.push_back(sortKeyOfNumber(number));
+    }
     join(m_canCard, other.m_canCard);
     join(m_route, other.m_route);
     join(m_band, mapped(other.m_band, bands));

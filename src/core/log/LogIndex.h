@@ -104,12 +104,20 @@ private:
         friend auto operator<=>(const SortKey &, const SortKey &) = default;
     };
     static SortKey sortKeyOf(const std::array<char16_t, 14> &units);
-    std::vector<SortKey> m_sortKey;
-    // The same key as the number its 14 units write, where they are all
-    // digits: such numbers order as their keys do. kNotDigits for others.
+    // Nearly every log writes dates and times in digits: while every key is
+    // 14 digits, each is kept as the number they write (such numbers order
+    // as their keys do), a quarter of the key's size. From the first key of
+    // other units on, every key is kept whole.
     static constexpr quint64 kNotDigits = ~quint64(0);
-    std::vector<quint64> m_sortNumber;
-    bool m_digitKeys = true; // every record's key is digits
+    bool m_digitKeys = true;
+    std::vector<quint64> m_sortNumber; // while m_digitKeys
+    std::vector<SortKey> m_sortKey; // else
+    static SortKey sortKeyOfNumber(quint64 number);
+    // Appends a record's key; number: the number its units write, or
+    // kNotDigits.
+    void appendSortKey(const std::array<char16_t, 14> &units, quint64 number);
+    // From now on, every key is kept whole.
+    void keepWholeSortKeys();
     // Groups chosen into cards, by keyOf(record): its sort key or number.
     template <typename KeyOf>
     QList<QslCard> groupBy(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
