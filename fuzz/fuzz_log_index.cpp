@@ -3,13 +3,14 @@
 // made so, from the records or from where the reader found their values, on
 // the reading's thread or on a thread of the index's own, is the one made
 // from the whole log afterwards; and it says of every QSO what the log engine
-// says (filtered by the index, pending or not, by a call, and whether it can
-// go on a card).
+// says (filtered by the index, pending or not, by a call, whether it can go
+// on a card, and the cards its QSOs make).
 
 #include "FuzzCheck.h"
 
 #include "core/log/AdifReader.h"
 #include "core/log/BackgroundLogIndexBuilder.h"
+#include "core/log/CardGrouping.h"
 #include "core/log/LogIndex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -46,6 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzzCheck(index.matches(i, calls) == calls.matches(record));
         fuzzCheck(index.canGoOnCard(i)
                   == (record.eorOffset >= 0 && !record.value(QLatin1StringView("CALL")).trimmed().isEmpty()));
+    }
+    const QList<qsizetype> chosen = QsoFilter().chosen(log);
+    for (const qsizetype perCard : {1, 2}) {
+        const QList<QslCard> cards = index.group(chosen, perCard, 1);
+        const CardGrouping expected = CardGrouping::group(log, chosen, perCard, 1);
+        fuzzCheck(cards.size() == expected.cards.size());
+        for (qsizetype c = 0; c < cards.size(); ++c) {
+            fuzzCheck(cards[c].number == expected.cards[c].number);
+            fuzzCheck(cards[c].ownStation == expected.cards[c].ownStation);
+            fuzzCheck(cards[c].call == expected.cards[c].call);
+            fuzzCheck(cards[c].records == expected.cards[c].records);
+        }
     }
     return 0;
 }

@@ -20,6 +20,8 @@
 //                       thread while they are parsed. read_serial_ms is
 //                       the reader with its hashing after the parse, as
 //                       readAdifFile() does it by default;
+//   BM_GroupCards       grouping the open log's QSOs into cards, three to a
+//                       card, as the window does once the log is read;
 //   BM_FilterChange     a filter change on the open log, with the counts;
 //   BM_SortTable        sorting the table by a column;
 //   BM_StepCard         stepping to the next card and repainting the canvas
@@ -303,6 +305,19 @@ void BM_CountsAgainstReading(benchmark::State &state)
     state.counters["stall_ms"] = double(longestStall) / 1e6;
 }
 
+void BM_GroupCards(benchmark::State &state)
+{
+    const std::unique_ptr<DesignerWindow> window = makeWindow({});
+    window->logCommands().openLogFile(logPath());
+    const LogSession &session = window->logCommands().session();
+    const QList<qsizetype> chosen = session.model().chosen();
+    for (auto _ : state) {
+        const QList<QslCard> cards = session.model().logIndex().group(chosen, session.perCard(), 1);
+        benchmark::DoNotOptimize(cards.size());
+    }
+    state.counters["cards"] = double(session.grouping().cards.size());
+}
+
 void BM_FilterChange(benchmark::State &state)
 {
     const std::unique_ptr<DesignerWindow> window = makeWindow({});
@@ -355,6 +370,7 @@ BENCHMARK(BM_ReadLogAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OpenLogUntilCounted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CountsAgainstReading)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
+BENCHMARK(BM_GroupCards)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FilterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SortTable)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StepCard)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -7,6 +7,7 @@
 #include "core/log/BackgroundLogIndexBuilder.h"
 #include "core/log/CardGrouping.h"
 #include "core/log/LogIndex.h"
+#include "core/log/QsoDateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -109,12 +110,19 @@ void expectFiltersAndGroupsAsTheLogEngine(const AdifLog &log, const LogIndex &in
         const CardGrouping expected = CardGrouping::group(log, chosen, perCard, 17);
         const QList<QslCard> cards = index.group(chosen, perCard, 17);
         ASSERT_EQ(cards.size(), expected.cards.size());
+        // The card of each record: -1 for those on none.
+        std::vector<qsizetype> expectedCardOf(static_cast<size_t>(log.records.size()), -1);
         for (qsizetype c = 0; c < cards.size(); ++c) {
             EXPECT_EQ(cards[c].number, expected.cards[c].number);
             EXPECT_EQ(cards[c].ownStation, expected.cards[c].ownStation);
             EXPECT_EQ(cards[c].call, expected.cards[c].call);
             EXPECT_EQ(cards[c].records, expected.cards[c].records);
+            for (qsizetype record : expected.cards[c].records)
+                expectedCardOf[static_cast<size_t>(record)] = c;
         }
+        std::vector<qsizetype> cardOf = {7, 7};
+        EXPECT_EQ(index.group(chosen, perCard, 17, &cardOf).size(), cards.size());
+        EXPECT_EQ(cardOf, expectedCardOf);
     }
 }
 
@@ -327,6 +335,92 @@ TEST(LogIndexTest, TheIndexMadeFromWhereTheReaderFoundTheValuesIsTheSame)
             SCOPED_TRACE((filter.band + '|' + filter.call).toStdString());
             expectFiltersAndGroupsAsTheLogEngine(log, index, filter, {2});
         }
+    }
+}
+
+// Cards are ordered by date and time, whether they are written in digits, as
+// in most logs, or otherwise: on logs kept in time order, with steps back in
+// time, QSOs logged in the same minute, and a station worked again earlier
+// than it was first logged.
+TEST(LogIndexTest, GroupsByDateAndTimeWrittenInDigitsOrNot)
+{
+    const auto qso = [](int station, const QByteArray &date, const QByteArray &time) {
+        return field("CALL", "K" + QByteArray::number(station) + "AA") + field("QSO_DATE", date)
+            + field("TIME_ON", time) + "<EOR>\n";
+    };
+    // In time order, in ten runs that each go back to an earlier day.
+    QByteArray ordered = "<EOH>\n";
+    for (int i = 0; i < 3000; ++i) {
+        const int minute = i * 7 % 2100 + i / 300;
+        ordered += qso(i * 37 % 700, "202612" + QByteArray::number(10 + minute / 120 % 18),
+                       QByteArray::number(1000 + minute % 60).right(4) + (i % 3 ? "00" : ""));
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"digits", ordered},
+        {"digits and blanks", ordered + qso(5, "", "") + qso(6, " 20261211", "1015 ")},
+        {"a time with a colon", ordered + qso(5, "20261211", "10:15")},
+        {"a date with dashes", qso(7, "2026-12-11", "1015") + ordered},
+        // Long enough to be indexed in halves, which are joined.
+        {"halves of digits", ordered.repeated(8)},
+        {"a colon in the second half", ordered.repeated(8) + qso(5, "20261211", "10:15")},
+        {"a colon in the first half", qso(5, "20261211", "10:15") + ordered.repeated(8)},
+    };
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const AdifLog log = parseAdif(bytes);
+        // As made while reading, record by record.
+        LogIndexBuilder builder;
+        for (const QsoRecord &record : log.records)
+            builder.add(record);
+        EXPECT_TRUE(builder.take() == LogIndex(log));
+        expectFiltersAndGroupsAsTheLogEngine(log, LogIndex(log), QsoFilter(), {1, 2, 3});
+        QsoFilter from12th;
+        from12th.from = QDate(2026, 12, 12);
+        expectFiltersAndGroupsAsTheLogEngine(log, LogIndex(log), from12th, {1, 3});
+    }
+}
+
+// The index knows the first and the last date of a log's readable QSO_DATEs,
+// whichever of its halves they are in, and none in a log without one.
+TEST(LogIndexTest, KnowsTheFirstAndTheLastReadableDate)
+{
+    const auto qsos = [](int count, const QByteArray &date) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += field("CALL", "K1AA") + field("QSO_DATE", date) + "<EOR>\n";
+        return bytes;
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"varied", variedLogBytes()},
+        {"no dates", qsos(3, "") + qsos(2, "2026")},
+        {"one date, at the end", qsos(30000, "") + qsos(1, "20250704")},
+        {"one date, at the start", qsos(1, "20250704") + qsos(30000, "x")},
+        {"later first", qsos(15000, "20261231") + qsos(15000, "20200101") + qsos(1, "20230101")},
+    };
+    for (const auto &[name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const AdifLog log = parseAdif(bytes);
+        QDate first, last;
+        for (const QsoRecord &record : log.records) {
+            const QDate date = qsoDate(record);
+            if (!date.isValid())
+                continue;
+            first = first.isValid() ? std::min(first, date) : date;
+            last = last.isValid() ? std::max(last, date) : date;
+        }
+        EXPECT_EQ(LogIndex(log).dateRange(), std::make_pair(first, last));
+        LogIndexBuilder builder;
+        for (const QsoRecord &record : log.records)
+            builder.add(record);
+        EXPECT_EQ(builder.take().dateRange(), std::make_pair(first, last));
     }
 }
 

@@ -71,6 +71,11 @@ QString decoded(QByteArrayView raw)
     return decodeAdifValue(raw.data(), raw.size());
 }
 
+bool isDigit(char16_t unit)
+{
+    return unit >= u'0' && unit <= u'9';
+}
+
 char upperAscii(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
@@ -217,9 +222,14 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         key.day = dayOf(trimmed);
         key.head.fill(u'0');
         copyHead(trimmed, key.head.data(), 8);
+        key.digits = 0;
+        for (const char16_t unit : key.head)
+            key.digits = key.digits != LogIndex::kNotDigits && isDigit(unit) ? key.digits * 10 + (unit - u'0')
+                                                                             : LogIndex::kNotDigits;
         return key;
     });
     index.m_day.push_back(date.day);
+    index.takeDay(date.day);
     std::array<char16_t, 14> sortKey;
     std::copy(date.head.begin(), date.head.end(), sortKey.begin());
     std::fill(sortKey.begin() + 8, sortKey.end(), u'0');
@@ -228,7 +238,11 @@ void LogIndexBuilder::add(const QsoIndexFields &fields)
         copyHead(*time, sortKey.data() + 8, 6);
     else
         copyHead(decoded(fields.time).trimmed(), sortKey.data() + 8, 6);
-    index.m_sortKey.push_back(LogIndex::sortKeyOf(sortKey));
+    // The time's digits after the date's, where both are all digits.
+    quint64 number = date.digits;
+    for (qsizetype i = 8; i < 14 && number != LogIndex::kNotDigits; ++i)
+        number = isDigit(sortKey[i]) ? number * 10 + (sortKey[i] - u'0') : LogIndex::kNotDigits;
+    index.appendSortKey(sortKey, number);
     const auto band = [&index](QByteArrayView raw) { return intern(index.m_bandIds, index.m_bandNames, decoded(raw)); };
     const auto mode = [&index](QByteArrayView raw) {
         return intern(index.m_modeIds, index.m_modeSpellings, decoded(raw));
@@ -289,7 +303,10 @@ void LogIndexBuilder::reserve(qsizetype records)
     index.m_mode.reserve(size);
     index.m_submode.reserve(size);
     index.m_group.reserve(size);
-    index.m_sortKey.reserve(size);
+    if (index.m_digitKeys)
+        index.m_sortNumber.reserve(size);
+    else
+        index.m_sortKey.reserve(size);
     index.m_canCard.reserve(size);
     index.m_route.reserve(size);
 }
@@ -312,6 +329,35 @@ LogIndex LogIndexBuilder::take()
     index.forgetGroupIds();
     *this = LogIndexBuilder();
     return index;
+}
+
+LogIndex::SortKey LogIndex::sortKeyOfNumber(quint64 number)
+{
+    std::array<char16_t, 14> units;
+    for (auto unit = units.rbegin(); unit != units.rend(); ++unit, number /= 10)
+        *unit = static_cast<char16_t>(u'0' + number % 10);
+    return sortKeyOf(units);
+}
+
+void LogIndex::appendSortKey(const std::array<char16_t, 14> &units, quint64 number)
+{
+    if (m_digitKeys && number != kNotDigits) {
+        m_sortNumber.push_back(number);
+        return;
+    }
+    keepWholeSortKeys();
+    m_sortKey.push_back(sortKeyOf(units));
+}
+
+void LogIndex::keepWholeSortKeys()
+{
+    if (!m_digitKeys)
+        return;
+    m_sortKey.reserve(m_sortNumber.capacity());
+    for (const quint64 number : m_sortNumber)
+        m_sortKey.push_back(sortKeyOfNumber(number));
+    m_sortNumber = {};
+    m_digitKeys = false;
 }
 
 LogIndex::SortKey LogIndex::sortKeyOf(const std::array<char16_t, 14> &units)
@@ -363,7 +409,7 @@ template <typename Text> int LogIndex::groupOf(int station, Text call)
 {
     // Open addressing on the calls' hashes: a call is compared only where
     // its hash matches, so that a lookup touches one slot, not the strings.
-    if (m_groupStation.size() * 2 >= m_groupSlots.size())
+    if (m_groupCall.size() * 2 >= m_groupSlots.size())
         growGroupSlots();
     const quint32 hash = groupHash(station, call);
     const quint64 key = GroupSlot::keyOf(call);
@@ -371,8 +417,7 @@ template <typename Text> int LogIndex::groupOf(int station, Text call)
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         GroupSlot &slot = m_groupSlots[at];
         if (slot.group < 0) {
-            slot = {hash, static_cast<int>(m_groupStation.size()), key};
-            m_groupStation.push_back(m_stations[station]);
+            slot = {hash, static_cast<int>(m_groupCall.size()), key};
             m_groupStationIds.push_back(station);
             m_groupCall.push_back(toString(call));
             return slot.group;
@@ -414,8 +459,9 @@ void LogIndex::append(const LogIndex &other)
         bands.push_back(intern(m_bandIds, m_bandNames, name));
     for (const QString &name : other.m_modeSpellings)
         modes.push_back(intern(m_modeIds, m_modeSpellings, name));
-    for (size_t k = 0; k < other.m_groupStation.size(); ++k)
-        groups.push_back(groupOf(stationOf(other.m_groupStation[k]), QStringView(other.m_groupCall[k])));
+    for (size_t k = 0; k < other.m_groupCall.size(); ++k)
+        groups.push_back(
+            groupOf(stationOf(other.m_stations[other.m_groupStationIds[k]]), QStringView(other.m_groupCall[k])));
     const qsizetype offset = size();
     for (auto call = other.m_callsAsWritten.cbegin(); call != other.m_callsAsWritten.cend(); ++call)
         m_callsAsWritten.insert(call.key() + offset, call.value());
@@ -424,7 +470,16 @@ void LogIndex::append(const LogIndex &other)
     const auto join = [](auto &ours, const auto &theirs) { ours.insert(ours.end(), theirs.begin(), theirs.end()); };
     join(m_sent, other.m_sent);
     join(m_day, other.m_day);
-    join(m_sortKey, other.m_sortKey);
+    takeDay(other.m_firstDay);
+    takeDay(other.m_lastDay);
+    if (m_digitKeys && other.m_digitKeys) {
+        join(m_sortNumber, other.m_sortNumber);
+    } else {
+        keepWholeSortKeys();
+        join(m_sortKey, other.m_sortKey);
+        for (const quint64 number : other.m_sortNumber)
+            m_sortKey.push_back(sortKeyOfNumber(number));
+    }
     join(m_canCard, other.m_canCard);
     join(m_route, other.m_route);
     join(m_band, mapped(other.m_band, bands));
@@ -443,18 +498,19 @@ QList<ModeChoice> LogIndex::modes() const
     return modeChoices(pairs);
 }
 
+void LogIndex::takeDay(qint64 day)
+{
+    if (day == 0)
+        return;
+    m_firstDay = m_firstDay == 0 ? day : std::min(m_firstDay, day);
+    m_lastDay = std::max(m_lastDay, day);
+}
+
 std::pair<QDate, QDate> LogIndex::dateRange() const
 {
-    qint64 first = 0, last = 0;
-    for (const qint64 day : m_day) {
-        if (day == 0)
-            continue;
-        first = first == 0 ? day : std::min(first, day);
-        last = std::max(last, day);
-    }
-    if (first == 0)
+    if (m_firstDay == 0)
         return {};
-    return {QDate::fromJulianDay(first), QDate::fromJulianDay(last)};
+    return {QDate::fromJulianDay(m_firstDay), QDate::fromJulianDay(m_lastDay)};
 }
 
 const QString &LogIndex::callAt(qsizetype record) const
@@ -508,12 +564,27 @@ bool LogIndex::matches(qsizetype i, const QsoFilter &filter) const
     return true;
 }
 
-QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const
+QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
+                               std::vector<qsizetype> *cardOfRecord) const
+{
+    // Where every date and time is written in digits, as in nearly every
+    // log, they are ordered by the numbers they write: compared as one word,
+    // read from an array a quarter the size.
+    if (m_digitKeys)
+        return groupBy(chosen, perCard, firstNumber, cardOfRecord,
+                       [this](qsizetype record) { return m_sortNumber[record]; });
+    return groupBy(chosen, perCard, firstNumber, cardOfRecord,
+                   [this](qsizetype record) -> const SortKey & { return m_sortKey[record]; });
+}
+
+template <typename KeyOf>
+QList<QslCard> LogIndex::groupBy(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
+                                 std::vector<qsizetype> *cardOfRecord, const KeyOf &keyOf) const
 {
     // The QSOs of each station, ordered by date and time, then file order;
     // stations in the order of their first QSO so ordered. The groups lie
     // one after the other in one array: first counted, then filled.
-    std::vector<int> slot(m_groupStation.size(), -1);
+    std::vector<int> slot(m_groupCall.size(), -1);
     std::vector<qsizetype> begin; // of each group, by slot; then the end
     for (qsizetype record : chosen) {
         int &at = slot[m_group[record]];
@@ -532,8 +603,8 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     std::vector<qsizetype> next(begin.begin(), begin.end() - 1);
     for (qsizetype record : chosen)
         qsos[next[slot[m_group[record]]]++] = record;
-    const auto earlier = [this](qsizetype a, qsizetype b) {
-        const auto order = m_sortKey[a] <=> m_sortKey[b];
+    const auto earlier = [&keyOf](qsizetype a, qsizetype b) {
+        const auto order = keyOf(a) <=> keyOf(b);
         return order != 0 ? order < 0 : a < b;
     };
     const qsizetype groupCount = static_cast<qsizetype>(begin.size()) - 1;
@@ -545,7 +616,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     // reads one array.
     struct First
     {
-        SortKey key;
+        std::decay_t<decltype(keyOf(0))> key;
         qsizetype record;
         qsizetype group;
     };
@@ -555,7 +626,7 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
     qsizetype cardCount = 0;
     for (qsizetype g = 0; g < groupCount; ++g) {
         const qsizetype first = qsos[begin[g]];
-        firsts.push_back({m_sortKey[first], first, g});
+        firsts.push_back({keyOf(first), first, g});
         cardCount += (begin[g + 1] - begin[g] + rows - 1) / rows;
     }
     // In a log kept in time order they are in order already.
@@ -568,6 +639,8 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
 
     QList<QslCard> cards;
     cards.reserve(cardCount);
+    if (cardOfRecord)
+        cardOfRecord->assign(static_cast<size_t>(size()), -1);
     qint64 number = firstNumber;
     // The calls' strings are looked at a few groups ahead, so that taking
     // them waits less for memory.
@@ -578,11 +651,16 @@ QList<QslCard> LogIndex::group(const QList<qsizetype> &chosen, qsizetype perCard
         const qsizetype g = firsts[f].group;
         const int id = m_group[qsos[begin[g]]];
         for (qsizetype start = begin[g]; start < begin[g + 1]; start += rows) {
+            const qsizetype end = std::min(begin[g + 1], start + rows);
+            if (cardOfRecord) {
+                for (qsizetype at = start; at < end; ++at)
+                    (*cardOfRecord)[static_cast<size_t>(qsos[at])] = cards.size();
+            }
             QslCard &card = cards.emplaceBack();
             card.number = number++;
-            card.ownStation = m_groupStation[id];
+            card.ownStation = m_stations[m_groupStationIds[id]];
             card.call = m_groupCall[id];
-            card.records = ordered.part(start, std::min(begin[g + 1], start + rows) - start);
+            card.records = ordered.part(start, end - start);
         }
     }
     return cards;

@@ -35,8 +35,10 @@ public:
     bool canGoOnCard(qsizetype record) const { return m_canCard[record] != 0; }
 
     // chosen (record indexes, in file order) grouped into cards, as
-    // CardGrouping::group() groups them.
-    QList<QslCard> group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber) const;
+    // CardGrouping::group() groups them. cardOfRecord, where given, is made
+    // the number of each record's card, by record (-1 for none).
+    QList<QslCard> group(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
+                         std::vector<qsizetype> *cardOfRecord = nullptr) const;
 
     // The bands the log holds, one spelling each, by wavelength (as
     // bandChoices() orders them).
@@ -79,9 +81,7 @@ private:
     void forgetGroupIds()
     {
         m_stationIds = {};
-        m_stations = {};
         m_groupSlots = {};
-        m_groupStationIds = {};
     }
 
     // The record's CALL, trimmed, where it is not its group's call (which is
@@ -89,6 +89,9 @@ private:
     QHash<qsizetype, QString> m_callsAsWritten;
     std::vector<quint8> m_sent;
     std::vector<qint64> m_day; // QSO_DATE as a Julian day; 0 when missing or malformed
+    qint64 m_firstDay = 0, m_lastDay = 0; // of those days; 0 for none
+    // Counts a record's day (0: none) into the first and the last.
+    void takeDay(qint64 day);
     std::vector<int> m_band, m_mode, m_submode;
     std::vector<int> m_group; // own station and call
     // As qsoSortKey() makes it, always 14 UTF-16 units: YYYYMMDD then HHMMSS,
@@ -101,10 +104,27 @@ private:
         friend auto operator<=>(const SortKey &, const SortKey &) = default;
     };
     static SortKey sortKeyOf(const std::array<char16_t, 14> &units);
-    std::vector<SortKey> m_sortKey;
+    // Nearly every log writes dates and times in digits: while every key is
+    // 14 digits, each is kept as the number they write (such numbers order
+    // as their keys do), a quarter of the key's size. From the first key of
+    // other units on, every key is kept whole.
+    static constexpr quint64 kNotDigits = ~quint64(0);
+    bool m_digitKeys = true;
+    std::vector<quint64> m_sortNumber; // while m_digitKeys
+    std::vector<SortKey> m_sortKey; // else
+    static SortKey sortKeyOfNumber(quint64 number);
+    // Appends a record's key; number: the number its units write, or
+    // kNotDigits.
+    void appendSortKey(const std::array<char16_t, 14> &units, quint64 number);
+    // From now on, every key is kept whole.
+    void keepWholeSortKeys();
+    // Groups chosen into cards, by keyOf(record): its sort key or number.
+    template <typename KeyOf>
+    QList<QslCard> groupBy(const QList<qsizetype> &chosen, qsizetype perCard, qint64 firstNumber,
+                           std::vector<qsizetype> *cardOfRecord, const KeyOf &keyOf) const;
     std::vector<char> m_canCard;
     std::vector<char> m_route; // QSL_SENT_VIA as B, D, E or M; 0 for none
-    std::vector<QString> m_groupStation, m_groupCall;
+    std::vector<QString> m_groupCall;
     QHash<QString, int> m_bandIds, m_modeIds;
     // While indexing: own stations to their numbers, and own station and
     // call to the numbers of their groups (a hash table of group numbers,
@@ -124,9 +144,11 @@ private:
         friend bool operator==(const GroupSlot &, const GroupSlot &) = default;
     };
     QHash<QString, int> m_stationIds;
-    std::vector<QString> m_stations;
     std::vector<GroupSlot> m_groupSlots;
-    std::vector<int> m_groupStationIds; // by group
+    // Kept with the index: the own stations (upper case) by number, and the
+    // own station's number of each group.
+    std::vector<QString> m_stations;
+    std::vector<int> m_groupStationIds;
     QStringList m_bandNames;
     QStringList m_modeSpellings; // modes and submodes, by number
     QSet<std::pair<int, int>> m_modePairs; // the MODE and SUBMODE numbers logged together
@@ -196,6 +218,7 @@ private:
     {
         qint64 day = 0;
         std::array<char16_t, 8> head{};
+        quint64 digits = LogIndex::kNotDigits; // the number the head writes, where it is all digits
     };
 
     LogIndex m_index;

@@ -56,21 +56,10 @@ LogSession::OpeningCards LogSession::cardsFor(const LogIndex &index, const CardR
         if (matches[static_cast<size_t>(i)] && index.canGoOnCard(i))
             chosen.append(i);
     }
-    QList<QslCard> cards = index.group(chosen, request.perCard, request.firstNumber);
-    CardPlaces places = placesOf(cards, index.size());
-    return {std::move(cards), std::move(places), std::move(matches), request.settings};
-}
-
-LogSession::CardPlaces LogSession::placesOf(const QList<QslCard> &cards, qsizetype records)
-{
     CardPlaces places;
-    places.cardOfRecord.assign(static_cast<size_t>(records), -1);
-    for (qsizetype c = 0; c < cards.size(); ++c) {
-        for (qsizetype record : cards.at(c).records)
-            places.cardOfRecord[static_cast<size_t>(record)] = c;
-        places.qsoCount += cards.at(c).records.size();
-    }
-    return places;
+    places.qsoCount = chosen.size(); // every QSO chosen goes on a card
+    QList<QslCard> cards = index.group(chosen, request.perCard, request.firstNumber, &places.cardOfRecord);
+    return {std::move(cards), std::move(places), std::move(matches), request.settings};
 }
 
 LogSession::Shown LogSession::openLog(std::shared_ptr<const AdifLog> log, std::shared_ptr<const LogIndex> index,
@@ -116,8 +105,10 @@ void LogSession::regroup()
         showCards({}, {});
         return;
     }
-    QList<QslCard> cards = m_model.logIndex().group(m_model.chosen(), m_perCard, m_firstNumber);
-    CardPlaces places = placesOf(cards, log()->records.size());
+    const QList<qsizetype> chosen = m_model.chosen();
+    CardPlaces places;
+    places.qsoCount = chosen.size();
+    QList<QslCard> cards = m_model.logIndex().group(chosen, m_perCard, m_firstNumber, &places.cardOfRecord);
     showCards(std::move(cards), std::move(places));
 }
 

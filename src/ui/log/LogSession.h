@@ -45,7 +45,6 @@ public:
         std::vector<qsizetype> cardOfRecord;
         qsizetype qsoCount = 0;
     };
-    static CardPlaces placesOf(const QList<QslCard> &cards, qsizetype records);
     // The cards of a log being opened, made on any thread as request asks,
     // where their QSOs are, and which of its QSOs the filter lets through.
     struct OpeningCards
