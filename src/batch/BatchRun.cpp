@@ -12,8 +12,10 @@
 #include "core/log/CardGrouping.h"
 #include "core/log/CardParameters.h"
 #include "core/log/LogField.h"
+#include "core/log/QsoFilter.h"
 #include "core/sending/BureauTable.h"
 #include "render/CalibrationSheet.h"
+#include "render/CardFileNames.h"
 #include "render/CardOutput.h"
 #include "render/CardsSummary.h"
 #include "render/PdfFileSink.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <charconv>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,19 @@ void appendListLine(QByteArray &out, const QslCard &card, const QString &fileNam
     out += '\n';
 }
 
+// The fields of a log that --list reads: what choosing, grouping, planning
+// and naming the cards read. A list keeps no others.
+std::vector<QLatin1StringView> fieldsListed()
+{
+    std::vector<QLatin1StringView> fields;
+    for (const auto &read : {std::span<const QLatin1StringView>(QsoFilter::kFieldsRead),
+                             std::span<const QLatin1StringView>(CardGrouping::kFieldsRead),
+                             std::span<const QLatin1StringView>(SendingPlan::kFieldsRead),
+                             std::span<const QLatin1StringView>(CardFileNames::kFieldsRead)})
+        fields.insert(fields.end(), read.begin(), read.end());
+    return fields;
+}
+
 } // namespace
 
 BatchRun::BatchRun(const BatchOptions &options, std::FILE *out, std::FILE *errors)
@@ -229,17 +245,6 @@ Result BatchRun::readLog(AdifLog &log) const
                 .arg(noCall)
                 .arg(quoted(m_options.logPath)));
     return Result::success();
-}
-
-std::vector<QLatin1StringView> BatchRun::fieldsListed()
-{
-    std::vector<QLatin1StringView> fields;
-    for (const auto &read : {std::span<const QLatin1StringView>(QsoFilter::kFieldsRead),
-                             std::span<const QLatin1StringView>(CardGrouping::kFieldsRead),
-                             std::span<const QLatin1StringView>(SendingPlan::kFieldsRead),
-                             std::span<const QLatin1StringView>(CardFileNames::kFieldsRead)})
-        fields.insert(fields.end(), read.begin(), read.end());
-    return fields;
 }
 
 BatchRun::ExitCode BatchRun::exec()

@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 class CardOutput;
 struct CardDesign;
@@ -28,10 +27,6 @@ public:
     BatchRun(const BatchOptions &options, std::FILE *out, std::FILE *errors);
 
     ExitCode exec();
-
-    // The fields of a log that --list reads: what choosing, grouping,
-    // planning and naming the cards read. A list keeps no others.
-    static std::vector<QLatin1StringView> fieldsListed();
 
 private:
     Result readDesign(CardDesign &design, QString &qslText) const;
